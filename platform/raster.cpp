@@ -1,0 +1,40 @@
+#include "platform/raster.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/canvas.h"
+
+namespace ol {
+
+void Raster::setSize(int width, int height) {
+  if (width < 0 || height < 0) raiseRange();
+  if (std::int64_t{width} * height > kMaxRasterPixels)
+    raiseFailure("Picture too large: " + std::to_string(width) + " x " + std::to_string(height));
+  if (width == w_ && height == h_) return;
+  std::vector<Bgr> next(std::size_t(width) * std::size_t(height), kWhite);
+  int keepW = std::min(width, w_), keepH = std::min(height, h_);
+  for (int y = 0; y < keepH; ++y)
+    std::memcpy(next.data() + std::size_t(y) * width, px_.data() + std::size_t(y) * w_,
+                std::size_t(keepW) * sizeof(Bgr));
+  px_.swap(next);
+  w_ = width;
+  h_ = height;
+}
+
+void Raster::fill(Bgr colour) { std::fill(px_.begin(), px_.end(), colour); }
+
+void CropBitmap(Raster& bmp, int x1, int y1, int x2, int y2) {
+  int w = x1 > x2 ? x1 - x2 : x2 - x1;
+  int h = y1 > y2 ? y1 - y2 : y2 - y1;
+  Raster cut(w, h);
+  CopyRect(cut, Rect{0, 0, w, h}, bmp, Rect{x1, y1, x1 + w, y1 + h});
+  bmp = std::move(cut);
+}
+
+void CopyAtlasCell(const Raster& atlas, Raster& dst, int cellW, int cellH, int col, int row) {
+  Rect src{col * cellW, row * cellH, (col + 1) * cellW, (row + 1) * cellH};
+  CopyRect(dst, Rect{0, 0, cellW, cellH}, atlas, src);
+}
+
+}  // namespace ol

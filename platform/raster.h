@@ -1,0 +1,127 @@
+#pragma once
+// The one kind of picture every routine works on: 24-bit rows of
+// blue-green-red pixels, white when first sized.
+#include <cstdint>
+#include <vector>
+
+#include "platform/errors.h"
+
+namespace ol {
+
+struct Bgr {
+  std::uint8_t b, g, r;
+  bool operator==(const Bgr&) const = default;
+};
+static_assert(sizeof(Bgr) == 3);
+
+constexpr Bgr kWhite{255, 255, 255};
+constexpr Bgr kBlack{0, 0, 0};
+
+// A colour value with red in the low byte.
+using Colour = std::uint32_t;
+constexpr Bgr ToBgr(Colour c) {
+  return Bgr{std::uint8_t(c >> 16), std::uint8_t(c >> 8), std::uint8_t(c)};
+}
+constexpr Colour ToColour(Bgr p) { return Colour(p.r) | Colour(p.g) << 8 | Colour(p.b) << 16; }
+
+// Columns a row view addresses, and rows a row table holds.
+constexpr int kRowPixels = 32768;
+constexpr int kTableRows = 15001;
+// Beyond this many pixels a raster is refused (3 GiB of pixel data).
+constexpr std::int64_t kMaxRasterPixels = std::int64_t{1} << 30;
+
+// A view of one row, columns 0..32767; an index outside the row raises.
+template <class P>
+class PixelRowT {
+ public:
+  PixelRowT(P* pixels, int width) : p_(pixels), w_(width) {}
+  P& operator[](int x) const {
+    if (static_cast<unsigned>(x) >= static_cast<unsigned>(kRowPixels) || x >= w_) raiseRange();
+    return p_[x];
+  }
+  P* data() const { return p_; }
+  int width() const { return w_; }
+
+ private:
+  P* p_;
+  int w_;
+};
+using PixelRow = PixelRowT<Bgr>;
+using ConstPixelRow = PixelRowT<const Bgr>;
+
+class Raster {
+ public:
+  Raster() = default;
+  Raster(int width, int height) { setSize(width, height); }
+
+  int width() const { return w_; }
+  int height() const { return h_; }
+  bool empty() const { return w_ == 0 || h_ == 0; }
+
+  // Keeps the top-left pixels; the new area is white.
+  void setSize(int width, int height);
+  void setWidth(int width) { setSize(width, h_); }
+  void setHeight(int height) { setSize(w_, height); }
+  void fill(Bgr colour);
+
+  Bgr* scanLine(int y) {
+    checkRow(y);
+    return px_.data() + std::size_t(y) * std::size_t(w_);
+  }
+  const Bgr* scanLine(int y) const {
+    checkRow(y);
+    return px_.data() + std::size_t(y) * std::size_t(w_);
+  }
+  PixelRow row(int y) { return PixelRow(scanLine(y), w_); }
+  ConstPixelRow row(int y) const { return ConstPixelRow(scanLine(y), w_); }
+
+  Bgr& at(int x, int y) { return row(y)[x]; }
+  const Bgr& at(int x, int y) const { return row(y)[x]; }
+
+  // Rows are contiguous here; fast loops may walk the whole buffer.
+  Bgr* data() { return px_.data(); }
+  const Bgr* data() const { return px_.data(); }
+
+  bool operator==(const Raster& o) const { return w_ == o.w_ && h_ == o.h_ && px_ == o.px_; }
+
+ private:
+  void checkRow(int y) const {
+    if (static_cast<unsigned>(y) >= static_cast<unsigned>(h_)) raiseRange();
+  }
+  int w_ = 0, h_ = 0;
+  std::vector<Bgr> px_;
+};
+
+// Cached row pointers for routines that visit rows out of order; a raster
+// taller than the table raises.
+template <class R, class P>
+class RowTableT {
+ public:
+  explicit RowTableT(R& raster, int capacity = kTableRows) : capacity_(capacity), w_(raster.width()) {
+    if (raster.height() > capacity) raiseRange();
+    rows_.reserve(raster.height());
+    for (int y = 0; y < raster.height(); ++y) rows_.push_back(raster.scanLine(y));
+  }
+  PixelRowT<P> operator[](int y) const {
+    if (static_cast<unsigned>(y) >= static_cast<unsigned>(capacity_) ||
+        static_cast<std::size_t>(y) >= rows_.size())
+      raiseRange();
+    return PixelRowT<P>(rows_[y], w_);
+  }
+  int rows() const { return static_cast<int>(rows_.size()); }
+
+ private:
+  int capacity_;
+  int w_;
+  std::vector<P*> rows_;
+};
+using RowTable = RowTableT<Raster, Bgr>;
+using ConstRowTable = RowTableT<const Raster, const Bgr>;
+
+// Replaces Bmp by the |X1-X2| x |Y1-Y2| rectangle whose top-left is (X1, Y1).
+void CropBitmap(Raster& bmp, int x1, int y1, int x2, int y2);
+// Copies cell (col, row) of an atlas of cellW x cellH cells into the
+// top-left of dst, which keeps its size.
+void CopyAtlasCell(const Raster& atlas, Raster& dst, int cellW, int cellH, int col, int row);
+
+}  // namespace ol

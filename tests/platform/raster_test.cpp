@@ -1,0 +1,113 @@
+#include "platform/raster.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/canvas.h"
+
+namespace ol {
+namespace {
+
+TEST(Raster, NewAndGrownAreasAreWhite) {
+  Raster r(3, 2);
+  EXPECT_EQ(r.at(2, 1), kWhite);
+  r.at(0, 0) = Bgr{1, 2, 3};
+  r.at(2, 1) = Bgr{4, 5, 6};
+  r.setSize(5, 4);
+  EXPECT_EQ(r.at(0, 0), (Bgr{1, 2, 3}));
+  EXPECT_EQ(r.at(2, 1), (Bgr{4, 5, 6}));
+  EXPECT_EQ(r.at(4, 3), kWhite);
+  r.setSize(1, 1);
+  EXPECT_EQ(r.at(0, 0), (Bgr{1, 2, 3}));
+}
+
+TEST(Raster, AccessOutsideTheLimitsRaises) {
+  struct Case {
+    int width, x;
+    bool raises;
+  };
+  for (Case c : {Case{4, -1, true}, Case{4, 4, true}, Case{4, 3, false}, Case{32768, 32767, false},
+                 Case{32769, 32768, true}}) {
+    Raster r(c.width, 1);
+    if (c.raises)
+      EXPECT_THROW(r.row(0)[c.x], PlatformError) << c.width << " " << c.x;
+    else
+      EXPECT_NO_THROW(r.row(0)[c.x]);
+  }
+  Raster r(2, 2);
+  EXPECT_THROW(r.scanLine(2), PlatformError);
+  try {
+    r.scanLine(-1);
+  } catch (const PlatformError& e) {
+    EXPECT_EQ(e.kind(), ErrorKind::Range);
+    EXPECT_STREQ(e.what(), "Range check error");
+  }
+}
+
+TEST(Raster, RowTableHoldsAtMost15001Rows) {
+  Raster ok(1, kTableRows), tall(1, kTableRows + 1);
+  RowTable table(ok);
+  EXPECT_NO_THROW(table[15000][0]);
+  EXPECT_THROW(table[15001], PlatformError);
+  EXPECT_THROW(RowTable{tall}, PlatformError);
+  Raster big(1, 70000);
+  EXPECT_NO_THROW((RowTable{big, 65536 + 10000}));
+}
+
+TEST(Raster, CropTakesTheRectangleFromTheFirstCorner) {
+  Raster r(6, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 6; ++x) r.at(x, y) = Bgr{std::uint8_t(x), std::uint8_t(y), 0};
+  Raster a = r;
+  CropBitmap(a, 1, 1, 4, 3);
+  EXPECT_EQ(a.width(), 3);
+  EXPECT_EQ(a.height(), 2);
+  EXPECT_EQ(a.at(0, 0), (Bgr{1, 1, 0}));
+  Raster b = r;
+  CropBitmap(b, 2, 2, 0, 1);  // second corner above-left: still copied from (2, 2)
+  EXPECT_EQ(b.width(), 2);
+  EXPECT_EQ(b.height(), 1);
+  EXPECT_EQ(b.at(1, 0), (Bgr{3, 2, 0}));
+  Raster c = r;
+  CropBitmap(c, 2, 1, 2, 3);
+  EXPECT_TRUE(c.empty());
+}
+
+TEST(Raster, AtlasCellCopiesOnlyTheCellArea) {
+  Raster atlas(4, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) atlas.at(x, y) = Bgr{std::uint8_t(10 * x + y), 0, 0};
+  Raster dst(3, 3);
+  CopyAtlasCell(atlas, dst, 2, 2, 1, 1);
+  EXPECT_EQ(dst.at(0, 0).b, 22);
+  EXPECT_EQ(dst.at(1, 1).b, 33);
+  EXPECT_EQ(dst.at(2, 2), kWhite);
+  CopyAtlasCell(atlas, dst, 2, 2, 0, 0);
+  EXPECT_EQ(dst.at(1, 0).b, 10);
+}
+
+TEST(Canvas, LinesLeaveOutTheEndPointAndClip) {
+  Raster r(5, 5);
+  DrawLine(r, 0, 0, 4, 0, kBlack);
+  EXPECT_EQ(r.at(3, 0), kBlack);
+  EXPECT_EQ(r.at(4, 0), kWhite);
+  DrawLine(r, -3, 2, 9, 2, kBlack);
+  EXPECT_EQ(r.at(0, 2), kBlack);
+  EXPECT_EQ(r.at(4, 2), kBlack);
+  FillRect(r, Rect{-2, 3, 2, 99}, Bgr{9, 9, 9});
+  EXPECT_EQ(r.at(1, 4), (Bgr{9, 9, 9}));
+  EXPECT_EQ(r.at(2, 4), kWhite);
+  Canvas c(r);
+  EXPECT_EQ(c.pixel(-1, 0), -1);
+  EXPECT_EQ(c.pixel(4, 4), 0xFFFFFF);
+}
+
+TEST(Canvas, StretchCopyRepeatsPixels) {
+  Raster src(2, 1), dst(4, 2);
+  src.at(0, 0) = kBlack;
+  CopyRect(dst, Rect{0, 0, 4, 2}, src, Rect{0, 0, 2, 1});
+  EXPECT_EQ(dst.at(1, 1), kBlack);
+  EXPECT_EQ(dst.at(2, 0), kWhite);
+}
+
+}  // namespace
+}  // namespace ol

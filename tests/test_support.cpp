@@ -1,0 +1,28 @@
+#include "tests/test_support.h"
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace ol::test {
+
+Raster MakeTestPicture(int width, int height) {
+  Raster r(width, height);
+  for (int y = 0; y < height; ++y) {
+    Bgr* row = r.scanLine(y);
+    for (int x = 0; x < width; ++x) {
+      bool square = (x / 16 + y / 16) % 3 == 0;
+      row[x] = Bgr{std::uint8_t(square ? 30 : (x * 255) / std::max(1, width - 1)),
+                   std::uint8_t((y * 255) / std::max(1, height - 1)),
+                   std::uint8_t(square ? 220 : ((x + y) * 7) % 256)};
+    }
+  }
+  return r;
+}
+
+std::string TempPath(const std::string& name) {
+  auto dir = std::filesystem::temp_directory_path() / ("ol-tests-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  return (dir / name).string();
+}
+
+}  // namespace ol::test
