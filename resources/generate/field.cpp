@@ -162,6 +162,10 @@ Raster ColourRaster(const Field& red, const Field& green, const Field& blue) {
   return r;
 }
 
+void AddScaled(Field& to, const Field& from, double k) {
+  for (std::size_t i = 0; i < to.v.size(); ++i) to.v[i] += float(k * from.v[i]);
+}
+
 Field InkToGrey(const Field& ink, double k, double white, double floor) {
   Field g(ink.w, ink.h);
   for (std::size_t i = 0; i < ink.v.size(); ++i)

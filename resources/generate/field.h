@@ -45,9 +45,12 @@ void Stamp(Field& f, double x, double y, double radius, double amount, double so
 // Values taken as 0..255, rounded and clamped.
 Raster GreyRaster(const Field& f);
 Raster ColourRaster(const Field& r, const Field& g, const Field& b);
-// Scales the field so that GreyRaster of `white - k * f` has the given mean.
-double FitInkToMean(const Field& ink, double white, double floor, double targetMean);
+void AddScaled(Field& to, const Field& from, double k);
+
+// Graphite or ink on paper: grey falls from white toward floor as
+// exp(-k x ink). FitInkToMean finds the k that gives the mean grey asked for.
 Field InkToGrey(const Field& ink, double k, double white, double floor);
+double FitInkToMean(const Field& ink, double white, double floor, double targetMean);
 
 // Copies a cell picture into an atlas at (col, row).
 void PutCell(Raster& atlas, const Raster& cell, int col, int row);

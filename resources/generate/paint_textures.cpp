@@ -21,10 +21,6 @@ Raster GreyAround(Field f, double level, double spread) {
   return GreyRaster(f);
 }
 
-void AddScaled(Field& to, const Field& from, double k) {
-  for (std::size_t i = 0; i < to.v.size(); ++i) to.v[i] += float(k * from.v[i]);
-}
-
 // One loaded stroke pressed into the paint: it replaces what lay under it,
 // with bristle ridges along it and paint pushed up at its rim.
 void PressStroke(Field& height, const TipShape& s, const Field& bristles, double thickness) {

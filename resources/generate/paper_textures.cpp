@@ -1,7 +1,6 @@
 // Ten paper grains, 256 x 256, five per row. Readers add (128 - t), so every
 // tile keeps grey 128 as its mean; each tile repeats without a seam.
 #include <cmath>
-#include <functional>
 
 #include "resources/generate/field.h"
 #include "resources/generate/generators.h"
@@ -11,10 +10,6 @@ namespace ol::gen {
 namespace {
 
 constexpr int kTile = 256;
-
-void AddScaled(Field& to, const Field& from, double k) {
-  for (std::size_t i = 0; i < to.v.size(); ++i) to.v[i] += float(k * from.v[i]);
-}
 
 Field Grain(PictureRandom& rng, double cell) { return Fractal(kTile, kTile, cell, cell, 4, 0.55, rng); }
 
