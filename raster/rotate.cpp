@@ -1,0 +1,111 @@
+#include "raster/rotate.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+#include <vector>
+
+#include "platform/arith.h"
+
+namespace ol {
+namespace {
+
+struct Turn {
+  double s, c;  // stored as doubles, so sin(-30 deg) is exactly -0.5
+};
+
+Turn TurnOf(int angleDeg) {
+  const long double t = -static_cast<long double>(angleDeg) * std::numbers::pi_v<long double> / 180.0L;
+  return Turn{static_cast<double>(sinl(t)), static_cast<double>(cosl(t))};
+}
+
+int AbsRound(long double v) { return static_cast<int>(std::llabs(Round(v))); }
+
+// Round(a * b - c * d) as extended precision gives it. A double estimate
+// decides unless it lies within a hair of a half, which extended settles.
+inline int RoundProducts(double a, int b, double c, int d) {
+  const double v = a * b - c * d;
+  constexpr double kShift = 6755399441055744.0;  // 1.5 * 2^52: adding it rounds to even
+  const double nearest = (v + kShift) - kShift;
+  const double off = std::fabs(v - nearest);
+  if (off > 0.5 - 1e-6) return static_cast<int>(Round(static_cast<long double>(a) * b - static_cast<long double>(c) * d));
+  return static_cast<int>(nearest);
+}
+
+class Rotation {
+ public:
+  Rotation(const Raster& src, Raster& dst, int angleDeg, RotatedBounds bounds)
+      : src_(src), dst_(dst), turn_(TurnOf(angleDeg)), w_(src.width()), h_(src.height()),
+        offX_((bounds.width - w_) / 2 + w_ / 2), offY_((bounds.height - h_) / 2 + h_ / 2) {}
+
+  void fillRow(int y) const {
+    const int a = 2 * (y - offY_) + 1;
+    Bgr* out = dst_.data() + std::size_t(y) * dst_.width();
+    for (int x = dst_.width() - 1; x >= 0; --x) {
+      const int e = 2 * (x - offX_) + 1;
+      const int g = RoundProducts(turn_.c, e, turn_.s, a);
+      const int k = RoundProducts(turn_.s, e, -turn_.c, a);
+      const int sx = w_ / 2 + (g - 1) / 2, sy = h_ / 2 + (k - 1) / 2;
+      const bool inside = static_cast<unsigned>(sx) < static_cast<unsigned>(w_) &&
+                          static_cast<unsigned>(sy) < static_cast<unsigned>(h_);
+      out[x] = inside ? src_.data()[std::size_t(sy) * w_ + sx] : kWhite;
+    }
+  }
+
+ private:
+  const Raster& src_;
+  Raster& dst_;
+  Turn turn_;
+  int w_, h_, offX_, offY_;
+};
+
+// Fills the collected rows together; the calls of the run already happened
+// in row order, and a pump sees every row before it filled.
+class RowBatch {
+ public:
+  explicit RowBatch(const Rotation& rotation) : rotation_(rotation) {}
+  void add(int y) { rows_.push_back(y); }
+  bool full() const { return rows_.size() >= 16; }
+  void flush() {
+    const int n = static_cast<int>(rows_.size());
+#pragma omp parallel for schedule(static, 1)
+    for (int i = 0; i < n; ++i) rotation_.fillRow(rows_[i]);
+    rows_.clear();
+  }
+
+ private:
+  const Rotation& rotation_;
+  std::vector<int> rows_;
+};
+
+}  // namespace
+
+RotatedBounds RotatedSize(int width, int height, int angleDeg) {
+  const Turn t = TurnOf(angleDeg);
+  const long double s = t.s, c = t.c;
+  return RotatedBounds{AbsRound(height * s) + AbsRound(width * c), AbsRound(width * s) + AbsRound(height * c)};
+}
+
+void RotateImageWithProgress(const Raster& src, Raster& dst, int angleDeg, RunContext& ctx) {
+  const RotatedBounds bounds = RotatedSize(src.width(), src.height(), angleDeg);
+  // A 1-pixel source has bounds of 1: the trimmed result is empty, not negative.
+  dst.setSize(std::max(0, bounds.width - 2), std::max(0, bounds.height - 2));
+  const Rotation rotation(src, dst, angleDeg, bounds);
+  const int pass = angleDeg >= 1 ? 1 : 3;
+  const int last = dst.height() - 1;
+  RowBatch batch(rotation);
+  for (int y = last; y >= 0; --y) {
+    if (!ctx.preview && y % 10 == 0) {
+      batch.flush();
+      ctx.pump();
+    }
+    if (ctx.aborted()) break;
+    ctx.progress(last - y, last, pass, 3);
+    batch.add(y);
+    if (batch.full()) batch.flush();
+  }
+  batch.flush();
+}
+
+}  // namespace ol
