@@ -60,16 +60,19 @@ class Rotation {
   int w_, h_, offX_, offY_;
 };
 
-// Fills the collected rows together; the calls of the run already happened
-// in row order, and a pump sees every row before it filled.
+// Fills the collected rows together. The run's calls for those rows were
+// made in row order; only the working raster fills later, and every row
+// whose calls were made is filled, abort or not.
 class RowBatch {
  public:
   explicit RowBatch(const Rotation& rotation) : rotation_(rotation) {}
-  void add(int y) { rows_.push_back(y); }
-  bool full() const { return rows_.size() >= 16; }
+  void add(int y) {
+    rows_.push_back(y);
+    if (rows_.size() >= 128) flush();
+  }
   void flush() {
     const int n = static_cast<int>(rows_.size());
-#pragma omp parallel for schedule(static, 1)
+#pragma omp parallel for schedule(dynamic, 4)
     for (int i = 0; i < n; ++i) rotation_.fillRow(rows_[i]);
     rows_.clear();
   }
@@ -96,14 +99,10 @@ void RotateImageWithProgress(const Raster& src, Raster& dst, int angleDeg, RunCo
   const int last = dst.height() - 1;
   RowBatch batch(rotation);
   for (int y = last; y >= 0; --y) {
-    if (!ctx.preview && y % 10 == 0) {
-      batch.flush();
-      ctx.pump();
-    }
+    if (!ctx.preview && y % 10 == 0) ctx.pump();
     if (ctx.aborted()) break;
     ctx.progress(last - y, last, pass, 3);
     batch.add(y);
-    if (batch.full()) batch.flush();
   }
   batch.flush();
 }
