@@ -1,5 +1,6 @@
 // Windows and OS/2 bitmaps, our own code: every field is checked against
 // the file's length before it is read.
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -95,9 +96,11 @@ std::size_t ReadMasks(Bytes b, std::size_t infoSize, Header& h) {
 void ReadPalette(Bytes b, std::size_t at, std::uint32_t declared, std::size_t entrySize, Header& h) {
   if (h.bitsPerPixel > 8) return;
   std::uint32_t full = 1u << h.bitsPerPixel;
-  std::uint32_t count = declared == 0 || declared > full ? full : declared;
-  Need(b, at, std::size_t(count) * entrySize, "the palette");
-  for (std::uint32_t i = 0; i < count; ++i, at += entrySize) h.palette[i] = Bgr{b[at], b[at + 1], b[at + 2]};
+  std::size_t count = declared == 0 || declared > full ? full : declared;
+  // Short palettes are common where no count is given: take what fits before the pixels.
+  if (h.pixelOffset > at) count = std::min(count, (h.pixelOffset - at) / entrySize);
+  Need(b, at, count * entrySize, "the palette");
+  for (std::size_t i = 0; i < count; ++i, at += entrySize) h.palette[i] = Bgr{b[at], b[at + 1], b[at + 2]};
 }
 
 Header ReadHeader(Bytes b) {
