@@ -31,7 +31,7 @@ struct MemoryInput {
 int ReadFromMemory(GifFileType* gif, GifByteType* out, int count) {
   auto* in = static_cast<MemoryInput*>(gif->UserData);
   std::size_t n = std::min(std::size_t(std::max(count, 0)), in->bytes.size() - in->at);
-  std::memcpy(out, in->bytes.data() + in->at, n);
+  if (n > 0) std::memcpy(out, in->bytes.data() + in->at, n);
   in->at += n;
   return int(n);
 }

@@ -75,10 +75,16 @@ class JpegReader {
   int width() const { return int(info_.image_width); }
   int height() const { return int(info_.image_height); }
 
+  // A multi-scan (progressive) file is read whole here, so a truncated one
+  // fails before the caller takes pixel memory.
+  void start() {
+    if (setjmp(trap_.jump)) fail();
+    jpeg_start_decompress(&info_);
+  }
+
   void readPixels(Raster& r) {
     std::vector<JSAMPLE> inks(cmyk_ ? std::size_t(r.width()) * 4 * kRowBatch : 0);
     if (setjmp(trap_.jump)) fail();
-    jpeg_start_decompress(&info_);
     while (info_.output_scanline < info_.output_height) readBatch(r, inks.data());
     jpeg_finish_decompress(&info_);
   }
@@ -191,6 +197,7 @@ Raster DecodeJpeg(std::span<const std::uint8_t> bytes) {
   JpegReader reader(bytes);
   reader.readHeader();
   CheckDeclaredSize("JPEG", reader.width(), reader.height());
+  reader.start();
   Raster r(reader.width(), reader.height());
   reader.readPixels(r);
   return r;

@@ -84,7 +84,7 @@ class PngReader {
   static void ReadBytes(png_structp png, png_bytep out, std::size_t count) {
     auto* self = static_cast<PngReader*>(png_get_io_ptr(png));
     if (count > self->bytes_.size() - self->at_) png_error(png, "the file ends early");
-    std::memcpy(out, self->bytes_.data() + self->at_, count);
+    if (count > 0) std::memcpy(out, self->bytes_.data() + self->at_, count);
     self->at_ += count;
   }
 
