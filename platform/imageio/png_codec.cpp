@@ -66,8 +66,10 @@ class PngReader {
 
  private:
   // Every colour type and depth becomes 8-bit BGR, alpha and tRNS composited
-  // over white, so rows land in the raster as they are.
+  // over white, so rows land in the raster as they are. Gamma 1 on both sides
+  // keeps a gAMA or sRGB chunk from moving the blend into linear light.
   void askForBgrOverWhite() {
+    png_set_gamma(png_, 1.0, 1.0);
     png_set_expand(png_);
     png_set_scale_16(png_);
     png_set_gray_to_rgb(png_);

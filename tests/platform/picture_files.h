@@ -27,6 +27,7 @@ struct PngSpec {
   Bytes alphas = {};  // tRNS for a palette
   bool transparentColour = false;
   png_color_16 transparent{};  // tRNS for gray or RGB
+  double gamma = 0;            // a gAMA chunk when not 0
 };
 
 inline Bytes WritePng(const PngSpec& s) {
@@ -46,6 +47,7 @@ inline Bytes WritePng(const PngSpec& s) {
   if (!s.palette.empty()) png_set_PLTE(png, info, s.palette.data(), int(s.palette.size()));
   if (!s.alphas.empty()) png_set_tRNS(png, info, s.alphas.data(), int(s.alphas.size()), nullptr);
   if (s.transparentColour) png_set_tRNS(png, info, nullptr, 0, &s.transparent);
+  if (s.gamma != 0) png_set_gAMA(png, info, s.gamma);
   png_write_info(png, info);
   std::size_t stride = s.rows.size() / std::size_t(s.height);
   std::vector<png_bytep> rows;

@@ -22,6 +22,7 @@ struct OneRowPng {
   std::vector<png_color> palette = {};
   Bytes alphas = {};
   std::optional<png_color_16> transparent = {};
+  double gamma = 0;
 };
 
 // Each case is one row of hand-written samples; alpha and tRNS composite
@@ -46,6 +47,8 @@ TEST(PngDecoder, EveryColourTypeAndDepthBecomesBgrOverWhite) {
        {Rgb(255, 0, 128), Rgb(18, 255, 0)}},
       {"rgba 8", PNG_COLOR_TYPE_RGB_ALPHA, 8, {255, 0, 0, 255, 255, 0, 0, 0, 255, 0, 0, 128, 0, 0, 255, 51},
        {Rgb(255, 0, 0), kWhite, Rgb(255, 127, 127), Rgb(204, 204, 255)}},
+      {"rgba 8 with gAMA", PNG_COLOR_TYPE_RGB_ALPHA, 8, {200, 100, 50, 255, 255, 0, 0, 128},
+       {Rgb(200, 100, 50), Rgb(255, 127, 127)}, {}, {}, {}, 1 / 2.2},
       {"rgba 16", PNG_COLOR_TYPE_RGB_ALPHA, 16, {0xFF, 0xFF, 0, 0, 0, 0, 0x80, 0, 0, 0, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF},
        {Rgb(255, 127, 127), Rgb(0, 255, 0)}},
       {"palette 8 tRNS", PNG_COLOR_TYPE_PALETTE, 8, {0, 1, 2, 3},
@@ -60,6 +63,7 @@ TEST(PngDecoder, EveryColourTypeAndDepthBecomesBgrOverWhite) {
     test::PngSpec spec{.width = int(c.expected.size()), .height = 1, .colorType = c.colorType,
                        .bitDepth = c.bitDepth, .rows = c.row, .palette = c.palette, .alphas = c.alphas};
     if (c.transparent) spec.transparentColour = true, spec.transparent = *c.transparent;
+    spec.gamma = c.gamma;
     Raster r = Decode(test::WritePng(spec));
     ASSERT_EQ(r.width(), int(c.expected.size())) << c.name;
     ASSERT_EQ(r.height(), 1) << c.name;
