@@ -103,6 +103,24 @@ void ReadPalette(Bytes b, std::size_t at, std::uint32_t declared, std::size_t en
   for (std::size_t i = 0; i < count; ++i, at += entrySize) h.palette[i] = Bgr{b[at], b[at + 1], b[at + 2]};
 }
 
+void ReadCoreHeader(Bytes b, Header& h) {
+  h.width = U16(b, 18);
+  h.height = U16(b, 20);
+  h.bitsPerPixel = int(U16(b, 24));
+  if (h.bitsPerPixel == 16 || h.bitsPerPixel == 32) Fail("an OS/2 bitmap cannot have 16 or 32 bits per pixel");
+  CheckDepthAndCompression(h);
+  ReadPalette(b, kFileHeaderSize + kCoreHeaderSize, 0, 3, h);
+}
+
+void ReadInfoHeader(Bytes b, std::size_t infoSize, Header& h) {
+  h.width = I32(b, 18);
+  h.height = I32(b, 22);
+  h.bitsPerPixel = int(U16(b, 28));
+  h.compression = U32(b, 30);
+  CheckDepthAndCompression(h);
+  ReadPalette(b, ReadMasks(b, infoSize, h), U32(b, 46), 4, h);
+}
+
 Header ReadHeader(Bytes b) {
   Need(b, 0, kFileHeaderSize + 4, "the header");
   Header h;
@@ -111,23 +129,8 @@ Header ReadHeader(Bytes b) {
   if (infoSize != kCoreHeaderSize && infoSize < kInfoHeaderSize)
     Fail("a header of " + std::to_string(infoSize) + " bytes is not supported");
   Need(b, kFileHeaderSize, infoSize, "the header");
-  std::size_t paletteAt = kFileHeaderSize + infoSize;
-  if (infoSize == kCoreHeaderSize) {
-    h.width = U16(b, 18);
-    h.height = U16(b, 20);
-    h.bitsPerPixel = int(U16(b, 24));
-    if (h.bitsPerPixel == 16 || h.bitsPerPixel == 32) Fail("an OS/2 bitmap cannot have 16 or 32 bits per pixel");
-    CheckDepthAndCompression(h);
-    ReadPalette(b, paletteAt, 0, 3, h);
-  } else {
-    h.width = I32(b, 18);
-    h.height = I32(b, 22);
-    h.bitsPerPixel = int(U16(b, 28));
-    h.compression = U32(b, 30);
-    CheckDepthAndCompression(h);
-    paletteAt = ReadMasks(b, infoSize, h);
-    ReadPalette(b, paletteAt, U32(b, 46), 4, h);
-  }
+  if (infoSize == kCoreHeaderSize) ReadCoreHeader(b, h);
+  else ReadInfoHeader(b, infoSize, h);
   h.topDown = h.height < 0;
   if (h.topDown) h.height = -h.height;
   CheckDeclaredSize("BMP", h.width, h.height);
