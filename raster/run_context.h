@@ -24,12 +24,16 @@ struct RunContext {
   RandomGenerator& random = globalRandom();
   std::function<void()> pumpMessages;
   std::function<void(const Raster&)> paintPartial;
+  std::function<void()> centerImages;
 
   void pump() {
     if (pumpMessages) pumpMessages();
   }
   void showPartial(const Raster& r) {
     if (paintPartial) paintPartial(r);
+  }
+  void centerPanes() {
+    if (centerImages) centerImages();
   }
   void progress(int step, int total, int pass, int passes) {
     progressChannel.ShowProgress(flags.Processing, step, total, pass, passes);

@@ -13,7 +13,7 @@ struct TestRun {
   AverageColour average;
   ProgressChannel channel;
   RandomGenerator random;
-  RunContext ctx{false, settings, flags, store, average, channel, random, {}, {}};
+  RunContext ctx{false, settings, flags, store, average, channel, random, {}, {}, {}};
 };
 
 // A picture with smooth gradients and a few hard edges, the same every time.

@@ -21,6 +21,9 @@ constexpr std::int64_t kMaxDecodePixels = 250'000'000;
 Format SniffFormat(std::span<const std::uint8_t> bytes);
 
 Raster Decode(std::span<const std::uint8_t> bytes);
+// With the format chosen by the caller (by the file's extension, say): bytes
+// of another format raise BadPicture from that format's decoder.
+Raster DecodeAs(Format format, std::span<const std::uint8_t> bytes);
 
 enum class PngChannels { Rgba, Rgb };
 std::vector<std::uint8_t> EncodeJpeg(const Raster& r, int quality);

@@ -18,6 +18,9 @@ TEST(Raster, NewAndGrownAreasAreWhite) {
   EXPECT_EQ(r.at(4, 3), kWhite);
   r.setSize(1, 1);
   EXPECT_EQ(r.at(0, 0), (Bgr{1, 2, 3}));
+  r.setSize(0, 3);  // no columns to keep: nothing is copied
+  r.setSize(2, 3);
+  EXPECT_EQ(r.at(0, 0), kWhite);
 }
 
 TEST(Raster, AccessOutsideTheLimitsRaises) {

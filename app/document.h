@@ -1,0 +1,36 @@
+#pragma once
+// The main window's pictures and what travels with them: the source (left
+// pane), the drawing (right pane), names, resolution and average colour.
+#include <string>
+
+#include "platform/raster.h"
+#include "raster/average_colour.h"
+
+namespace ol {
+
+struct Document {
+  Raster source;
+  Raster drawing;
+  std::string ImageName;
+  std::string EffectName;
+  int Dpi = 72;
+  AverageColour average;
+  bool ResultIsSourceCopy = false;
+  bool ReshowParameters = false;
+};
+
+// What the pipeline asks of the two panes; the main window implements it,
+// a headless run leaves every call empty.
+class PaneView {
+ public:
+  virtual ~PaneView() = default;
+  virtual int zoom() const { return 100; }
+  virtual void setZoom(int percent) { (void)percent; }
+  virtual void centerImages() {}
+  // Repaint the drawing pane with a partial or final result.
+  virtual void showDrawing(const Raster& r) { (void)r; }
+  virtual void setEffectLabel(const std::string& text) { (void)text; }
+  virtual void setPopupMenusEnabled(bool on) { (void)on; }
+};
+
+}  // namespace ol

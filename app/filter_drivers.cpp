@@ -1,0 +1,7 @@
+#include "app/drivers.h"
+
+namespace ol {
+
+const DriverSpec* FilterDriver(int) { return nullptr; }
+
+}  // namespace ol

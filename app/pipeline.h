@@ -1,0 +1,55 @@
+#pragma once
+// The effect pipeline of the main window: the effect timer's tick, the
+// dispatch of an effect code to its driver, the drivers' common frame and
+// the finishing of the result.
+#include <functional>
+#include <string>
+
+#include "app/document.h"
+#include "app/history.h"
+#include "app/run_flags.h"
+#include "i18n/resource_store.h"
+#include "raster/progress.h"
+#include "raster/run_context.h"
+#include "settings/effect_names.h"
+#include "settings/effect_settings.h"
+
+namespace ol {
+
+class Pipeline {
+ public:
+  Pipeline(Document& doc, EffectSettings& settings, RunFlags& flags, ResourceStore& store,
+           ProgressChannel& progress, History& history, PaneView& view)
+      : doc(doc), settings(settings), flags(flags), store(store), progress(progress), history(history),
+        view(view) {}
+
+  Document& doc;
+  EffectSettings& settings;
+  RunFlags& flags;
+  ResourceStore& store;
+  ProgressChannel& progress;
+  History& history;
+  PaneView& view;
+
+  // Message pump of the running program; empty when headless.
+  std::function<void()> pumpMessages;
+  std::function<bool()> batchVisible = [] { return false; };
+  // The chosen effect's name as the effect list shows it.
+  std::function<std::string()> effectListText = [this] { return EffectName(settings.EffectIndex); };
+
+  // The effect timer's tick. Returns false while it must wait (abort flag
+  // set or an effect still painting); the timer then ticks again.
+  bool EffectTimerTick();
+  // Runs the driver of `code`; a code outside 0..26 runs none.
+  void Dispatch(int code);
+  // The last step of every driver: cancel path, or crop/pad to the
+  // source's size (frames and text join here).
+  void Finalize();
+
+  RunContext context(bool preview = false);
+  void pump() {
+    if (pumpMessages) pumpMessages();
+  }
+};
+
+}  // namespace ol

@@ -1,0 +1,57 @@
+#include "effects/sketch/gradient_strokes.h"
+
+#include "effects/sketch/angle_table.h"
+#include "raster/finishing.h"
+
+namespace ol {
+
+void LuminanceRow(const Raster& src, int y, std::vector<int>& out) {
+  const Bgr* row = src.scanLine(y);
+  out.resize(src.width());
+  for (int x = 0; x < src.width(); ++x) out[x] = Luminance(row[x]);
+}
+
+StrokeCanvas::StrokeCanvas(Raster& dst) : base_(dst.data()), w_(dst.width()), h_(dst.height()) {
+  RowTable rows(dst);  // the row-table bound
+}
+
+void PrepareStrokeDestination(const Raster& src, Raster& dst) {
+  if (src.width() > kRowPixels) raiseRange();
+  dst.setSize(src.width(), src.height());
+  dst.fill(kWhite);
+}
+
+void DrawGradientStrokes(const Raster& src, Raster& dst, int threshold, int strength, int length,
+                         RunContext& ctx) {
+  PrepareStrokeDestination(src, dst);
+  ctx.centerPanes();
+  StrokeCanvas canvas(dst);
+  const AngleTable& angles = AngleTable::instance();
+  const int h = src.height(), w = src.width();
+  const int offset = (150 - strength) / 4;
+  std::vector<int> up, mid, down;
+  if (h >= 3) LuminanceRow(src, 0, mid), LuminanceRow(src, 1, down);
+  for (int y = 1; y <= h - 2; ++y) {
+    up.swap(mid);
+    mid.swap(down);
+    LuminanceRow(src, y + 1, down);
+    for (int x = 1; x <= w - 2; ++x) {
+      Gradient g = Sobel(up.data(), mid.data(), down.data(), x);
+      if (!IsEdge(g, threshold)) continue;
+      long double a = angles.at(g.gx, g.gy);
+      int steps = (g.m / 4) * length / 50, base = (g.m / 2) * length / 50 - offset;
+      canvas.stroke(x, y, cosl(a), sinl(a), steps, [base](int k) { return base - k; });
+    }
+    if (!ctx.preview) {
+      ctx.progress(y * 100 / h, 99, 1, 2);
+      if (y % 20 == 0) {
+        ctx.pump();
+        ctx.showPartial(dst);
+        if (ctx.aborted()) return;
+      }
+    }
+  }
+  ApplyFinishing(dst, dst, ctx);
+}
+
+}  // namespace ol

@@ -1,0 +1,85 @@
+#pragma once
+// The machinery of the edge-stroke sketches: luminance, Sobel gradient,
+// edge test and the stroke rule that darkens pixels along a stroke.
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/arith.h"
+#include "platform/raster.h"
+#include "raster/run_context.h"
+
+namespace ol {
+
+inline int Luminance(Bgr p) { return (30 * p.r + 59 * p.g + 11 * p.b) / 100; }
+
+void LuminanceRow(const Raster& src, int y, std::vector<int>& out);
+
+struct Gradient {
+  int gx, gy, m;
+};
+
+// The 3 x 3 Sobel gradient at column x from three rows of luminance.
+inline Gradient Sobel(const int* up, const int* mid, const int* down, int x) {
+  int gx = (up[x - 1] + 2 * mid[x - 1] + down[x - 1] - up[x + 1] - 2 * mid[x + 1] - down[x + 1]) / 4;
+  int gy = (up[x - 1] + 2 * up[x] + up[x + 1] - down[x - 1] - 2 * down[x] - down[x + 1]) / 4;
+  gx = gx < -255 ? -255 : (gx > 255 ? 255 : gx);
+  gy = gy < -255 ? -255 : (gy > 255 ? 255 : gy);
+  return {gx, gy, (std::abs(gx) + std::abs(gy)) / 2};
+}
+
+// Strong enough, and not a diagonal where |gx| and |gy| (nearly) tie.
+inline bool IsEdge(const Gradient& g, int threshold) {
+  return g.m >= threshold && std::abs(std::abs(g.gx) - std::abs(g.gy)) > 1;
+}
+
+// The destination of strokes: its last column and last row take no ink.
+class StrokeCanvas {
+ public:
+  explicit StrokeCanvas(Raster& dst);
+
+  void darken(int x, int y, int ink) {
+    if (x < 0 || y < 0 || x >= w_ - 1 || y >= h_ - 1) return;
+    Bgr& p = base_[std::size_t(y) * w_ + x];
+    p.b = std::uint8_t(p.b > ink ? p.b - ink : 0);
+    p.g = std::uint8_t(p.g > ink ? p.g - ink : 0);
+    p.r = std::uint8_t(p.r > ink ? p.r - ink : 0);
+  }
+
+  // Steps k = 0..steps along angle (cos, sin) from (x, y) both ways, each
+  // end losing ink(k); the stroke ends at the first step without ink.
+  template <class Ink>
+  void stroke(int x, int y, long double cosA, long double sinA, int steps, Ink ink) {
+    for (int k = 0; k <= steps; ++k) {
+      int i = ink(k);
+      if (i <= 0) return;
+      int dx = static_cast<int>(floorl(cosA * k)), dy = static_cast<int>(floorl(sinA * k));
+      darken(x - dx, y - dy, i);
+      darken(x + dx, y + dy, i);
+    }
+  }
+
+  // The same with offsets worked out beforehand for a fixed angle.
+  template <class Ink>
+  void stroke(int x, int y, const int* dxs, const int* dys, int steps, Ink ink) {
+    for (int k = 0; k <= steps; ++k) {
+      int i = ink(k);
+      if (i <= 0) return;
+      darken(x - dxs[k], y - dys[k], i);
+      darken(x + dxs[k], y + dys[k], i);
+    }
+  }
+
+ private:
+  Bgr* base_;
+  int w_, h_;
+};
+
+// Dst: Src's size, white, with the gradient strokes of Src, then finished.
+void DrawGradientStrokes(const Raster& src, Raster& dst, int threshold, int strength, int length,
+                         RunContext& ctx);
+
+// Dst := Src's size filled white; raises where the row views cannot reach.
+void PrepareStrokeDestination(const Raster& src, Raster& dst);
+
+}  // namespace ol

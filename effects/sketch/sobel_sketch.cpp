@@ -1,0 +1,84 @@
+#include "effects/sketch/sobel_sketch.h"
+
+#include <array>
+
+#include "effects/sketch/angle_table.h"
+#include "effects/sketch/gradient_strokes.h"
+#include "raster/finishing.h"
+
+namespace ol {
+
+namespace {
+
+// Hatch angles are whole radians 0..33; a hatch has at most 382 div 32 steps.
+constexpr int kHatchAngles = 34;
+constexpr int kHatchSteps = 12;
+
+struct HatchOffsets {
+  std::array<std::array<int, kHatchSteps>, kHatchAngles> dx, dy;
+  HatchOffsets() {
+    for (int h = 0; h < kHatchAngles; ++h)
+      for (int k = 0; k < kHatchSteps; ++k) {
+        dx[h][k] = static_cast<int>(floorl(cosl(static_cast<long double>(h)) * k));
+        dy[h][k] = static_cast<int>(floorl(sinl(static_cast<long double>(h)) * k));
+      }
+  }
+};
+
+const HatchOffsets& Hatches() {
+  static const HatchOffsets offsets;
+  return offsets;
+}
+
+struct SketchParams {
+  int threshold, intensity, length, lighten;
+  explicit SketchParams(const EffectSettings& s)
+      : threshold(s.param(0)), intensity(s.param(1)), length(s.param(2)), lighten(s.param(3)) {}
+};
+
+void SketchRow(int y, const int* up, const int* mid, const int* down, int width, const SketchParams& p,
+               StrokeCanvas& canvas, RandomGenerator& rng) {
+  const AngleTable& angles = AngleTable::instance();
+  const HatchOffsets& hatch = Hatches();
+  const int offset = (150 - p.intensity) / 4;
+  for (int x = 1; x <= width - 2; ++x) {
+    Gradient g = Sobel(up, mid, down, x);
+    if (IsEdge(g, p.threshold)) {
+      long double a = angles.at(g.gx, g.gy);
+      int base = p.length * g.m / 100 - offset;
+      canvas.stroke(x, y, cosl(a), sinl(a), (g.m / 4) * p.length / 50, [base](int k) { return base - k; });
+      continue;
+    }
+    int d = 382 - p.lighten - 2 * mid[x];
+    if (d < 0) d = 0;
+    int h = rng.next(3) + mid[x] / 8;
+    int base = d / 12;
+    canvas.stroke(x, y, hatch.dx[h].data(), hatch.dy[h].data(), d / 32, [base](int k) { return base - k; });
+  }
+}
+
+}  // namespace
+
+void SobelSketch(const Raster& src, Raster& dst, RunContext& ctx) {
+  PrepareStrokeDestination(src, dst);
+  ctx.centerPanes();
+  StrokeCanvas canvas(dst);
+  const int h = src.height(), w = src.width();
+  std::vector<int> up, mid, down;
+  if (h >= 3) LuminanceRow(src, 0, mid), LuminanceRow(src, 1, down);
+  for (int y = 1; y <= h - 2; ++y) {
+    up.swap(mid);
+    mid.swap(down);
+    LuminanceRow(src, y + 1, down);
+    SketchRow(y, up.data(), mid.data(), down.data(), w, SketchParams(ctx.settings), canvas, ctx.rng());
+    ctx.progress(y * 100 / h, 99, 1, 1);
+    if (y % 20 == 0 && !ctx.preview) {
+      ctx.pump();
+      ctx.showPartial(dst);
+      if (ctx.aborted()) return;
+    }
+  }
+  ApplyFinishing(dst, dst, ctx);
+}
+
+}  // namespace ol

@@ -1,0 +1,20 @@
+#pragma once
+// The decoders behind Decode, and the size check they all make before
+// taking any pixel memory.
+#include <cstdint>
+#include <span>
+
+#include "platform/raster.h"
+
+namespace ol::imageio {
+
+Raster DecodeJpeg(std::span<const std::uint8_t> bytes);
+Raster DecodePng(std::span<const std::uint8_t> bytes);
+Raster DecodeBmp(std::span<const std::uint8_t> bytes);
+Raster DecodeGif(std::span<const std::uint8_t> bytes);
+
+// Raises BadPicture for a declared size with no pixels or beyond
+// kMaxDecodePixels; format names the codec in the message.
+void CheckDeclaredSize(const char* format, std::int64_t width, std::int64_t height);
+
+}  // namespace ol::imageio

@@ -1,0 +1,108 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/imageio/imageio.h"
+
+namespace ol::imageio {
+
+namespace {
+
+[[noreturn]] void RaiseErrno(const std::string& what, const std::string& path, int error) {
+  raiseFileIO(what + " " + path + ": " + std::strerror(error));
+}
+
+// Closes the descriptor on every way out.
+struct Descriptor {
+  int fd;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+bool ReadAll(int fd, std::uint8_t* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t got = ::read(fd, data, size);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    data += got;
+    size -= std::size_t(got);
+  }
+  return true;
+}
+
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t put = ::write(fd, data, size);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    data += put;
+    size -= std::size_t(put);
+  }
+  return true;
+}
+
+// A fresh name beside the target, so the final rename stays in one file system.
+std::string TemporaryNameFor(const std::string& path) {
+  static std::atomic<unsigned> counter{0};
+  std::filesystem::path target(path);
+  std::string name = "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+                     std::to_string(counter++);
+  return (target.parent_path() / name).string();
+}
+
+int CreateTemporary(const std::string& path, std::string& tempName) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    tempName = TemporaryNameFor(path);
+    int fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {
+  Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+  if (file.fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) raiseFileNotFound(path);
+    RaiseErrno("Cannot open", path, errno);
+  }
+  struct stat info {};
+  if (::fstat(file.fd, &info) != 0) RaiseErrno("Cannot read", path, errno);
+  if (!S_ISREG(info.st_mode)) raiseFileIO("Cannot read " + path + ": not a regular file");
+  std::vector<std::uint8_t> bytes(std::size_t(info.st_size));
+  errno = 0;
+  if (!ReadAll(file.fd, bytes.data(), bytes.size()))
+    RaiseErrno("Cannot read", path, errno ? errno : EIO);
+  return bytes;
+}
+
+void WriteFileBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
+  std::string tempName;
+  int fd = CreateTemporary(path, tempName);
+  if (fd < 0) RaiseErrno("Cannot write", path, errno);
+  errno = 0;
+  bool written = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+  int error = errno ? errno : EIO;
+  if (::close(fd) != 0 && written) {
+    written = false;
+    error = errno;
+  }
+  if (written && ::rename(tempName.c_str(), path.c_str()) == 0) return;
+  if (written) error = errno;
+  ::unlink(tempName.c_str());
+  RaiseErrno("Cannot write", path, error);
+}
+
+Raster ReadPicture(const std::string& path) {
+  std::vector<std::uint8_t> bytes = ReadFileBytes(path);
+  return Decode(bytes);
+}
+
+}  // namespace ol::imageio

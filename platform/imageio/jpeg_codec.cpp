@@ -1,0 +1,211 @@
+// JPEG through the libjpeg API. libjpeg reports errors by calling back; the
+// callback jumps back to the step that called the library, which then
+// raises, so no C++ exception ever crosses a libjpeg frame.
+#include <csetjmp>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <jerror.h>
+#include <jpeglib.h>
+
+#include "platform/imageio/codecs.h"
+#include "platform/imageio/imageio.h"
+
+namespace ol::imageio {
+
+namespace {
+
+// Rows handed to libjpeg per call.
+constexpr int kRowBatch = 16;
+
+struct ErrorTrap {
+  jpeg_error_mgr mgr;
+  std::jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+};
+
+void JumpBack(j_common_ptr info) {
+  auto* trap = reinterpret_cast<ErrorTrap*>(info->err);
+  (*info->err->format_message)(info, trap->message);
+  std::longjmp(trap->jump, 1);
+}
+
+// Warnings are dropped, except that data ending early is an error: a
+// truncated file must not pass for a whole picture.
+void OnMessage(j_common_ptr info, int level) {
+  if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) JumpBack(info);
+}
+
+void InstallTrap(ErrorTrap& trap, j_common_ptr info) {
+  info->err = jpeg_std_error(&trap.mgr);
+  trap.mgr.error_exit = JumpBack;
+  trap.mgr.emit_message = OnMessage;
+  trap.message[0] = '\0';
+}
+
+std::uint8_t Div255(int v) { return std::uint8_t((v + 127) / 255); }
+
+// CMYK as Adobe writes it stores each ink inverted (0 = full ink).
+void CmykToBgr(const JSAMPLE* cmyk, Bgr* out, int width, bool inverted) {
+  for (int x = 0; x < width; ++x, cmyk += 4) {
+    int c = cmyk[0], m = cmyk[1], y = cmyk[2], k = cmyk[3];
+    if (!inverted) c = 255 - c, m = 255 - m, y = 255 - y, k = 255 - k;
+    out[x] = Bgr{Div255(y * k), Div255(m * k), Div255(c * k)};
+  }
+}
+
+class JpegReader {
+ public:
+  explicit JpegReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {
+    InstallTrap(trap_, reinterpret_cast<j_common_ptr>(&info_));
+  }
+  ~JpegReader() { jpeg_destroy_decompress(&info_); }
+  JpegReader(const JpegReader&) = delete;
+  JpegReader& operator=(const JpegReader&) = delete;
+
+  void readHeader() {
+    if (setjmp(trap_.jump)) fail();
+    jpeg_create_decompress(&info_);
+    jpeg_mem_src(&info_, bytes_.data(), static_cast<unsigned long>(bytes_.size()));
+    jpeg_read_header(&info_, TRUE);
+    cmyk_ = info_.jpeg_color_space == JCS_CMYK || info_.jpeg_color_space == JCS_YCCK;
+    info_.out_color_space = cmyk_ ? JCS_CMYK : JCS_EXT_BGR;
+  }
+  int width() const { return int(info_.image_width); }
+  int height() const { return int(info_.image_height); }
+
+  // A multi-scan (progressive) file is read whole here, so a truncated one
+  // fails before the caller takes pixel memory.
+  void start() {
+    if (setjmp(trap_.jump)) fail();
+    jpeg_start_decompress(&info_);
+  }
+
+  void readPixels(Raster& r) {
+    std::vector<JSAMPLE> inks(cmyk_ ? std::size_t(r.width()) * 4 * kRowBatch : 0);
+    if (setjmp(trap_.jump)) fail();
+    while (info_.output_scanline < info_.output_height) readBatch(r, inks.data());
+    jpeg_finish_decompress(&info_);
+  }
+
+ private:
+  void readBatch(Raster& r, JSAMPLE* inks) {
+    int first = int(info_.output_scanline);
+    int count = std::min(kRowBatch, r.height() - first);
+    JSAMPROW rows[kRowBatch];
+    for (int i = 0; i < count; ++i)
+      rows[i] = cmyk_ ? inks + std::size_t(i) * r.width() * 4
+                      : reinterpret_cast<JSAMPROW>(r.scanLine(first + i));
+    int got = int(jpeg_read_scanlines(&info_, rows, JDIMENSION(count)));
+    if (got == 0) raiseBadPicture("Cannot read the JPEG picture: no rows decoded");
+    if (cmyk_)
+      for (int i = 0; i < got; ++i) CmykToBgr(rows[i], r.scanLine(first + i), r.width(), info_.saw_Adobe_marker);
+  }
+
+  [[noreturn]] void fail() { raiseBadPicture(std::string("Cannot read the JPEG picture: ") + trap_.message); }
+
+  std::span<const std::uint8_t> bytes_;
+  jpeg_decompress_struct info_{};
+  ErrorTrap trap_{};
+  bool cmyk_ = false;
+};
+
+// Compressed bytes go straight into a growing vector.
+struct VectorDestination {
+  jpeg_destination_mgr mgr;
+  std::vector<std::uint8_t>* out;
+};
+
+bool Grow(std::vector<std::uint8_t>& out) noexcept {
+  try {
+    out.resize(out.size() * 2);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+void PointAtFreeSpace(VectorDestination& d, std::size_t used) {
+  d.mgr.next_output_byte = d.out->data() + used;
+  d.mgr.free_in_buffer = d.out->size() - used;
+}
+
+void StartDestination(j_compress_ptr info) {
+  auto* d = reinterpret_cast<VectorDestination*>(info->dest);
+  PointAtFreeSpace(*d, 0);
+}
+
+boolean GrowDestination(j_compress_ptr info) {
+  auto* d = reinterpret_cast<VectorDestination*>(info->dest);
+  std::size_t used = d->out->size();
+  if (!Grow(*d->out)) ERREXIT(info, JERR_OUT_OF_MEMORY);
+  PointAtFreeSpace(*d, used);
+  return TRUE;
+}
+
+void EndDestination(j_compress_ptr info) {
+  auto* d = reinterpret_cast<VectorDestination*>(info->dest);
+  d->out->resize(d->out->size() - d->mgr.free_in_buffer);
+}
+
+class JpegWriter {
+ public:
+  JpegWriter() { InstallTrap(trap_, reinterpret_cast<j_common_ptr>(&info_)); }
+  ~JpegWriter() { jpeg_destroy_compress(&info_); }
+  JpegWriter(const JpegWriter&) = delete;
+  JpegWriter& operator=(const JpegWriter&) = delete;
+
+  std::vector<std::uint8_t> encode(const Raster& r, int quality) {
+    // A first guess at the compressed size; the destination doubles it as needed.
+    out_.resize(std::size_t(r.width()) * r.height() / 4 + 65536);
+    if (setjmp(trap_.jump)) raiseFailure(std::string("Cannot write the JPEG picture: ") + trap_.message);
+    jpeg_create_compress(&info_);
+    destination_ = VectorDestination{{nullptr, 0, StartDestination, GrowDestination, EndDestination}, &out_};
+    info_.dest = &destination_.mgr;
+    info_.image_width = JDIMENSION(r.width());
+    info_.image_height = JDIMENSION(r.height());
+    info_.input_components = 3;
+    info_.in_color_space = JCS_EXT_BGR;
+    jpeg_set_defaults(&info_);
+    jpeg_set_quality(&info_, quality, TRUE);
+    jpeg_start_compress(&info_, TRUE);
+    while (info_.next_scanline < info_.image_height) writeBatch(r);
+    jpeg_finish_compress(&info_);
+    return std::move(out_);
+  }
+
+ private:
+  void writeBatch(const Raster& r) {
+    int first = int(info_.next_scanline);
+    int count = std::min(kRowBatch, r.height() - first);
+    JSAMPROW rows[kRowBatch];
+    for (int i = 0; i < count; ++i)
+      rows[i] = const_cast<JSAMPROW>(reinterpret_cast<const JSAMPLE*>(r.scanLine(first + i)));
+    jpeg_write_scanlines(&info_, rows, JDIMENSION(count));
+  }
+
+  jpeg_compress_struct info_{};
+  ErrorTrap trap_{};
+  VectorDestination destination_{};
+  std::vector<std::uint8_t> out_;
+};
+
+}  // namespace
+
+Raster DecodeJpeg(std::span<const std::uint8_t> bytes) {
+  JpegReader reader(bytes);
+  reader.readHeader();
+  CheckDeclaredSize("JPEG", reader.width(), reader.height());
+  reader.start();
+  Raster r(reader.width(), reader.height());
+  reader.readPixels(r);
+  return r;
+}
+
+std::vector<std::uint8_t> EncodeJpeg(const Raster& r, int quality) {
+  if (r.empty()) raiseFailure("Cannot write an empty picture as JPEG");
+  return JpegWriter().encode(r, quality);
+}
+
+}  // namespace ol::imageio

@@ -1,0 +1,48 @@
+#include <string>
+
+#include "platform/imageio/codecs.h"
+#include "platform/imageio/imageio.h"
+
+namespace ol::imageio {
+
+namespace {
+
+bool HasAt(std::span<const std::uint8_t> bytes, std::size_t at, std::string_view tag) {
+  if (bytes.size() < at + tag.size()) return false;
+  for (std::size_t i = 0; i < tag.size(); ++i)
+    if (bytes[at + i] != static_cast<std::uint8_t>(tag[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+Format SniffFormat(std::span<const std::uint8_t> bytes) {
+  if (HasAt(bytes, 0, "BM")) return Format::Bmp;
+  if (HasAt(bytes, 0, "GIF")) return Format::Gif;
+  if (HasAt(bytes, 1, "PNG")) return Format::Png;
+  if (HasAt(bytes, 0, "\xFF\xD8")) return Format::Jpeg;
+  return Format::Unknown;
+}
+
+Raster DecodeAs(Format format, std::span<const std::uint8_t> bytes) {
+  switch (format) {
+    case Format::Jpeg: return DecodeJpeg(bytes);
+    case Format::Png: return DecodePng(bytes);
+    case Format::Bmp: return DecodeBmp(bytes);
+    case Format::Gif: return DecodeGif(bytes);
+    case Format::Unknown: break;
+  }
+  raiseBadPicture("Unrecognized file format!");
+}
+
+Raster Decode(std::span<const std::uint8_t> bytes) { return DecodeAs(SniffFormat(bytes), bytes); }
+
+void CheckDeclaredSize(const char* format, std::int64_t width, std::int64_t height) {
+  std::string size = std::to_string(width) + " x " + std::to_string(height);
+  if (width <= 0 || height <= 0)
+    raiseBadPicture(std::string("The ") + format + " picture declares no pixels (" + size + ")");
+  if (width > kMaxDecodePixels / height)
+    raiseBadPicture(std::string("The ") + format + " picture is too large to open (" + size + ")");
+}
+
+}  // namespace ol::imageio

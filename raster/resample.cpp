@@ -1,0 +1,97 @@
+#include "raster/resample.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "platform/arith.h"
+
+namespace ol {
+namespace {
+
+// Where one destination column or row samples the source: the near index,
+// the far neighbour (kept inside the source) and the fraction.
+struct Tap {
+  int near, far, frac;
+};
+
+std::vector<Tap> Taps(int count, std::int64_t step, int shift, int srcSize) {
+  std::vector<Tap> taps(count);
+  const std::int64_t mask = (std::int64_t{1} << shift) - 1;
+  for (int i = 0; i < count; ++i) {
+    std::int64_t pos = step * i;
+    int near = static_cast<int>(std::min<std::int64_t>(pos >> shift, srcSize - 1));
+    taps[i] = {near, std::min(near + 1, srcSize - 1), static_cast<int>(pos & mask)};
+  }
+  return taps;
+}
+
+// MulDiv(a, b, 65536) for 0 <= a, b <= 65536, rounding halves up.
+inline std::uint32_t MulDiv16(std::uint32_t a, std::uint32_t b) { return (a * b + 32768u) >> 16; }
+
+void CheckResampleSizes(const Raster& src, const Raster& dst, int maxWidth) {
+  if (src.width() > maxWidth || dst.width() > maxWidth) raiseRange();
+  if (src.empty()) raiseRange();
+}
+
+void SmoothRow(const Bgr* upper, const Bgr* lower, int fy, const std::vector<Tap>& xs, Bgr* out) {
+  const std::uint32_t wy0 = 65536 - fy, wy1 = fy + 1;
+  for (std::size_t x = 0; x < xs.size(); ++x) {
+    const Tap t = xs[x];
+    const std::uint32_t w01 = MulDiv16(t.frac, wy0), w00 = wy0 - w01;
+    const std::uint32_t w11 = MulDiv16(t.frac, wy1), w10 = wy1 - w11;
+    const Bgr a = upper[t.near], b = upper[t.far], c = lower[t.near], d = lower[t.far];
+    out[x] = Bgr{std::uint8_t((a.b * w00 + b.b * w01 + c.b * w10 + d.b * w11) >> 16),
+                 std::uint8_t((a.g * w00 + b.g * w01 + c.g * w10 + d.g * w11) >> 16),
+                 std::uint8_t((a.r * w00 + b.r * w01 + c.r * w10 + d.r * w11) >> 16)};
+  }
+}
+
+void BilinearRow(const Bgr* upper, const Bgr* lower, int fy, const std::vector<Tap>& xs, Bgr* out) {
+  const std::uint32_t wy0 = 32768 - fy;
+  for (std::size_t x = 0; x < xs.size(); ++x) {
+    const Tap t = xs[x];
+    const std::uint32_t w01 = (wy0 * t.frac) >> 15, w00 = wy0 - w01;
+    const std::uint32_t w11 = (std::uint32_t(fy) * t.frac) >> 15, w10 = fy - w11;
+    const Bgr a = upper[t.near], b = upper[t.far], c = lower[t.near], d = lower[t.far];
+    out[x] = Bgr{std::uint8_t((a.b * w00 + b.b * w01 + c.b * w10 + d.b * w11) >> 15),
+                 std::uint8_t((a.g * w00 + b.g * w01 + c.g * w10 + d.g * w11) >> 15),
+                 std::uint8_t((a.r * w00 + b.r * w01 + c.r * w10 + d.r * w11) >> 15)};
+  }
+}
+
+}  // namespace
+
+void SmoothResize(const Raster& src, Raster& dst) {
+  if (src.width() == dst.width() && src.height() == dst.height()) {
+    dst = src;
+    return;
+  }
+  if (dst.empty()) return;
+  CheckResampleSizes(src, dst, kRowPixels);
+  const std::vector<Tap> xs = Taps(dst.width(), MulDiv(src.width() - 1, 65536, dst.width()), 16, src.width());
+  const std::vector<Tap> ys = Taps(dst.height(), MulDiv(src.height() - 1, 65536, dst.height()), 16, src.height());
+  const Bgr* in = src.data();
+  Bgr* out = dst.data();
+  const std::size_t sw = src.width(), dw = dst.width();
+#pragma omp parallel for schedule(static)
+  for (int y = 0; y < dst.height(); ++y)
+    SmoothRow(in + ys[y].near * sw, in + ys[y].far * sw, ys[y].frac, xs, out + y * dw);
+}
+
+void ResampleBilinear(const Raster& src, Raster& dst) {
+  if (dst.empty()) return;
+  CheckResampleSizes(src, dst, kResampleBilinearMaxWidth);
+  const std::int64_t sx = (std::int64_t{src.width() - 1} << 15) / dst.width();
+  const std::int64_t sy = (std::int64_t{src.height() - 1} << 15) / dst.height();
+  const std::vector<Tap> xs = Taps(dst.width(), sx, 15, src.width());
+  const std::vector<Tap> ys = Taps(dst.height(), sy, 15, src.height());
+  const Bgr* in = src.data();
+  Bgr* out = dst.data();
+  const std::size_t sw = src.width(), dw = dst.width();
+#pragma omp parallel for schedule(static)
+  for (int y = 0; y < dst.height(); ++y)
+    BilinearRow(in + ys[y].near * sw, in + ys[y].far * sw, ys[y].frac, xs, out + y * dw);
+}
+
+}  // namespace ol

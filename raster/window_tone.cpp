@@ -1,0 +1,127 @@
+#include "raster/window_tone.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/arith.h"
+
+namespace ol {
+namespace {
+
+constexpr int kMargin = 9;
+
+// Bmp drawn at (0, 0), (9, 0), (0, 9) and (9, 9) of a white raster 18 larger.
+Raster PaddedCopy(const Raster& bmp) {
+  Raster p(bmp.width() + 2 * kMargin, bmp.height() + 2 * kMargin);
+  const std::size_t rowBytes = std::size_t(bmp.width()) * sizeof(Bgr);
+  for (int oy : {0, kMargin})
+    for (int ox : {0, kMargin})
+      for (int y = 0; y < bmp.height(); ++y) std::memcpy(p.scanLine(y + oy) + ox, bmp.scanLine(y), rowBytes);
+  return p;
+}
+
+// For picture row y and columns 0..count-1, per channel byte: the sum of the
+// 9 x 9 window of the padded copy, less its centre, div 80.
+class NeighbourMeans {
+ public:
+  explicit NeighbourMeans(const Raster& padded) : p_(padded), cols_(std::size_t(padded.width()) * 3) {}
+
+  const std::vector<int>& row(int y, int count) {
+    SumColumns(y);
+    means_.resize(std::size_t(count) * 3);
+    const std::uint8_t* centre = bytes(y + kMargin);
+    int s[3] = {0, 0, 0};
+    for (int k = 5; k <= 13; ++k)
+      for (int c = 0; c < 3; ++c) s[c] += cols_[k * 3 + c];
+    for (int x = 0; x < count; ++x) {
+      for (int c = 0; c < 3; ++c) {
+        const int i = x * 3 + c;
+        means_[i] = (s[c] - centre[i + 3 * kMargin]) / 80;
+        s[c] += cols_[i + 14 * 3] - cols_[i + 5 * 3];
+      }
+    }
+    return means_;
+  }
+
+ private:
+  const std::uint8_t* bytes(int y) const { return reinterpret_cast<const std::uint8_t*>(p_.scanLine(y)); }
+  void SumColumns(int y) {
+    std::fill(cols_.begin(), cols_.end(), 0);
+    for (int r = y + 5; r <= y + 13; ++r) {
+      const std::uint8_t* in = bytes(r);
+      for (std::size_t i = 0; i < cols_.size(); ++i) cols_[i] += in[i];
+    }
+  }
+
+  const Raster& p_;
+  std::vector<std::uint16_t> cols_;
+  std::vector<int> means_;
+};
+
+std::int64_t ChannelAverage(const AverageColour& a, int channel) {
+  return channel == 0 ? a.AverageBlue : channel == 1 ? a.AverageGreen : a.AverageRed;
+}
+
+// Rows first..last of the picture through body(row, means), in parallel.
+template <class Body>
+void ForRows(const Raster& padded, int first, int last, int count, Body body) {
+#pragma omp parallel
+  {
+    NeighbourMeans means(padded);
+#pragma omp for schedule(static)
+    for (int y = first; y <= last; ++y) body(y, means.row(y, count));
+  }
+}
+
+// Percent x a channel difference must stay within 32 bits.
+void CheckPercent(int percent) {
+  if (percent > INT32_MAX / 255 || percent < -(INT32_MAX / 255)) raiseIntOverflow();
+}
+
+}  // namespace
+
+void IncreaseContrast(Raster& bmp, int percent, RunContext& ctx) {
+  const Raster padded = PaddedCopy(bmp);
+  const int w = bmp.width() - 1, h = bmp.height() - 1;  // the last row and column stay
+  std::int64_t average[3];
+  for (int c = 0; c < 3; ++c) average[c] = ChannelAverage(ctx.average, c);
+  auto adjust = [&](int y, const std::vector<int>& m) {
+    std::uint8_t* row = reinterpret_cast<std::uint8_t*>(bmp.scanLine(y));
+    for (int i = 0; i < w * 3; ++i) {
+      const std::int64_t level = (2 * std::int64_t{m[i]} + average[i % 3]) / 3;
+      const std::int64_t c = row[i];
+      row[i] = static_cast<std::uint8_t>(std::clamp<std::int64_t>(c + percent * (c - level) / 100, 0, 255));
+    }
+  };
+  if (!ctx.flags.Processing) return ForRows(padded, 0, h - 1, w, adjust);
+  // Blocks end at the rows after which the run pumps (y = 20, 45, 70, ...).
+  for (int first = 0; first < h; first = (first + 5) / 25 * 25 + 21) {
+    const int last = std::min(h - 1, (first + 5) / 25 * 25 + 20);
+    ForRows(padded, first, last, w, adjust);
+    if ((last + 5) % 25 == 0 && ctx.flags.Processing) ctx.pump();
+  }
+}
+
+void SmoothOrSharpen(Raster& bmp, int percent, RunContext& ctx) {
+  CheckPercent(percent);
+  const Raster padded = PaddedCopy(bmp);
+  std::int64_t closeness[3];
+  for (int c = 0; c < 3; ++c) closeness[c] = ChannelAverage(ctx.average, c) / 2;
+  const int w = bmp.width();
+  ForRows(padded, 0, bmp.height() - 1, w, [&](int y, const std::vector<int>& m) {
+    std::uint8_t* row = reinterpret_cast<std::uint8_t*>(bmp.scanLine(y));
+    for (int x = 0; x < w; ++x) {
+      std::uint8_t* px = row + x * 3;
+      const int* mean = m.data() + x * 3;
+      bool close = true;
+      for (int c = 0; c < 3; ++c) close = close && std::abs(px[c] - mean[c]) <= closeness[c];
+      const int sign = close ? -1 : 1;
+      for (int c = 0; c < 3; ++c) px[c] = ClampByte(px[c] + sign * (percent * (px[c] - mean[c]) / 100));
+    }
+  });
+}
+
+}  // namespace ol

@@ -1,0 +1,100 @@
+#include "app/pipeline.h"
+
+#include <gtest/gtest.h>
+
+#include "app/drivers.h"
+#include "app/program.h"
+#include "tests/test_support.h"
+
+namespace ol {
+namespace {
+
+struct ProgramTest : ::testing::Test {
+  Program program;
+  void SetUp() override {
+    program.doc.source = test::MakeTestPicture(31, 21);
+    program.doc.drawing = program.doc.source;
+  }
+};
+
+TEST_F(ProgramTest, StartsWithTwoSnapshotsAndNothingToUndo) {
+  EXPECT_EQ(program.history.HistoryPosition(), 2);
+  EXPECT_FALSE(program.history.undoAvailable());
+  EXPECT_FALSE(program.history.redoAvailable());
+}
+
+TEST_F(ProgramTest, TimerWaitsWhileAbortIsSetOrAnEffectStillPaints) {
+  program.flags.AbortRequested = true;
+  EXPECT_FALSE(program.pipeline.EffectTimerTick());
+  program.flags.AbortRequested = false;
+  program.flags.RunningEffect = 22;
+  EXPECT_FALSE(program.pipeline.EffectTimerTick());
+  EXPECT_EQ(program.history.HistoryPosition(), 2);
+}
+
+TEST_F(ProgramTest, CodeOutsideTheTableRunsNothingButRecordsTheDrawing) {
+  for (int code : {-1, 27}) {
+    program.settings.EffectIndex = code;
+    program.flags.Processing = true;
+    Raster before = program.doc.drawing;
+    EXPECT_TRUE(program.pipeline.EffectTimerTick());
+    EXPECT_FALSE(program.flags.Processing);
+    EXPECT_EQ(program.doc.drawing, before);
+  }
+  EXPECT_EQ(program.history.HistoryPosition(), 4);
+}
+
+TEST_F(ProgramTest, PencilSketch2RendersTheDrawingAtTheSourceSize) {
+  program.settings.EffectIndex = 1;
+  ASSERT_TRUE(program.pipeline.EffectTimerTick());
+  EXPECT_EQ(program.doc.drawing.width(), 31);
+  EXPECT_NE(program.doc.drawing, program.doc.source);
+  EXPECT_TRUE(program.doc.ReshowParameters);
+  EXPECT_TRUE(program.history.undoAvailable());
+}
+
+TEST_F(ProgramTest, EffectsNotInThisBuildFailByName) {
+  if (DriverFor(22) != nullptr) GTEST_SKIP();
+  try {
+    program.pipeline.Dispatch(22);
+    FAIL();
+  } catch (const PlatformError& e) {
+    EXPECT_NE(std::string(e.what()).find("\"Emergence\""), std::string::npos);
+    EXPECT_FALSE(program.flags.Processing);
+  }
+}
+
+TEST_F(ProgramTest, FinalizeFitsTheDrawingToTheSource) {
+  struct Case {
+    int dw, dh;
+  };
+  program.settings.FrameFillColor = 0x0000FF;  // red
+  for (Case c : {Case{31, 21}, Case{41, 21}, Case{21, 11}, Case{32, 22}}) {
+    program.doc.drawing = test::MakeTestPicture(c.dw, c.dh);
+    Raster drawn = program.doc.drawing;
+    program.pipeline.Finalize();
+    const Raster& out = program.doc.drawing;
+    ASSERT_EQ(out.width(), 31);
+    ASSERT_EQ(out.height(), 21);
+    if (c.dw == 31) EXPECT_EQ(out, drawn) << "equal sizes copy unchanged";
+    if (c.dw == 41) EXPECT_EQ(out.at(0, 0), drawn.at(5, 0));
+    if (c.dw == 21) {
+      EXPECT_EQ(out.at(0, 0), (Bgr{0, 0, 255})) << "padding takes the fill colour";
+      EXPECT_EQ(out.at(5, 5), drawn.at(0, 0));
+    }
+  }
+}
+
+TEST_F(ProgramTest, CancelledRunKeepsThePartialDrawingUnframed) {
+  program.doc.drawing = test::MakeTestPicture(40, 40);
+  Raster partial = program.doc.drawing;
+  program.flags.AbortRequested = true;
+  program.flags.Processing = true;
+  program.pipeline.Finalize();
+  EXPECT_EQ(program.doc.drawing, partial);
+  EXPECT_FALSE(program.flags.Processing);
+  EXPECT_FALSE(program.doc.ReshowParameters);
+}
+
+}  // namespace
+}  // namespace ol

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/imageio/imageio.h"
+#include "tests/test_support.h"
+
+namespace ol {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int exitCode;
+  std::string errors;
+};
+
+std::string Quote(const std::string& s) { return "'" + s + "'"; }
+
+Result RunSilent(const std::vector<std::string>& args) {
+  std::string errPath = test::TempPath("stderr.txt");
+  std::string cmd = Quote(OL_EXECUTABLE) + " -silent";
+  for (const std::string& a : args) cmd += " " + Quote(a);
+  int status = std::system((cmd + " 2>" + Quote(errPath)).c_str());
+  std::ifstream err(errPath);
+  std::stringstream text;
+  text << err.rdbuf();
+  return {WEXITSTATUS(status), text.str()};
+}
+
+struct SilentRunTest : ::testing::Test {
+  std::string dir, input;
+  void SetUp() override {
+    dir = test::TempPath("silent");
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    input = dir + "/in.png";
+    imageio::WriteFileBytes(input, imageio::EncodePng(test::MakeTestPicture(64, 48), imageio::PngChannels::Rgb));
+  }
+  std::string at(const std::string& name) const { return dir + "/" + name; }
+};
+
+TEST_F(SilentRunTest, ConvertsAndNamesTheOutput) {
+  struct Case {
+    std::string output, expected;
+    std::vector<std::string> rest;
+  };
+  const Case cases[] = {
+      {"sketch", "sketch.jpg", {"2"}},
+      {"out.jpg", "out.jpg", {"2", "", "", "", "", "", "Y", "Y", "yes"}},
+      {"out.JPG", "out.JPG.jpg", {"2", "300", "", "999"}},
+      {"out.jpeg", "out.jpeg.jpg", {"28"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args{input, at(c.output)};
+    args.insert(args.end(), c.rest.begin(), c.rest.end());
+    Result r = RunSilent(args);
+    EXPECT_EQ(r.exitCode, 0) << c.output << ": " << r.errors;
+    ASSERT_TRUE(fs::exists(at(c.expected))) << c.expected;
+    Raster out = imageio::ReadPicture(at(c.expected));
+    EXPECT_EQ(out.width(), 64);
+    EXPECT_EQ(out.height(), 48);
+  }
+}
+
+TEST_F(SilentRunTest, FailuresExitNonZeroWithTheirMessageAndWriteNothing) {
+  std::ofstream(at("notes.txt")) << "not a picture";
+  std::ofstream(at("broken.png")) << "\x89PNG\r\n\x1a\n broken";
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{at("missing.png"), at("a"), "2"}, "missing.png"},
+      {{at("notes.txt"), at("a"), "2"}, "notes.txt"},
+      {{at("broken.png"), at("a"), "2"}, ""},
+      {{input, at("a"), "two"}, "'two' is not a valid integer value"},
+      {{input, at("a"), "2", "1x"}, "'1x' is not a valid integer value"},
+      {{input, at("a"), "2", "", "", "", "", "", "", "y"}, "rame"},
+      {{input, at("no/such/dir/a"), "2"}, "a.jpg"},
+  };
+  for (const Case& c : cases) {
+    Result r = RunSilent(c.args);
+    EXPECT_NE(r.exitCode, 0) << c.args[0];
+    EXPECT_NE(r.errors.find(c.message), std::string::npos) << r.errors;
+    EXPECT_FALSE(fs::exists(at("a.jpg")));
+  }
+  for (const auto& entry : fs::directory_iterator(dir))
+    EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+}  // namespace
+}  // namespace ol

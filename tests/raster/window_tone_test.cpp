@@ -1,0 +1,85 @@
+#include "raster/window_tone.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/test_support.h"
+
+namespace ol {
+namespace {
+
+Raster Grey(int w, int h, std::uint8_t v) {
+  Raster r(w, h);
+  r.fill(Bgr{v, v, v});
+  return r;
+}
+
+TEST(WindowTone, IncreaseContrastLevelMixesTheAverage) {
+  test::TestRun run;
+  run.average = {0, 0, 0};
+  Raster r = Grey(30, 30, 120);
+  IncreaseContrast(r, 100, run.ctx);
+  // level (2 x 120 + 0) div 3 = 80: 120 + 100 x 40 div 100
+  EXPECT_EQ(r.at(10, 10).g, 160);
+  EXPECT_EQ(r.at(0, 0).g, 160);  // the top-left margins repeat the picture
+}
+
+TEST(WindowTone, IncreaseContrastKeepsTheLastRowAndColumn) {
+  test::TestRun run;
+  Raster r = test::MakeTestPicture(40, 33), before = r;
+  IncreaseContrast(r, 70, run.ctx);
+  int changed = 0;
+  for (int y = 0; y < 33; ++y)
+    for (int x = 0; x < 40; ++x) {
+      if (x == 39 || y == 32)
+        ASSERT_EQ(r.at(x, y), before.at(x, y)) << x << "," << y;
+      else
+        changed += !(r.at(x, y) == before.at(x, y));
+    }
+  EXPECT_GT(changed, 39 * 32 / 2);
+}
+
+TEST(WindowTone, IncreaseContrastPumpsEvery25RowsWhileBusy) {
+  struct Case {
+    int height;
+    bool busy;
+    int pumps;
+  };
+  for (Case c : {Case{50, true, 2}, Case{50, false, 0}, Case{22, true, 1}, Case{21, true, 0}, Case{1, true, 0}}) {
+    test::TestRun run;
+    run.flags.Processing = c.busy;
+    int pumps = 0;
+    run.ctx.pumpMessages = [&] { ++pumps; };
+    Raster r = test::MakeTestPicture(12, c.height);
+    IncreaseContrast(r, 50, run.ctx);
+    EXPECT_EQ(pumps, c.pumps) << c.height;
+  }
+}
+
+// The white right and bottom margins reach the windows of the last 4 columns
+// and rows; everything else of a uniform grey stays.
+TEST(WindowTone, SmoothOrSharpenOnGreyChangesOnlyNearTheRightAndBottom) {
+  test::TestRun run;
+  run.average = {100, 100, 100};
+  Raster r = Grey(20, 15, 100);
+  SmoothOrSharpen(r, 100, run.ctx);
+  for (int y = 0; y < 15; ++y)
+    for (int x = 0; x < 20; ++x) EXPECT_EQ(r.at(x, y).r != 100, x >= 16 || y >= 11) << x << "," << y;
+  // x = 16: 9 white of 80 neighbours, mean 117, close: pulled all the way to it
+  EXPECT_EQ(r.at(16, 5).g, 117);
+  // x = 19: 36 white, mean 169, not close: pushed away to 100 - 69
+  EXPECT_EQ(r.at(19, 5).g, 31);
+}
+
+TEST(WindowTone, OnePixelPictures) {
+  test::TestRun run;
+  for (auto [w, h] : {std::pair{1, 1}, std::pair{1, 12}, std::pair{12, 1}}) {
+    Raster a = test::MakeTestPicture(w, h), b = a, before = a;
+    IncreaseContrast(a, 60, run.ctx);
+    SmoothOrSharpen(b, 60, run.ctx);
+    EXPECT_EQ(a, before);  // nothing but a last row or column
+    EXPECT_EQ(b.width(), w);
+  }
+}
+
+}  // namespace
+}  // namespace ol
