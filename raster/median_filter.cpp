@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <exception>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -13,7 +16,7 @@
 namespace ol {
 namespace {
 
-// Window rows filtered between two pumps.
+// Window rows filtered between two pumps, at the least.
 constexpr int kBandRows = 64;
 
 // Where the windows of the padded source fall. Window row r (top-left
@@ -44,9 +47,8 @@ struct Geometry {
   void checkColumns() const {
     if (paddedW - 2 >= kRowPixels || srcW + reach > dstW + n) raiseRange();
   }
-  void checkRow(int r) const {
-    if (r + reach >= dstH + 2 * n) raiseRange();
-  }
+  // Window rows whose result row lies within Dst's padded height.
+  int rowsThatFit() const { return std::clamp(dstH + 2 * n - reach, 0, windowRows); }
 };
 
 // Rows of the padded source, built on demand into a ring of n buffers. The
@@ -174,51 +176,105 @@ void FilterRow(Worker& w, const Geometry& g, int r, Bgr* out) {
   std::fill(out + g.outW, out + g.dstW, kWhite);
 }
 
-// Window rows [r0, r1) into the result; rows outside Dst are margins.
-void FilterBand(std::vector<Worker>& workers, const Geometry& g, Raster& result, int r0, int r1) {
-  const int from = std::max(r0, g.a), to = std::min(r1, g.outH + g.a);
-#pragma omp parallel for schedule(static) num_threads(int(workers.size()))
-  for (int r = from; r < to; ++r) FilterRow(workers[omp_get_thread_num()], g, r, result.scanLine(r - g.a));
+// Hands out runs of window rows to the threads until they are done or
+// stopped.
+class RowQueue {
+ public:
+  explicit RowQueue(int rows) : rows_(rows) {}
+  bool next(int& first, int& last) {
+    if (stopped_.load(std::memory_order_relaxed)) return false;
+    first = next_.fetch_add(kRunRows, std::memory_order_relaxed);
+    last = std::min(first + kRunRows, rows_);
+    return first < rows_;
+  }
+  void stop() { stopped_.store(true, std::memory_order_relaxed); }
+
+ private:
+  static constexpr int kRunRows = 8;  // a run reuses its padded rows
+  const int rows_;
+  std::atomic<int> next_{0};
+  std::atomic<bool> stopped_{false};
+};
+
+// Progress, pump and abort poll at window row r; true when aborted.
+using Report = std::function<bool(int r)>;
+
+// Window rows [0, end) into the result; rows outside Dst are margins. The
+// calling thread, thread 0 of the team, reports at most every kBandRows
+// rows between its own runs. Returns true when a report saw the abort flag.
+bool FilterRows(const Raster& src, const Geometry& g, Raster& result, int end, const Report& report) {
+  const int threads = WorthThreads(std::int64_t{src.width()} * src.height()) ? omp_get_max_threads() : 1;
+  std::vector<Worker> workers;
+  workers.reserve(threads);
+  for (int t = 0; t < threads; ++t) workers.emplace_back(src, g);
+  RowQueue queue(end);
+  bool aborted = false;
+  std::exception_ptr error;
+#pragma omp parallel num_threads(threads)
+  {
+    Worker& worker = workers[omp_get_thread_num()];
+    const bool caller = omp_get_thread_num() == 0;
+    for (int first, last, reportAt = kBandRows; queue.next(first, last);) {
+      if (caller && first >= reportAt) {
+        reportAt = first + kBandRows;
+        try {
+          aborted = report(first);
+        } catch (...) {
+          error = std::current_exception();
+        }
+        if (aborted || error) queue.stop();
+      }
+      for (int r = std::max(first, g.a); r < std::min(last, g.outH + g.a); ++r)
+        FilterRow(worker, g, r, result.scanLine(r - g.a));
+    }
+  }
+  if (error) std::rethrow_exception(error);
+  return aborted;
 }
 
-// The result is built aside, so that an abort leaves Dst as it was, and in a
-// buffer kept from the previous call of the same size: a fresh picture-sized
-// buffer costs more in page faults than the filter itself.
-Raster& ResultBuffer(int width, int height) {
-  thread_local Raster spare;
-  if (spare.width() != width || spare.height() != height) spare = Raster(width, height);
-  return spare;
-}
+// The result is built aside, so that an abort leaves Dst as it was, in the
+// buffer of the previous call's Dst when the size is the same: a fresh
+// picture-sized buffer costs more in page faults than the filter itself.
+// A filter run from inside another's pump finds the slot empty.
+class ResultBuffer {
+ public:
+  ResultBuffer(int width, int height) : raster_(std::exchange(Slot(), Raster())) {
+    if (raster_.width() != width || raster_.height() != height) raster_ = Raster(width, height);
+  }
+  ~ResultBuffer() { Slot() = std::move(raster_); }
+  Raster& raster() { return raster_; }
 
-// Window rows between two pumps; a band also starts at the progress total,
-// so that the last pass ends the display where the row count reaches it.
-int BandEnd(int r0, int rows, int total) {
-  const int r1 = std::min(r0 + kBandRows, rows);
-  return r0 < total && total < r1 ? total : r1;
-}
+ private:
+  static Raster& Slot() {
+    thread_local Raster spare;
+    return spare;
+  }
+  Raster raster_;
+};
 
 }  // namespace
 
 void MedianFilter(RunContext& ctx, const Raster& src, Raster& dst, int size, int pass, int passes) {
   const Geometry g(src, dst, size);
   const int total = src.height() - g.n - 1;
-  const int threads = WorthThreads(std::int64_t{src.width()} * src.height()) ? omp_get_max_threads() : 1;
-  std::vector<Worker> workers;
-  workers.reserve(threads);
-  for (int t = 0; t < threads; ++t) workers.emplace_back(src, g);
-  Raster& result = ResultBuffer(g.dstW, g.dstH);
-
-  for (int r0 = 0, r1; r0 < g.windowRows; r0 = r1) {
-    r1 = BandEnd(r0, g.windowRows, total);
-    ctx.progress(r0, total, pass, passes);
+  const Report report = [&](int r) {
+    ctx.progress(r, total, pass, passes);
     if (!ctx.preview) ctx.pump();
-    if (ctx.aborted()) return;
-    if (r0 == 0) g.checkColumns();
-    g.checkRow(r1 - 1);
-    FilterBand(workers, g, result, r0, r1);
+    return ctx.aborted();
+  };
+  if (report(0)) return;
+  g.checkColumns();
+  const int rowsThatFit = g.rowsThatFit();
+  ResultBuffer result(g.dstW, g.dstH);
+  if (FilterRows(src, g, result.raster(), rowsThatFit, report)) return;
+  if (rowsThatFit < g.windowRows) {
+    if (report(rowsThatFit)) return;
+    raiseRange();
   }
-  for (int y = g.outH; y < g.dstH; ++y) std::fill(result.scanLine(y), result.scanLine(y) + g.dstW, kWhite);
-  std::swap(dst, result);
+  // The last window row's report, which also ends the display on the last pass.
+  if (report(g.windowRows - 1)) return;
+  for (int y = g.outH; y < g.dstH; ++y) std::fill(result.raster().scanLine(y), result.raster().scanLine(y) + g.dstW, kWhite);
+  std::swap(dst, result.raster());
 }
 
 int Median256(std::span<const std::uint16_t> values, int high, int start) {

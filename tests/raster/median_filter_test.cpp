@@ -172,7 +172,7 @@ TEST(MedianFilter, ReportsPumpsAndStopsOnAbort) {
   EXPECT_EQ(dst, before);
 }
 
-TEST(MedianFilter, TheLastPassEndsTheDisplayAtItsTotal) {
+TEST(MedianFilter, OnlyTheLastPassEndsTheDisplay) {
   for (auto [pass, passes, ends] : {std::tuple{1, 2, false}, {2, 2, true}, {1, 1, true}}) {
     test::TestRun run;
     Recorder display;
@@ -185,6 +185,22 @@ TEST(MedianFilter, TheLastPassEndsTheDisplayAtItsTotal) {
       EXPECT_EQ(display.log.rfind("begin 0 ", 0), 0u) << display.log;
     }
   }
+}
+
+TEST(MedianFilter, AFilterRunInsideThePumpLeavesTheOuterResultAlone) {
+  const Raster outer = NoisePicture(300, 240, 1), inner = NoisePicture(300, 240, 2);
+  test::TestRun run;
+  int pumps = 0;
+  run.ctx.pumpMessages = [&] {
+    if (++pumps != 2) return;
+    test::TestRun nested;
+    Raster innerDst(300, 240);
+    MedianFilter(nested.ctx, inner, innerDst, 3, 1, 1);
+  };
+  Raster dst(300, 240);
+  MedianFilter(run.ctx, outer, dst, 3, 1, 1);
+  EXPECT_GE(pumps, 2);
+  EXPECT_EQ(dst, Filtered(outer, 3));
 }
 
 }  // namespace
