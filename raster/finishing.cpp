@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/arith.h"
-#include "raster/parallel_rows.h"
+#include "raster/row_loops.h"
 #include "raster/soften_sharpen.h"
 
 namespace ol {
@@ -21,7 +21,7 @@ void TileDeltas(const Bgr* tileRow, int period, int strength, int k, std::int16_
   }
 }
 
-void AddClamped(std::uint8_t* bytes, const std::int16_t* deltas, std::size_t n) {
+OL_ROW_KERNEL void AddClamped(std::uint8_t* bytes, const std::int16_t* deltas, std::size_t n) {
 #pragma omp simd
   for (std::size_t i = 0; i < n; ++i) bytes[i] = std::uint8_t(std::clamp(bytes[i] + deltas[i], 0, 255));
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/raster.h"
-#include "raster/parallel_rows.h"
+#include "raster/row_loops.h"
 
 namespace ol {
 

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "platform/arith.h"
-#include "raster/parallel_rows.h"
+#include "raster/row_loops.h"
 #include "raster/rank_histogram.h"
 
 namespace ol {

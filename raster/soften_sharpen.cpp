@@ -9,8 +9,8 @@
 namespace ol {
 namespace {
 
-void SharpenRow(const std::uint8_t* a, const std::uint8_t* b, const std::uint8_t* c, std::uint8_t* out,
-                std::size_t bytes) {
+OL_ROW_KERNEL void SharpenRow(const std::uint8_t* a, const std::uint8_t* b, const std::uint8_t* c,
+                              std::uint8_t* out, std::size_t bytes) {
 #pragma omp simd
   for (std::size_t i = 3; i < bytes - 3; ++i) {
     std::int16_t m8 = std::int16_t((Sum9(a, b, c, i) - b[i]) >> 3);
@@ -19,8 +19,8 @@ void SharpenRow(const std::uint8_t* a, const std::uint8_t* b, const std::uint8_t
   }
 }
 
-void SoftenInteriorRow(const std::uint8_t* a, const std::uint8_t* b, const std::uint8_t* c, std::uint8_t* out,
-                       std::size_t bytes) {
+OL_ROW_KERNEL void SoftenInteriorRow(const std::uint8_t* a, const std::uint8_t* b, const std::uint8_t* c,
+                                     std::uint8_t* out, std::size_t bytes) {
 #pragma omp simd
   for (std::size_t i = 3; i < bytes - 3; ++i) {
     std::uint16_t m9 = Sum9(a, b, c, i) / 9;
