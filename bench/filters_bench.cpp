@@ -45,7 +45,7 @@ Body Median(int size) {
     const Raster& src = Picture(kWidth, kHeight);
     Raster dst(kWidth, kHeight);
     for (auto _ : state) {
-      MedianFilter(run.ctx, src, dst, size, 1, 1);
+      MedianFilter(src, dst, size, 1, 1, run.ctx);
       benchmark::DoNotOptimize(dst.data());
     }
   };

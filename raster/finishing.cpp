@@ -43,8 +43,9 @@ void LayPaperTexture(Raster& dst, const Raster& tile, int strength) {
   (void)tile.row(Mod(1, tile.height() - 1))[Mod(1, tile.width() - 1)];
   const int k = strength * 10 / 128;
   const int periodX = tile.width() - 1, periodY = tile.height() - 1;
+  const bool threaded = WorthThreads(std::int64_t{dst.width()} * dst.height());
   std::vector<std::int16_t> deltas;
-#pragma omp parallel for schedule(static) firstprivate(deltas) if (WorthThreads(std::int64_t{dst.width()} * dst.height()))
+#pragma omp parallel for schedule(static) firstprivate(deltas) if (threaded)
   for (int y = 1; y < dst.height(); ++y) {
     deltas.resize(std::size_t(periodX) * 3);
     TileDeltas(tile.scanLine(y % periodY), periodX, strength, k, deltas.data());
@@ -52,7 +53,7 @@ void LayPaperTexture(Raster& dst, const Raster& tile, int strength) {
   }
 }
 
-void ApplyFinishing(RunContext& ctx, const Raster& src, Raster& dst) {
+void ApplyFinishing(const Raster& src, Raster& dst, RunContext& ctx) {
   dst = src;
   if (ctx.settings.SoftenEdges) Soften(dst);
   if (ctx.settings.Texture) LayPaperTexture(dst, ctx.store.paperTile, ctx.settings.textureStrength());

@@ -8,7 +8,7 @@ namespace ol {
 
 // Dst becomes a copy of Src, softened when the settings say so, then laid
 // over the paper tile of the store when the texture is on.
-void ApplyFinishing(RunContext& ctx, const Raster& src, Raster& dst);
+void ApplyFinishing(const Raster& src, Raster& dst, RunContext& ctx);
 
 // Every pixel from row 1 and column 1 on: c + strength - (t x k) div 10,
 // clamped, k = strength x 10 div 128, with t the tile's value at column

@@ -179,7 +179,7 @@ class ResultBuffer {
 
 }  // namespace
 
-void MedianFilter(RunContext& ctx, const Raster& src, Raster& dst, int size, int pass, int passes) {
+void MedianFilter(const Raster& src, Raster& dst, int size, int pass, int passes, RunContext& ctx) {
   const MedianGeometry g(src, dst, size);
   const int total = src.height() - g.n - 1;
   const Report report = [&](int r) {
@@ -198,8 +198,9 @@ void MedianFilter(RunContext& ctx, const Raster& src, Raster& dst, int size, int
   }
   // The last window row's report, which also ends the display on the last pass.
   if (report(g.windowRows - 1)) return;
-  for (int y = g.outH; y < g.dstH; ++y) std::fill(result.raster().scanLine(y), result.raster().scanLine(y) + g.dstW, kWhite);
-  std::swap(dst, result.raster());
+  Raster& filtered = result.raster();
+  for (int y = g.outH; y < g.dstH; ++y) std::fill(filtered.scanLine(y), filtered.scanLine(y) + g.dstW, kWhite);
+  std::swap(dst, filtered);
 }
 
 int Median256(std::span<const std::uint16_t> values, int high, int start) {

@@ -16,7 +16,7 @@ namespace ol {
 // white. Dst keeps its size; pixels past the picture's reach stay white.
 // Reports each window row as pass `pass` of `passes`, pumps during a full
 // render and, when the abort flag is set, returns with Dst unchanged.
-void MedianFilter(RunContext& ctx, const Raster& src, Raster& dst, int size, int pass, int passes);
+void MedianFilter(const Raster& src, Raster& dst, int size, int pass, int passes, RunContext& ctx);
 
 // The first value from `start` upward at which the running count of
 // values[0..high] reaches high div 2: the median selector of the filter,

@@ -14,7 +14,10 @@ namespace {
 class ClippedWindow {
  public:
   ClippedWindow(const Raster& bmp, int y, int reach)
-      : bmp_(bmp), reach_(reach), top_(std::max(0, y - reach)), bottom_(std::min(bmp.height() - 1, y + reach)) {}
+      : bmp_(bmp),
+        reach_(reach),
+        top_(std::max(0, y - reach)),
+        bottom_(std::min(bmp.height() - 1, y + reach)) {}
 
   void filterRow(Bgr* out) {
     const int width = bmp_.width();
@@ -67,8 +70,9 @@ Raster MedianSmooth(const Raster& bmp, int size) {
   const int reach = WindowReach(size);
   if (bmp.width() > kRowPixels) raiseRange();
   Raster out(bmp.width(), bmp.height());
-#pragma omp parallel for schedule(static) if (WorthThreads(std::int64_t{bmp.width()} * bmp.height()))
-  for (int y = 0; y < bmp.height(); ++y) ClippedWindow(bmp, y, reach).filterRow(out.data() + std::size_t(y) * out.width());
+  const bool threaded = WorthThreads(std::int64_t{bmp.width()} * bmp.height());
+#pragma omp parallel for schedule(static) if (threaded)
+  for (int y = 0; y < bmp.height(); ++y) ClippedWindow(bmp, y, reach).filterRow(out.scanLine(y));
   return out;
 }
 

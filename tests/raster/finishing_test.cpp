@@ -22,7 +22,7 @@ struct Finishing : ::testing::Test {
     run.settings.Texture = texture;
     run.settings.TextureStrengthItem = strengthItem;
     Raster dst(3, 3);
-    ApplyFinishing(run.ctx, src, dst);
+    ApplyFinishing(src, dst, run.ctx);
     return dst;
   }
 };
@@ -56,7 +56,7 @@ TEST_F(Finishing, StrengthScalesTheTileAndClamps) {
     run.settings.Texture = true;
     run.settings.TextureStrengthItem = c.item;
     Raster dst;
-    ApplyFinishing(run.ctx, Uniform(5, 4, std::uint8_t(c.colour)), dst);
+    ApplyFinishing(Uniform(5, 4, std::uint8_t(c.colour)), dst, run.ctx);
     EXPECT_EQ(test::Grey(dst, 2, 2), c.expected) << c.item << " " << c.colour << " " << c.tile;
     EXPECT_EQ(test::Grey(dst, 0, 2), c.colour);  // column 0 and row 0 stay
     EXPECT_EQ(test::Grey(dst, 2, 0), c.colour);
@@ -68,7 +68,7 @@ TEST_F(Finishing, TheTileRepeatsEvery255Pixels) {
   run.settings.Texture = true;
   run.settings.TextureStrengthItem = 1;  // 128 + 128 - t
   Raster dst;
-  ApplyFinishing(run.ctx, Uniform(520, 300, 128), dst);
+  ApplyFinishing(Uniform(520, 300, 128), dst, run.ctx);
   const Raster& tile = run.store.paperTile;
   auto textured = [](Bgr t) { return Bgr{ClampByte(256 - t.b), ClampByte(256 - t.g), ClampByte(256 - t.r)}; };
   for (auto [x, y] : {std::pair{1, 1}, {256, 1}, {255, 7}, {511, 256}, {300, 299}})
@@ -76,13 +76,21 @@ TEST_F(Finishing, TheTileRepeatsEvery255Pixels) {
   for (int i = 0; i < 300; ++i) EXPECT_EQ(dst.at(0, i), (Bgr{128, 128, 128}));
 }
 
+TEST_F(Finishing, SourceAndDestinationMayBeOneRaster) {
+  run.store.paperTile = NoisePicture(256, 256, 8);
+  const Raster apart = finish(true, true);
+  Raster same = src;
+  ApplyFinishing(same, same, run.ctx);
+  EXPECT_EQ(same, apart);
+}
+
 TEST_F(Finishing, ATileOfOneRowOrColumnDividesByZero) {
   run.settings.Texture = true;
   for (Raster tile : {Raster(1, 256), Raster(256, 1), Raster(0, 0)}) {
     run.store.paperTile = tile;
     Raster dst;
-    EXPECT_THROW(ApplyFinishing(run.ctx, src, dst), PlatformError) << tile.width() << "x" << tile.height();
-    ApplyFinishing(run.ctx, Uniform(30, 1, 9), dst);  // no textured pixel, no division
+    EXPECT_THROW(ApplyFinishing(src, dst, run.ctx), PlatformError) << tile.width() << "x" << tile.height();
+    ApplyFinishing(Uniform(30, 1, 9), dst, run.ctx);  // no textured pixel, no division
     EXPECT_EQ(dst, Uniform(30, 1, 9));
   }
 }

@@ -51,7 +51,7 @@ Raster ReferenceMedian(const Raster& src, const Raster& dst, int size) {
 
 Raster Filtered(const Raster& src, int size, Raster dst) {
   test::TestRun run;
-  MedianFilter(run.ctx, src, dst, size, 1, 1);
+  MedianFilter(src, dst, size, 1, 1, run.ctx);
   return dst;
 }
 Raster Filtered(const Raster& src, int size) { return Filtered(src, size, Raster(src.width(), src.height())); }
@@ -94,10 +94,10 @@ TEST(MedianFilter, DstOfAnotherSizeKeepsItsSize) {
     Raster dst = before;
     test::TestRun run;
     if (c.raises) {
-      EXPECT_THROW(MedianFilter(run.ctx, src, dst, c.size, 1, 1), PlatformError) << c.w << "x" << c.h;
+      EXPECT_THROW(MedianFilter(src, dst, c.size, 1, 1, run.ctx), PlatformError) << c.w << "x" << c.h;
       EXPECT_EQ(dst, before);
     } else {
-      MedianFilter(run.ctx, src, dst, c.size, 1, 1);
+      MedianFilter(src, dst, c.size, 1, 1, run.ctx);
       EXPECT_EQ(dst, ReferenceMedian(src, before, c.size)) << c.w << "x" << c.h;
     }
   }
@@ -127,8 +127,8 @@ TEST(MedianFilter, PaddedRowsWiderThanTheRowViewRaise) {
   // A 3 x 3 window reads the padded source up to column width + 4.
   Raster fits(kRowPixels - 5, 1), wide(kRowPixels - 4, 1);
   test::TestRun run;
-  EXPECT_NO_THROW(MedianFilter(run.ctx, fits, fits, 3, 1, 1));
-  EXPECT_THROW(MedianFilter(run.ctx, wide, wide, 3, 1, 1), PlatformError);
+  EXPECT_NO_THROW(MedianFilter(fits, fits, 3, 1, 1, run.ctx));
+  EXPECT_THROW(MedianFilter(wide, wide, 3, 1, 1, run.ctx), PlatformError);
 }
 
 struct Recorder : ProgressDisplay {
@@ -160,7 +160,7 @@ TEST(MedianFilter, ReportsPumpsAndStopsOnAbort) {
       if (++pumps == c.abortAtPump) run.flags.AbortRequested = true;
     };
     Raster dst = before;
-    MedianFilter(run.ctx, src, dst, 3, c.pass, c.passes);
+    MedianFilter(src, dst, 3, c.pass, c.passes, run.ctx);
     EXPECT_EQ(dst != before, c.changed) << c.preview << " " << c.abortAtPump;
     EXPECT_EQ(pumps, c.pumps) << c.preview << " " << c.abortAtPump;
   }
@@ -168,7 +168,7 @@ TEST(MedianFilter, ReportsPumpsAndStopsOnAbort) {
   test::TestRun run;
   run.flags.AbortRequested = true;
   Raster dst = before;
-  MedianFilter(run.ctx, src, dst, 7, 1, 1);
+  MedianFilter(src, dst, 7, 1, 1, run.ctx);
   EXPECT_EQ(dst, before);
 }
 
@@ -179,7 +179,7 @@ TEST(MedianFilter, OnlyTheLastPassEndsTheDisplay) {
     run.channel.setDisplay(&display);
     run.flags.Processing = true;
     Raster dst(30, 200);
-    MedianFilter(run.ctx, NoisePicture(30, 200), dst, 5, pass, passes);
+    MedianFilter(NoisePicture(30, 200), dst, 5, pass, passes, run.ctx);
     EXPECT_EQ(display.log.find("end") != std::string::npos, ends) << pass << "/" << passes << ": " << display.log;
     if (pass == 1) {
       EXPECT_EQ(display.log.rfind("begin 0 ", 0), 0u) << display.log;
@@ -195,10 +195,10 @@ TEST(MedianFilter, AFilterRunInsideThePumpLeavesTheOuterResultAlone) {
     if (++pumps != 2) return;
     test::TestRun nested;
     Raster innerDst(300, 240);
-    MedianFilter(nested.ctx, inner, innerDst, 3, 1, 1);
+    MedianFilter(inner, innerDst, 3, 1, 1, nested.ctx);
   };
   Raster dst(300, 240);
-  MedianFilter(run.ctx, outer, dst, 3, 1, 1);
+  MedianFilter(outer, dst, 3, 1, 1, run.ctx);
   EXPECT_GE(pumps, 2);
   EXPECT_EQ(dst, Filtered(outer, 3));
 }

@@ -35,7 +35,7 @@ TEST(ThreadCount, FiltersGiveTheSameBytesOnOneAndFourThreads) {
     return [&src, size] {
       test::TestRun run;
       Raster dst(src.width(), src.height());
-      MedianFilter(run.ctx, src, dst, size, 1, 1);
+      MedianFilter(src, dst, size, 1, 1, run.ctx);
       return dst;
     };
   };
@@ -44,7 +44,7 @@ TEST(ThreadCount, FiltersGiveTheSameBytesOnOneAndFourThreads) {
     run.settings.SoftenEdges = run.settings.Texture = true;
     run.store.paperTile = test::NoisePicture(256, 256, 3);
     Raster dst;
-    ApplyFinishing(run.ctx, src, dst);
+    ApplyFinishing(src, dst, run.ctx);
     return dst;
   };
   const std::pair<const char*, std::function<Raster()>> bodies[] = {
