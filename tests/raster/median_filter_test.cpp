@@ -37,7 +37,10 @@ Raster ReferenceMedian(const Raster& src, const Raster& dst, int size) {
         for (int v = 0; v < n; ++v) {
           const Bgr p = p1.at(c + u, r + v);
           const int values[3] = {p.b, p.g, p.r};
-          for (int ch = 0; ch < 3; ++ch) lists[ch][u * n + v] = values[ch], lowest[ch] = std::min(lowest[ch], values[ch]);
+          for (int ch = 0; ch < 3; ++ch) {
+            lists[ch][u * n + v] = std::uint16_t(values[ch]);
+            lowest[ch] = std::min(lowest[ch], values[ch]);
+          }
         }
       int out[3];
       for (int ch = 0; ch < 3; ++ch) out[ch] = Median256(lists[ch], n * n - 1, lowest[ch]);

@@ -76,8 +76,10 @@ const Filter kFilters[] = {{"Sharpen", Sharpen, ReferenceSharpen},
                            {"Blur3x3", Blur3x3, ReferenceBlur}};
 
 TEST(SmallFilters, MatchTheRulesOnEverySizeFromOnePixelUp) {
+  const std::pair<int, int> sizes[] = {{1, 1}, {1, 5}, {5, 1}, {2, 2}, {2, 6}, {6, 2}, {3, 3}, {4, 9}, {37, 23},
+                                       {300, 231}};  // the last runs threaded
   for (const Filter& f : kFilters)
-    for (auto [w, h] : {std::pair{1, 1}, {1, 5}, {5, 1}, {2, 2}, {2, 6}, {6, 2}, {3, 3}, {4, 9}, {37, 23}, {300, 231}}) {
+    for (auto [w, h] : sizes) {
       const Raster in = NoisePicture(w, h, w * 100 + h);
       Raster out = in;
       f.run(out);
