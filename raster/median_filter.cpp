@@ -64,21 +64,26 @@ class SlidingRows {
   void row(int r, Bgr* out) {
     for (int v = 0; v < g_.n; ++v) rows_[v] = padded_.row(r + v);
     for (auto& h : hist_) h.clear();
-    for (int u = 0; u < g_.n; ++u) count(g_.a + u, +1);
+    for (int u = 0; u < g_.n; ++u) add(g_.a + u);
     for (int x = 0; x < g_.outW; ++x) {
       out[x] = Bgr{select(0), select(1), select(2)};
-      if (x + 1 < g_.outW) count(x + g_.a, -1), count(x + g_.a + g_.n, +1);
+      if (x + 1 < g_.outW) remove(x + g_.a), add(x + g_.a + g_.n);
     }
   }
 
  private:
   Byte select(int ch) { return Byte(hist_[ch].select(g_.rank)); }
 
-  void count(int column, int sign) {
+  void add(int column) {
     for (int v = 0; v < g_.n; ++v) {
       const Bgr p = rows_[v][column];
-      const Byte values[3] = {p.b, p.g, p.r};
-      for (int ch = 0; ch < 3; ++ch) sign > 0 ? hist_[ch].add(values[ch]) : hist_[ch].remove(values[ch]);
+      hist_[0].add(p.b), hist_[1].add(p.g), hist_[2].add(p.r);
+    }
+  }
+  void remove(int column) {
+    for (int v = 0; v < g_.n; ++v) {
+      const Bgr p = rows_[v][column];
+      hist_[0].remove(p.b), hist_[1].remove(p.g), hist_[2].remove(p.r);
     }
   }
 

@@ -43,8 +43,10 @@ class ClippedWindow {
   void addColumn(int x, int sign) {
     for (int y = top_; y <= bottom_; ++y) {
       const Bgr p = bmp_.scanLine(y)[x];
-      const std::uint8_t v[3] = {p.b, p.g, p.r};
-      for (int ch = 0; ch < 3; ++ch) sign > 0 ? hist_[ch].add(v[ch]) : hist_[ch].remove(v[ch]);
+      if (sign > 0)
+        hist_[0].add(p.b), hist_[1].add(p.g), hist_[2].add(p.r);
+      else
+        hist_[0].remove(p.b), hist_[1].remove(p.g), hist_[2].remove(p.r);
     }
   }
 

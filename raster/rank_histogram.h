@@ -9,13 +9,14 @@ namespace ol {
 
 class RankHistogram {
  public:
+  // Without branches: around the median the comparison is a coin toss.
   void add(std::uint8_t v) {
     ++count_[v];
-    if (v < value_) ++below_;
+    below_ += v < value_;
   }
   void remove(std::uint8_t v) {
     --count_[v];
-    if (v < value_) --below_;
+    below_ -= v < value_;
   }
   // The value of 0-based rank k among the counted values; k must be below
   // their number.
