@@ -1,0 +1,79 @@
+#include "raster/soften_sharpen.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "raster/interior_pass.h"
+#include "raster/window_sums.h"
+
+namespace ol {
+namespace {
+
+OL_ROW_KERNEL void SharpenRow(const std::uint8_t* a, const std::uint8_t* b, const std::uint8_t* c,
+                              std::uint8_t* out, std::size_t bytes) {
+#pragma omp simd
+  for (std::size_t i = 3; i < bytes - 3; ++i) {
+    std::int16_t m8 = std::int16_t((Sum9(a, b, c, i) - b[i]) >> 3);
+    std::int16_t v = std::int16_t(std::max(5 * b[i] - m8, 0));
+    out[i] = std::uint8_t(std::min(v >> 2, 255));
+  }
+}
+
+OL_ROW_KERNEL void SoftenInteriorRow(const std::uint8_t* a, const std::uint8_t* b, const std::uint8_t* c,
+                                     std::uint8_t* out, std::size_t bytes) {
+#pragma omp simd
+  for (std::size_t i = 3; i < bytes - 3; ++i) {
+    std::uint16_t m9 = Sum9(a, b, c, i) / 9;
+    out[i] = std::uint8_t((b[i] + 2 * m9) / 3);
+  }
+}
+
+// Columns 1..W-2 of row y: the mean of each pixel and its left and right
+// neighbours.
+void SoftenAlongRow(Raster& bmp, int y) {
+  std::uint8_t* row = RowBytes(bmp, y);
+  const std::size_t bytes = std::size_t(bmp.width()) * 3;
+  std::vector<std::uint8_t> before(row, row + bytes);
+  const std::uint8_t* p = before.data();
+#pragma omp simd
+  for (std::size_t i = 3; i < bytes - 3; ++i) row[i] = std::uint8_t(Sum3(p, i) / 3);
+}
+
+// Rows 1..H-2 of column x: the mean of each pixel and the pixels above and
+// below it. Reads only column x, which nothing before has rewritten.
+void SoftenAlongColumn(Raster& bmp, int x) {
+  Bgr above = bmp.at(x, 0);
+  for (int y = 1; y + 1 < bmp.height(); ++y) {
+    Bgr& p = bmp.at(x, y);
+    const Bgr centre = p, below = bmp.at(x, y + 1);
+    p = Bgr{std::uint8_t((above.b + centre.b + below.b) / 3), std::uint8_t((above.g + centre.g + below.g) / 3),
+            std::uint8_t((above.r + centre.r + below.r) / 3)};
+    above = centre;
+  }
+}
+
+}  // namespace
+
+void Sharpen(Raster& bmp) {
+  if (bmp.width() < 3 || bmp.height() < 3) return;
+  CheckWindowWidth(bmp);
+  ForEachInteriorRow(bmp, SharpenRow);
+}
+
+void Soften(Raster& bmp) {
+  if (bmp.empty()) return;
+  if (bmp.width() >= 3) CheckWindowWidth(bmp);
+  if (bmp.width() >= 3 && bmp.height() >= 3) ForEachInteriorRow(bmp, SoftenInteriorRow);
+  // Interior rows never touch row 0, row H-1 or the outer columns, and the
+  // row passes leave the outer columns alone, so each pass reads originals.
+  if (bmp.width() >= 3) {
+    SoftenAlongRow(bmp, bmp.height() - 1);
+    if (bmp.height() > 1) SoftenAlongRow(bmp, 0);
+  }
+  if (bmp.height() >= 3) {
+    SoftenAlongColumn(bmp, 0);
+    if (bmp.width() > 1) SoftenAlongColumn(bmp, bmp.width() - 1);
+  }
+}
+
+}  // namespace ol
