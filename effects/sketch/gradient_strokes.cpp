@@ -45,9 +45,9 @@ void DrawGradientStrokes(const Raster& src, Raster& dst, int threshold, int stre
     for (int x = 1; x <= w - 2; ++x) {
       Gradient g = Sobel(rows, x);
       if (!IsEdge(g, threshold)) continue;
-      long double a = angles.at(g.gx, g.gy);
       int steps = (g.m / 4) * length / 50, base = (g.m / 2) * length / 50 - offset;
-      canvas.stroke(x, y, cosl(a), sinl(a), steps, [base](int k) { return base - k; });
+      canvas.stroke(x, y, angles.cosAt(g.gx, g.gy), angles.sinAt(g.gx, g.gy), steps,
+                    [base](int k) { return base - k; });
     }
     if (!ctx.preview) {
       ctx.progress(y * 100 / h, 99, 1, 2);

@@ -45,9 +45,9 @@ void SketchRow(int y, const LuminanceWindow& rows, int width, const SketchParams
   for (int x = 1; x <= width - 2; ++x) {
     Gradient g = Sobel(rows, x);
     if (IsEdge(g, p.threshold)) {
-      long double a = angles.at(g.gx, g.gy);
       int base = p.length * g.m / 100 - offset;
-      canvas.stroke(x, y, cosl(a), sinl(a), (g.m / 4) * p.length / 50, [base](int k) { return base - k; });
+      canvas.stroke(x, y, angles.cosAt(g.gx, g.gy), angles.sinAt(g.gx, g.gy), (g.m / 4) * p.length / 50,
+                    [base](int k) { return base - k; });
       continue;
     }
     int d = 382 - p.lighten - 2 * mid[x];
