@@ -75,6 +75,10 @@ class StrokeCanvas {
   int w_, h_;
 };
 
+// The hatching of a non-edge pixel of luminance `luma`: one Random(3)
+// whatever its darkness, then a stroke at a whole-radian angle.
+void Hatch(StrokeCanvas& canvas, int x, int y, int luma, int lighten, RandomGenerator& rng);
+
 // Dst: Src's size, white, with the gradient strokes of Src, then finished.
 void DrawGradientStrokes(const Raster& src, Raster& dst, int threshold, int strength, int length,
                          RunContext& ctx);
