@@ -58,7 +58,6 @@ void ColourSobelSketch(const Raster& src, Raster& dst, RunContext& ctx) {
   PrepareStrokeDestination(src, dst);
   ctx.centerPanes();
   StrokeCanvas canvas(dst);
-  const Raster colours = src;
   const int h = src.height();
   std::vector<int> up, mid, down;
   if (h >= 3) LuminanceRow(src, 0, mid), LuminanceRow(src, 1, down);
@@ -75,7 +74,7 @@ void ColourSobelSketch(const Raster& src, Raster& dst, RunContext& ctx) {
       if (ctx.aborted()) return;
     }
   }
-  ColourStage(colours, dst, ctx.settings.param(4));
+  ColourStage(src, dst, ctx.settings.param(4));
   ChangeSaturation(dst, 25, ctx);
   ApplyFinishing(dst, dst, ctx);
 }

@@ -1,43 +1,21 @@
 #include "effects/sketch/gradient_strokes.h"
 
-#include <array>
-
 #include "effects/sketch/angle_table.h"
 #include "raster/finishing.h"
 
 namespace ol {
 
-namespace {
-
-// Hatch angles are whole radians 0..33; a hatch has at most 382 div 32 steps.
-constexpr int kHatchAngles = 34;
-constexpr int kHatchSteps = 12;
-
-struct HatchOffsets {
-  std::array<std::array<int, kHatchSteps>, kHatchAngles> dx, dy;
-  HatchOffsets() {
-    for (int h = 0; h < kHatchAngles; ++h)
-      for (int k = 0; k < kHatchSteps; ++k) {
-        dx[h][k] = static_cast<int>(floorl(cosl(static_cast<long double>(h)) * k));
-        dy[h][k] = static_cast<int>(floorl(sinl(static_cast<long double>(h)) * k));
-      }
-  }
-};
+HatchOffsets::HatchOffsets() {
+  for (int h = 0; h < kAngles; ++h)
+    for (int k = 0; k < kSteps; ++k) {
+      dx[h][k] = static_cast<int>(floorl(cosl(static_cast<long double>(h)) * k));
+      dy[h][k] = static_cast<int>(floorl(sinl(static_cast<long double>(h)) * k));
+    }
+}
 
 const HatchOffsets& Hatches() {
   static const HatchOffsets offsets;
   return offsets;
-}
-
-}  // namespace
-
-void Hatch(StrokeCanvas& canvas, int x, int y, int luma, int lighten, RandomGenerator& rng) {
-  const HatchOffsets& hatch = Hatches();
-  int d = 382 - lighten - 2 * luma;
-  if (d < 0) d = 0;
-  const int h = rng.next(3) + luma / 8;
-  const int base = d / 12;
-  canvas.stroke(x, y, hatch.dx[h].data(), hatch.dy[h].data(), d / 32, [base](int k) { return base - k; });
 }
 
 void LuminanceRow(const Raster& src, int y, std::vector<int>& out) {

@@ -15,7 +15,7 @@ namespace ol {
 
 namespace {
 
-constexpr int kRowsPerBlock = 64;
+constexpr int kRowsPerBlock = 256;
 
 struct StrokeParams {
   int threshold, intensity, colour, lighten, contrast;
@@ -129,14 +129,21 @@ void SketchRow(const Raster& src, int y, const std::uint16_t* state, const Strip
 // Rows first..last: gradient peaks in parallel, the random walk with the
 // rows' bookkeeping in order, then the pixels in parallel. False at an
 // abort, the rows before it drawn.
+struct BlockScratch {
+  std::vector<std::uint16_t> peaks, state;
+  std::vector<StrokeParams> params;
+};
+
 bool SketchBlock(const Raster& src, Raster& dst, int first, int last, const StripGreys& strip, bool& flip,
-                 RunContext& ctx) {
+                 BlockScratch& scratch, RunContext& ctx) {
   const int w = src.width(), h = src.height(), n = last - first + 1;
   const bool threaded = WorthThreads(std::int64_t{w} * n);
-  std::vector<std::uint16_t> peaks(std::size_t(w) * n), state(std::size_t(w) * n);
+  std::vector<std::uint16_t>& peaks = scratch.peaks;
+  std::vector<std::uint16_t>& state = scratch.state;
+  std::vector<StrokeParams>& params = scratch.params;
+  peaks.resize(std::size_t(w) * n), state.resize(std::size_t(w) * n), params.clear();
 #pragma omp parallel for schedule(static) if (threaded)
   for (int i = 0; i < n; ++i) PeakRow(src, first + i, peaks.data() + std::size_t(i) * w);
-  std::vector<StrokeParams> params;
   int done = 0;
   for (; done < n; ++done) {
     const int y = first + done;
@@ -186,8 +193,10 @@ void PencilSketch(const Raster& src, Raster& dst, RunContext& ctx) {
   dst.fill(kWhite);
   const StripGreys strip(ctx.store.pencilStrip());
   const int h = src.height();
+  BlockScratch scratch;
   for (int first = 1; first <= h - 2; first += kRowsPerBlock)
-    if (!SketchBlock(src, dst, first, std::min(h - 2, first + kRowsPerBlock - 1), strip, flip, ctx)) return;
+    if (!SketchBlock(src, dst, first, std::min(h - 2, first + kRowsPerBlock - 1), strip, flip, scratch, ctx))
+      return;
   if (ctx.settings.SoftenEdges) SoftenExtremes(dst);
   Sharpen(dst);
   IncreaseContrast(dst, 25, ctx);

@@ -251,7 +251,7 @@ void PencilToneShading(const Raster& src, Raster& dst, RunContext& ctx) {
 
 void PencilSketch5(const Raster& src, Raster& dst, RunContext& ctx) {
   const Sketch5Params p(ctx.settings);
-  const Raster c = src;
+  const Raster& c = src;  // only read, so the source itself serves as the copy
   dst.setSize(src.width(), src.height());
   dst.fill(kWhite);
   ctx.progress(0, src.height() - 1, 1, 3);
