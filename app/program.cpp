@@ -1,9 +1,14 @@
 #include "app/program.h"
 
+#include "settings/paper_texture.h"
+
 namespace ol {
 
 Program::Program(PaneView* view)
     : pipeline(doc, settings, flags, store, progress, history, view ? *view : headlessView) {
+  doc.source = store.startupPicture();
+  doc.drawing = doc.source;
+  SelectPaperTexture(settings, store, settings.TextureNumber);
   history.SaveToHistory(kHistorySource, doc);
   history.SaveToHistory(kHistoryDrawing, doc);
 }

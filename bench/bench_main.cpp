@@ -41,6 +41,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 void PrintTable() {
   std::printf("\n%-44s %-14s %12s %12s %8s\n", "operation", "picture", "ours ms", "yardstick ms", "ratio");
   for (const Row& row : Rows()) {
+    if (row.ours == 0) continue;  // filtered out of this run
     if (row.yardstick > 0)
       std::printf("%-44s %-14s %12.1f %12.1f %8.2f\n", row.op.c_str(), row.size.c_str(), row.ours,
                   row.yardstick, row.ours / row.yardstick);

@@ -6,26 +6,12 @@
 namespace ol::bench {
 namespace {
 
-struct Run {
-  EffectSettings settings;
-  RunFlags flags;
-  ResourceStore store;
-  AverageColour average;
-  ProgressChannel channel;
-  RandomGenerator random;
-  RunContext ctx{false, settings, flags, store, average, channel, random, {}, {}, {}};
-  Run() {
-    settings.selectRow(EffectSettings::RowOfCode(1));
-    settings.switchEffect();
-  }
-};
-
 void Register() {
   const int w = 4000, h = 3000;
   RegisterPair(
       "Pencil sketch 2 (whole render) / pencilSketch", "4000x3000",
       [=](benchmark::State& state) {
-        Run run;
+        BenchRun run(1);
         Raster dst;
         for (auto _ : state) {
           run.random.seed = 1;

@@ -17,16 +17,6 @@ namespace {
 constexpr int kW = 4000, kH = 3000;
 const char* const kSize = "4000x3000";
 
-// A full render with nothing to show and nothing to pump.
-struct HeadlessRun {
-  EffectSettings settings;
-  RunFlags flags;
-  ResourceStore store;
-  AverageColour average;
-  ProgressChannel channel;
-  RunContext ctx{false, settings, flags, store, average, channel, globalRandom(), {}, {}};
-};
-
 void PerChannel(const cv::Mat& in, cv::Mat& out, const std::function<void(const cv::Mat&, cv::Mat&)>& op) {
   std::vector<cv::Mat> planes;
   cv::split(in, planes);
@@ -62,7 +52,7 @@ void Register() {
   RegisterPair(
       "RotateImageWithProgress 30 deg", kSize,
       [](benchmark::State& s) {
-        HeadlessRun run;
+        BenchRun run;
         Raster dst;
         for (auto _ : s) RotateImageWithProgress(Picture(kW, kH), dst, 30, run.ctx);
       },

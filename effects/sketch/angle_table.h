@@ -6,11 +6,15 @@ class AngleTable {
  public:
   static constexpr int kSpan = 255;
   double at(int gx, int gy) const { return angles_[gx + kSpan][gy + kSpan]; }
+  // Cosine and sine of that angle in extended precision, worked out once.
+  long double cosAt(int gx, int gy) const { return trig_[gx + kSpan][gy + kSpan][0]; }
+  long double sinAt(int gx, int gy) const { return trig_[gx + kSpan][gy + kSpan][1]; }
   static const AngleTable& instance();
 
  private:
   AngleTable();
   double angles_[2 * kSpan + 1][2 * kSpan + 1];
+  long double trig_[2 * kSpan + 1][2 * kSpan + 1][2];
 };
 
 }  // namespace ol

@@ -11,6 +11,16 @@ void LuminanceRow(const Raster& src, int y, std::vector<int>& out) {
   for (int x = 0; x < src.width(); ++x) out[x] = Luminance(row[x]);
 }
 
+LuminanceWindow::LuminanceWindow(const Raster& src) : src_(src) {
+  if (src.height() >= 3) LuminanceRow(src, 0, mid_), LuminanceRow(src, 1, down_);
+}
+
+void LuminanceWindow::moveTo(int y) {
+  up_.swap(mid_);
+  mid_.swap(down_);
+  LuminanceRow(src_, y + 1, down_);
+}
+
 StrokeCanvas::StrokeCanvas(Raster& dst) : base_(dst.data()), w_(dst.width()), h_(dst.height()) {
   RowTable rows(dst);  // the row-table bound
 }
@@ -29,18 +39,15 @@ void DrawGradientStrokes(const Raster& src, Raster& dst, int threshold, int stre
   const AngleTable& angles = AngleTable::instance();
   const int h = src.height(), w = src.width();
   const int offset = (150 - strength) / 4;
-  std::vector<int> up, mid, down;
-  if (h >= 3) LuminanceRow(src, 0, mid), LuminanceRow(src, 1, down);
+  LuminanceWindow rows(src);
   for (int y = 1; y <= h - 2; ++y) {
-    up.swap(mid);
-    mid.swap(down);
-    LuminanceRow(src, y + 1, down);
+    rows.moveTo(y);
     for (int x = 1; x <= w - 2; ++x) {
-      Gradient g = Sobel(up.data(), mid.data(), down.data(), x);
+      Gradient g = Sobel(rows, x);
       if (!IsEdge(g, threshold)) continue;
-      long double a = angles.at(g.gx, g.gy);
       int steps = (g.m / 4) * length / 50, base = (g.m / 2) * length / 50 - offset;
-      canvas.stroke(x, y, cosl(a), sinl(a), steps, [base](int k) { return base - k; });
+      canvas.stroke(x, y, angles.cosAt(g.gx, g.gy), angles.sinAt(g.gx, g.gy), steps,
+                    [base](int k) { return base - k; });
     }
     if (!ctx.preview) {
       ctx.progress(y * 100 / h, 99, 1, 2);

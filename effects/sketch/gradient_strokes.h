@@ -15,6 +15,21 @@ inline int Luminance(Bgr p) { return (30 * p.r + 59 * p.g + 11 * p.b) / 100; }
 
 void LuminanceRow(const Raster& src, int y, std::vector<int>& out);
 
+// The luminances of rows y - 1, y and y + 1, moved down one row at a time
+// from y = 1.
+class LuminanceWindow {
+ public:
+  explicit LuminanceWindow(const Raster& src);
+  void moveTo(int y);  // called for y = 1, 2, ... in order
+  const int* up() const { return up_.data(); }
+  const int* mid() const { return mid_.data(); }
+  const int* down() const { return down_.data(); }
+
+ private:
+  const Raster& src_;
+  std::vector<int> up_, mid_, down_;
+};
+
 struct Gradient {
   int gx, gy, m;
 };
@@ -28,9 +43,19 @@ inline Gradient Sobel(const int* up, const int* mid, const int* down, int x) {
   return {gx, gy, (std::abs(gx) + std::abs(gy)) / 2};
 }
 
+inline Gradient Sobel(const LuminanceWindow& rows, int x) {
+  return Sobel(rows.up(), rows.mid(), rows.down(), x);
+}
+
 // Strong enough, and not a diagonal where |gx| and |gy| (nearly) tie.
 inline bool IsEdge(const Gradient& g, int threshold) {
   return g.m >= threshold && std::abs(std::abs(g.gx) - std::abs(g.gy)) > 1;
+}
+
+// Floor of a value well inside the int range, without a rounding-mode switch.
+inline int FloorToInt(long double v) {
+  int t = static_cast<int>(v);
+  return v < t ? t - 1 : t;
 }
 
 // The destination of strokes: its last column and last row take no ink.
@@ -53,7 +78,7 @@ class StrokeCanvas {
     for (int k = 0; k <= steps; ++k) {
       int i = ink(k);
       if (i <= 0) return;
-      int dx = static_cast<int>(floorl(cosA * k)), dy = static_cast<int>(floorl(sinA * k));
+      int dx = FloorToInt(cosA * k), dy = FloorToInt(sinA * k);
       darken(x - dx, y - dy, i);
       darken(x + dx, y + dy, i);
     }

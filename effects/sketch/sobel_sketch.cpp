@@ -36,17 +36,18 @@ struct SketchParams {
       : threshold(s.param(0)), intensity(s.param(1)), length(s.param(2)), lighten(s.param(3)) {}
 };
 
-void SketchRow(int y, const int* up, const int* mid, const int* down, int width, const SketchParams& p,
-               StrokeCanvas& canvas, RandomGenerator& rng) {
+void SketchRow(int y, const LuminanceWindow& rows, int width, const SketchParams& p, StrokeCanvas& canvas,
+               RandomGenerator& rng) {
   const AngleTable& angles = AngleTable::instance();
   const HatchOffsets& hatch = Hatches();
   const int offset = (150 - p.intensity) / 4;
+  const int* mid = rows.mid();
   for (int x = 1; x <= width - 2; ++x) {
-    Gradient g = Sobel(up, mid, down, x);
+    Gradient g = Sobel(rows, x);
     if (IsEdge(g, p.threshold)) {
-      long double a = angles.at(g.gx, g.gy);
       int base = p.length * g.m / 100 - offset;
-      canvas.stroke(x, y, cosl(a), sinl(a), (g.m / 4) * p.length / 50, [base](int k) { return base - k; });
+      canvas.stroke(x, y, angles.cosAt(g.gx, g.gy), angles.sinAt(g.gx, g.gy), (g.m / 4) * p.length / 50,
+                    [base](int k) { return base - k; });
       continue;
     }
     int d = 382 - p.lighten - 2 * mid[x];
@@ -64,13 +65,10 @@ void SobelSketch(const Raster& src, Raster& dst, RunContext& ctx) {
   ctx.centerPanes();
   StrokeCanvas canvas(dst);
   const int h = src.height(), w = src.width();
-  std::vector<int> up, mid, down;
-  if (h >= 3) LuminanceRow(src, 0, mid), LuminanceRow(src, 1, down);
+  LuminanceWindow rows(src);
   for (int y = 1; y <= h - 2; ++y) {
-    up.swap(mid);
-    mid.swap(down);
-    LuminanceRow(src, y + 1, down);
-    SketchRow(y, up.data(), mid.data(), down.data(), w, SketchParams(ctx.settings), canvas, ctx.rng());
+    rows.moveTo(y);
+    SketchRow(y, rows, w, SketchParams(ctx.settings), canvas, ctx.rng());
     ctx.progress(y * 100 / h, 99, 1, 1);
     if (y % 20 == 0 && !ctx.preview) {
       ctx.pump();

@@ -66,6 +66,19 @@ TEST_F(SilentRunTest, ConvertsAndNamesTheOutput) {
   }
 }
 
+TEST_F(SilentRunTest, WithoutInputConvertsTheStartupPictureAndTheTextureNumberChoosesTheTile) {
+  Result r = RunSilent({"", at("start"), "2"});
+  ASSERT_EQ(r.exitCode, 0) << r.errors;
+  Raster start = imageio::ReadPicture(at("start.jpg"));
+  EXPECT_EQ(start.width(), 1024);
+  EXPECT_EQ(start.height(), 683);
+  std::vector<std::string> textured{input, at("t1"), "2", "", "", "", "", "", "", "", "y", "1"};
+  ASSERT_EQ(RunSilent(textured).exitCode, 0);
+  textured[1] = at("t5"), textured[11] = "5";
+  ASSERT_EQ(RunSilent(textured).exitCode, 0);
+  EXPECT_NE(imageio::ReadPicture(at("t1.jpg")), imageio::ReadPicture(at("t5.jpg")));
+}
+
 TEST_F(SilentRunTest, FailuresExitNonZeroWithTheirMessageAndWriteNothing) {
   std::ofstream(at("notes.txt")) << "not a picture";
   std::ofstream(at("broken.png")) << "\x89PNG\r\n\x1a\n broken";
