@@ -12,6 +12,7 @@
 #include "app/ui/guarded.h"
 #include "app/ui/idle_handler.h"
 #include "app/ui/pump.h"
+#include "app/ui/window_alpha.h"
 #include "app/ui/splash_window.h"
 #include "app/ui/splitter_handle.h"
 #include "app/ui/window_styles.h"
@@ -43,10 +44,10 @@ class FrameCanvas : public QWidget {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent), program_(this) {
   setWindowTitle(QStringLiteral("Ombrelucidor 2.70"));
   setMinimumSize(770, 110);
-  setWindowOpacity(1 / 255.0);  // faded in at the first idle moment
+  SetWindowAlpha(this, 1);  // faded in at the first idle moment
   auto* canvas = new FrameCanvas(this);
   setCentralWidget(canvas);
   panel1_ = new ToolbarPanel(canvas);

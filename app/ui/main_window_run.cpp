@@ -11,6 +11,7 @@
 #include "app/ui/guarded.h"
 #include "app/ui/main_window.h"
 #include "app/ui/pump.h"
+#include "app/ui/window_alpha.h"
 
 namespace ol::ui {
 
@@ -80,11 +81,11 @@ void TForm1::firstIdle() {
   firstIdleDone_ = true;
   PumpMessages();
   for (int alpha = 0; alpha <= 250; alpha += 10) {
-    setWindowOpacity(alpha / 255.0);
+    SetWindowAlpha(this, alpha);
     PumpMessages();
     SleepMs(5);
   }
-  setWindowOpacity(1.0);
+  SetWindowAlpha(this, 255);
 }
 
 void TForm1::stopConfirmation() {
@@ -97,9 +98,9 @@ void TForm1::stopConfirmation() {
 void TForm1::Canceloperation1Click() { stopConfirmation(); }
 
 void TForm1::nextStyle() {
-  setWindowOpacity(1 / 255.0);
+  SetWindowAlpha(this, 1);
   applyWindowStyle(NextStyle(style_));
-  setWindowOpacity(1.0);
+  SetWindowAlpha(this, 255);
 }
 
 namespace {

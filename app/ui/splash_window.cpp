@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include "app/ui/pump.h"
+#include "app/ui/window_alpha.h"
 
 namespace ol::ui {
 
@@ -56,7 +57,7 @@ void TSplashForm::fadeInVersion() {
 void TSplashForm::fadeOut() {
   for (int pass = 0; pass < 2; ++pass) {
     for (int a = pass == 0 ? 250 : 100; a >= (pass == 0 ? 100 : 10); a -= 10) {
-      setWindowOpacity(a / 255.0);
+      SetWindowAlpha(this, a);
       PumpMessages();
       SleepMs(25 + a / 10);
     }
