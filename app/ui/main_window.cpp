@@ -177,7 +177,7 @@ void TForm1::buildMenus() {
       effects->addSection(Q(rows[row]));
       continue;
     }
-    QAction* item = effects->addAction(Q(rows[row]).trimmed());
+    QAction* item = effects->addAction(Q(rows[row]).trimmed().replace(QLatin1Char('&'), QStringLiteral("&&")));
     item->setCheckable(true);
     item->setActionGroup(effectGroup);
     item->setChecked(code == program_.settings.EffectIndex);
