@@ -98,7 +98,6 @@ void TForm1::buildPanes() {
   scrollBox2_->onDoubleClick = [this](QMouseEvent*) { showFullScreen(program_.doc.drawing); };
   scrollBox1_->onDropFile = [this](const QString& file) { DropFiles(file); };
   scrollBox1_->setAcceptDrops(true);
-  resizeImage_->onDrag = [this](int) {};
   resizeImage_->onRelease = [this](int x) {
     int cw = centralWidget()->width();
     SplitterOffset = SplitterOffset == kSplitterDoubleClick ? 0 : cw / 2 - resizeImage_->x() - x;

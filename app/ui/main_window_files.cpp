@@ -37,12 +37,8 @@ void TForm1::runPictureRoad(const std::function<void()>& road) {
 
 void TForm1::Openpicture1Click() {
   if (program_.flags.Processing) return;
-  std::optional<QString> chosen;
-  {
-    WaitCursor wait;
-    setZoom(100);
-    chosen = Dialogs().openPicture(Q(program_.doc.OpenDirectory));
-  }
+  setZoom(100);
+  std::optional<QString> chosen = Dialogs().openPicture(Q(program_.doc.OpenDirectory));
   WaitCursor wait;
   std::optional<std::string> file;
   if (chosen) file = chosen->toStdString();

@@ -20,10 +20,6 @@ void SplitterHandle::paintEvent(QPaintEvent*) {
   for (int i = -2; i <= 2; ++i) p.drawEllipse(QPointF(width() / 2.0, height() / 2.0 + i * 6), 1.2, 1.2);
 }
 
-void SplitterHandle::mouseMoveEvent(QMouseEvent* e) {
-  if ((e->buttons() & Qt::LeftButton) && onDrag) onDrag(int(e->position().x()));
-}
-
 void SplitterHandle::mouseReleaseEvent(QMouseEvent* e) {
   if (e->button() == Qt::LeftButton && onRelease) onRelease(int(e->position().x()));
 }
