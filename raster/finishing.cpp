@@ -36,13 +36,14 @@ void TextureRow(Bgr* row, int width, const std::int16_t* deltas, int period) {
 
 }  // namespace
 
-void LayPaperTexture(Raster& dst, const Raster& tile, int strength) {
+void LayPaperTexture(Raster& dst, const Raster& tile, int strength, TilePeriod period) {
   if (dst.width() < 2 || dst.height() < 2) return;
-  // The first pixel goes through the checked path: a tile of one row or
-  // column divides by zero, an empty one is read out of range.
-  (void)tile.row(Mod(1, tile.height() - 1))[Mod(1, tile.width() - 1)];
+  const int trim = period == TilePeriod::SizeLessOne ? 1 : 0;
+  const int periodX = tile.width() - trim, periodY = tile.height() - trim;
+  // The first pixel goes through the checked path: a period of 0 divides
+  // by zero, an empty tile is read out of range.
+  (void)tile.row(Mod(1, periodY))[Mod(1, periodX)];
   const int k = strength * 10 / 128;
-  const int periodX = tile.width() - 1, periodY = tile.height() - 1;
   const bool threaded = WorthThreads(std::int64_t{dst.width()} * dst.height());
   std::vector<std::int16_t> deltas;
 #pragma omp parallel for schedule(static) firstprivate(deltas) if (threaded)

@@ -5,6 +5,19 @@
 
 namespace ol {
 
+HatchOffsets::HatchOffsets() {
+  for (int h = 0; h < kAngles; ++h)
+    for (int k = 0; k < kSteps; ++k) {
+      dx[h][k] = static_cast<int>(floorl(cosl(static_cast<long double>(h)) * k));
+      dy[h][k] = static_cast<int>(floorl(sinl(static_cast<long double>(h)) * k));
+    }
+}
+
+const HatchOffsets& Hatches() {
+  static const HatchOffsets offsets;
+  return offsets;
+}
+
 void LuminanceRow(const Raster& src, int y, std::vector<int>& out) {
   const Bgr* row = src.scanLine(y);
   out.resize(src.width());

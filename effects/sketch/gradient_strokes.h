@@ -100,6 +100,26 @@ class StrokeCanvas {
   int w_, h_;
 };
 
+// Stroke offsets of the whole-radian hatch angles 0..33, at most 382 div 32
+// steps long.
+struct HatchOffsets {
+  static constexpr int kAngles = 34, kSteps = 12;
+  HatchOffsets();
+  int dx[kAngles][kSteps], dy[kAngles][kSteps];
+};
+const HatchOffsets& Hatches();
+
+// The hatching of a non-edge pixel of luminance `luma`: one Random(3)
+// whatever its darkness, then a stroke at a whole-radian angle.
+inline void Hatch(StrokeCanvas& canvas, int x, int y, int luma, int lighten, RandomGenerator& rng) {
+  const HatchOffsets& hatch = Hatches();
+  int d = 382 - lighten - 2 * luma;
+  if (d < 0) d = 0;
+  const int h = rng.next(3) + luma / 8;
+  const int base = d / 12;
+  canvas.stroke(x, y, hatch.dx[h], hatch.dy[h], d / 32, [base](int k) { return base - k; });
+}
+
 // Dst: Src's size, white, with the gradient strokes of Src, then finished.
 void DrawGradientStrokes(const Raster& src, Raster& dst, int threshold, int strength, int length,
                          RunContext& ctx);

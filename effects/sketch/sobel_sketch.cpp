@@ -1,7 +1,5 @@
 #include "effects/sketch/sobel_sketch.h"
 
-#include <array>
-
 #include "effects/sketch/angle_table.h"
 #include "effects/sketch/gradient_strokes.h"
 #include "raster/finishing.h"
@@ -9,26 +7,6 @@
 namespace ol {
 
 namespace {
-
-// Hatch angles are whole radians 0..33; a hatch has at most 382 div 32 steps.
-constexpr int kHatchAngles = 34;
-constexpr int kHatchSteps = 12;
-
-struct HatchOffsets {
-  std::array<std::array<int, kHatchSteps>, kHatchAngles> dx, dy;
-  HatchOffsets() {
-    for (int h = 0; h < kHatchAngles; ++h)
-      for (int k = 0; k < kHatchSteps; ++k) {
-        dx[h][k] = static_cast<int>(floorl(cosl(static_cast<long double>(h)) * k));
-        dy[h][k] = static_cast<int>(floorl(sinl(static_cast<long double>(h)) * k));
-      }
-  }
-};
-
-const HatchOffsets& Hatches() {
-  static const HatchOffsets offsets;
-  return offsets;
-}
 
 struct SketchParams {
   int threshold, intensity, length, lighten;
@@ -39,7 +17,6 @@ struct SketchParams {
 void SketchRow(int y, const LuminanceWindow& rows, int width, const SketchParams& p, StrokeCanvas& canvas,
                RandomGenerator& rng) {
   const AngleTable& angles = AngleTable::instance();
-  const HatchOffsets& hatch = Hatches();
   const int offset = (150 - p.intensity) / 4;
   const int* mid = rows.mid();
   for (int x = 1; x <= width - 2; ++x) {
@@ -50,11 +27,7 @@ void SketchRow(int y, const LuminanceWindow& rows, int width, const SketchParams
                     [base](int k) { return base - k; });
       continue;
     }
-    int d = 382 - p.lighten - 2 * mid[x];
-    if (d < 0) d = 0;
-    int h = rng.next(3) + mid[x] / 8;
-    int base = d / 12;
-    canvas.stroke(x, y, hatch.dx[h].data(), hatch.dy[h].data(), d / 32, [base](int k) { return base - k; });
+    Hatch(canvas, x, y, mid[x], p.lighten, rng);
   }
 }
 

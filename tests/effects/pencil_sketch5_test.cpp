@@ -1,0 +1,81 @@
+#include "effects/sketch/pencil_sketch5.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/effects/sketch_fixtures.h"
+#include "tests/raster/pictures.h"
+#include "tests/test_support.h"
+
+namespace ol {
+namespace {
+
+struct PencilSketch5Test : ::testing::Test {
+  test::TestRun run;
+  Raster render(const Raster& src, Raster dst = {}) {
+    PencilSketch5(src, dst, run.ctx);
+    return dst;
+  }
+};
+
+TEST_F(PencilSketch5Test, SameSeedSameBytesAndTheToneLayerLeaves1969) {
+  test::UseEffect(run.settings, 24, {50, 150, 25, 128, 200});
+  const Raster src = test::MakeTestPicture(50, 40);
+  run.random.seed = 21;
+  const Raster a = render(src);
+  EXPECT_EQ(run.random.seed, 1969u);
+  run.random.seed = 21;
+  EXPECT_EQ(render(src), a);
+  run.random.seed = 22;
+  EXPECT_NE(render(src), a);
+}
+
+TEST_F(PencilSketch5Test, WhitePaperGetsNoLinesWhateverTheCanvasHeld) {
+  // p1 = 255: no edge strokes; p3 = 0: no tone layer; p5 = 0: no wash.
+  test::UseEffect(run.settings, 24, {255, 150, 0, 128, 0});
+  const Raster white = test::Uniform(30, 20, 255);
+  EXPECT_EQ(render(white, test::Uniform(30, 20, 0)), white);
+}
+
+TEST_F(PencilSketch5Test, WhitePixelsDrawFiveNumbersEach) {
+  test::UseEffect(run.settings, 24, {255, 150, 0, 128, 0});
+  run.ctx.pumpMessages = [&] { run.flags.AbortRequested = true; };  // stops after row 0
+  run.random.seed = 4;
+  render(test::Uniform(30, 20, 255));
+  EXPECT_EQ(run.random.seed, test::SeedAfter(4, 5 * 30));
+}
+
+TEST_F(PencilSketch5Test, BlackPicturesGetLinesEverywhere) {
+  test::UseEffect(run.settings, 24, {255, 150, 0, 128, 0});
+  run.ctx.pumpMessages = [&] { run.flags.AbortRequested = true; };  // stops after row 0 of pass 1
+  const Raster dst = render(test::Uniform(40, 1, 0));
+  for (int x = 0; x < 40; ++x) EXPECT_LT(dst.at(x, 0).g, 255) << x;
+}
+
+TEST_F(PencilSketch5Test, ToneLayerIsInvisibleAtZeroBlendingAndLeaves1969) {
+  Raster drawing = test::MakeTestPicture(30, 20);
+  const Raster before = drawing;
+  test::UseEffect(run.settings, 24, {50, 150, 0, 128, 0});
+  PencilToneShading(test::MakeTestPicture(30, 20), drawing, run.ctx);
+  EXPECT_EQ(drawing, before);
+  EXPECT_EQ(run.random.seed, 1969u);
+  test::UseEffect(run.settings, 24, {50, 150, 100, 128, 0});
+  PencilToneShading(test::MakeTestPicture(30, 20), drawing, run.ctx);
+  EXPECT_NE(drawing, before);
+}
+
+TEST_F(PencilSketch5Test, AbortInAnEdgePassKeepsTheStrokesOfTheRowsDone) {
+  // A full render pumps every 200 rows; stopping at row 200 of pass 2 keeps
+  // the strokes of rows 1..200 and draws nothing below.
+  test::UseEffect(run.settings, 24, {0, 150, 0, 128, 0});
+  int pumps = 0;
+  run.ctx.pumpMessages = [&] {
+    if (++pumps == 4) run.flags.AbortRequested = true;  // rows 0, 200, 400 of pass 1, then row 200 of pass 2
+  };
+  Raster src = test::Uniform(10, 420, 255);
+  const Raster dst = render(src);
+  EXPECT_NE(dst.at(5, 150), kWhite) << "flat areas get one-pixel strokes at p1 = 0";
+  EXPECT_EQ(dst.at(5, 300), kWhite);
+}
+
+}  // namespace
+}  // namespace ol
