@@ -8,14 +8,23 @@
 
 namespace ol {
 
+inline constexpr char kUnnamedImage[] = "Ombrelucidor image";
+
 struct Document {
   Raster source;
   Raster drawing;
-  std::string ImageName;
+  std::string ImageName = kUnnamedImage;
   std::string EffectName;
   int Dpi = 72;
+  // The name part of the status line; each picture road writes its own.
+  std::string StatusName = kUnnamedImage;
+  // The open dialog's file name (also set by loading a file by name) and
+  // its initial folder; the save dialog's folder.
+  std::string OpenDialogFile;
+  std::string OpenDirectory;
+  std::string SaveDirectory;
   AverageColour average;
-  bool ResultIsSourceCopy = false;
+  bool ResultIsSourceCopy = true;
   bool ReshowParameters = false;
 };
 

@@ -2,9 +2,31 @@
 
 #include <algorithm>
 
+#include "app/save_names.h"
 #include "platform/imageio/imageio.h"
+#include "raster/jpeg_resolution.h"
 
 namespace ol {
+
+namespace {
+
+bool IsJpegName(const std::string& fileName) {
+  std::string ext = LowerExtension(fileName);
+  return ext == ".jpg" || ext == ".jpeg";
+}
+
+void RecordBoth(Program& program) {
+  program.history.SaveToHistory(kHistorySource, program.doc);
+  program.history.SaveToHistory(kHistoryDrawing, program.doc, program.pipeline.effectListText());
+}
+
+void MakeDrawingACopy(Document& doc) {
+  doc.drawing = doc.source;
+  doc.ResultIsSourceCopy = true;
+  doc.EffectName.clear();
+}
+
+}  // namespace
 
 std::string LowerExtension(const std::string& fileName) {
   auto dot = fileName.rfind('.');
@@ -25,12 +47,59 @@ bool LoadImageFile(Program& program, const std::string& fileName) {
   if (!IsPictureExtension(fileName)) return false;
   Document& doc = program.doc;
   doc.source = imageio::ReadPicture(fileName);
-  doc.drawing = doc.source;
-  doc.ResultIsSourceCopy = true;
-  doc.EffectName.clear();
-  program.history.SaveToHistory(kHistorySource, doc);
-  program.history.SaveToHistory(kHistoryDrawing, doc);
+  doc.OpenDialogFile = fileName;
+  MakeDrawingACopy(doc);
+  doc.StatusName = fileName;
+  RecordBoth(program);
   return true;
+}
+
+void OpenPicture(Program& program, const std::optional<std::string>& chosen) {
+  Document& doc = program.doc;
+  if (chosen) {
+    int dpi = IsJpegName(*chosen) ? ReadJpegDensity(*chosen) : kDefaultDpi;
+    Raster picture = imageio::ReadPicture(*chosen);
+    doc.source = std::move(picture);
+    doc.drawing = doc.source;
+    doc.Dpi = dpi;
+    doc.OpenDirectory = FolderOf(*chosen);
+    doc.OpenDialogFile = *chosen;
+    doc.ImageName = FileNameOf(*chosen);
+    doc.StatusName = doc.ImageName;
+  }
+  program.history.SaveToHistory(kHistorySource, doc);
+  doc.EffectName.clear();
+  doc.ResultIsSourceCopy = true;
+  program.history.SaveToHistory(kHistoryDrawing, doc);
+}
+
+void PastePicture(Program& program, std::optional<Raster> clipboard) {
+  Document& doc = program.doc;
+  if (clipboard) {
+    doc.source = std::move(*clipboard);
+    doc.ImageName = kUnnamedImage;
+    doc.EffectName.clear();
+  }
+  bool sameSize = doc.source.width() == doc.drawing.width() && doc.source.height() == doc.drawing.height();
+  if (!sameSize) MakeDrawingACopy(doc);
+  doc.StatusName = doc.ImageName;
+  RecordBoth(program);
+}
+
+void DropFile(Program& program, const std::string& fileName) {
+  program.history.SaveToHistory(kHistorySource, program.doc);
+  LoadImageFile(program, fileName);
+  program.doc.ImageName = kUnnamedImage;
+  program.doc.StatusName = kUnnamedImage;
+}
+
+void InstallDownloaded(Program& program, Raster picture) {
+  program.flags.AbortRequested = true;
+  Document& doc = program.doc;
+  doc.source = std::move(picture);
+  doc.drawing = doc.source;
+  doc.StatusName = kUnnamedImage;
+  RecordBoth(program);
 }
 
 }  // namespace ol

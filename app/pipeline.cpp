@@ -13,12 +13,43 @@ RunContext Pipeline::context(bool preview) {
   return ctx;
 }
 
+void Pipeline::endProgress() {
+  if (progress.running()) progress.ShowProgress(true, 101, 100, 1, 1);
+}
+
+namespace {
+
+// Puts the panes back as they were before the run when the run raises.
+class RunViewGuard {
+ public:
+  explicit RunViewGuard(Pipeline& p) : p_(p), savedZoom_(p.view.zoom()) {}
+  ~RunViewGuard() {
+    if (done_) return;
+    p_.endProgress();
+    p_.flags.Processing = false;
+    p_.view.setZoom(savedZoom_);
+    p_.view.setPopupMenusEnabled(true);
+  }
+  int savedZoom() const { return savedZoom_; }
+  void done() { done_ = true; }
+
+ private:
+  Pipeline& p_;
+  int savedZoom_;
+  bool done_ = false;
+};
+
+}  // namespace
+
 bool Pipeline::EffectTimerTick() {
   if (flags.AbortRequested || flags.RunningEffect != 0) return false;
-  int savedZoom = view.zoom();
+  if (stopEffectTimer) stopEffectTimer();
+  RunViewGuard guard(*this);
   view.setPopupMenusEnabled(false);
   Dispatch(settings.EffectIndex);
-  view.setZoom(savedZoom);
+  guard.done();
+  endProgress();
+  view.setZoom(guard.savedZoom());
   flags.Processing = false;
   doc.ResultIsSourceCopy = false;
   history.SaveToHistory(kHistoryDrawing, doc, effectListText());

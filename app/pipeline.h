@@ -33,12 +33,17 @@ class Pipeline {
 
   // Message pump of the running program; empty when headless.
   std::function<void()> pumpMessages;
+  // Stops the effect timer once a tick starts a run, so that the run's own
+  // pumping does not tick it again.
+  std::function<void()> stopEffectTimer;
   std::function<bool()> batchVisible = [] { return false; };
   // The chosen effect's name as the effect list shows it.
   std::function<std::string()> effectListText = [this] { return EffectName(settings.EffectIndex); };
 
   // The effect timer's tick. Returns false while it must wait (abort flag
-  // set or an effect still painting); the timer then ticks again.
+  // set or an effect still painting); the timer then ticks again. A run
+  // that raises still gets its zoom, pop-up menus and menu bar back before
+  // the error passes on.
   bool EffectTimerTick();
   // Runs the driver of `code`; a code outside 0..26 runs none.
   void Dispatch(int code);
@@ -47,6 +52,8 @@ class Pipeline {
   void Finalize();
 
   RunContext context(bool preview = false);
+  // Ends a progress display that a run left open.
+  void endProgress();
   void pump() {
     if (pumpMessages) pumpMessages();
   }

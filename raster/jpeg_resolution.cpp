@@ -37,6 +37,15 @@ struct Head {
   std::size_t length;
 };
 
+// The density fields as written: units 1 (dots per inch), X and Y density.
+struct DensityFields {
+  std::uint8_t bytes[5];
+};
+DensityFields FieldsFor(int dpi) {
+  std::uint8_t hi = std::uint8_t(dpi >> 8), lo = std::uint8_t(dpi);
+  return {{1, hi, lo, hi, lo}};
+}
+
 Head ReadHead(std::FILE* f) {
   Head head{};
   head.length = std::fread(head.bytes, 1, sizeof head.bytes, f);
@@ -67,11 +76,21 @@ void WriteJpegDensity(const std::string& fileName, int dpi) {
   Head head = ReadHead(f.get());
   long at = FindSignature(head);
   if (at < 0 || std::size_t(at) + kHeaderEnd > head.length) return;
-  std::uint8_t hi = std::uint8_t(dpi >> 8), lo = std::uint8_t(dpi);
-  const std::uint8_t fields[] = {1, hi, lo, hi, lo};
+  DensityFields fields = FieldsFor(dpi);
   bool written = std::fseek(f.get(), at + long(kUnitsAt), SEEK_SET) == 0 &&
-                 std::fwrite(fields, 1, sizeof fields, f.get()) == sizeof fields && std::fflush(f.get()) == 0;
+                 std::fwrite(fields.bytes, 1, sizeof fields.bytes, f.get()) == sizeof fields.bytes &&
+                 std::fflush(f.get()) == 0;
   if (!written) raiseFileIO("Cannot write file \"" + fileName + "\". " + std::strerror(errno));
+}
+
+void WriteJpegDensity(std::span<std::uint8_t> jpeg, int dpi) {
+  Head head{};
+  head.length = std::min(jpeg.size(), sizeof head.bytes);
+  std::copy_n(jpeg.begin(), head.length, head.bytes);
+  long at = FindSignature(head);
+  if (at < 0 || std::size_t(at) + kHeaderEnd > head.length) return;
+  DensityFields fields = FieldsFor(dpi);
+  std::copy(std::begin(fields.bytes), std::end(fields.bytes), jpeg.begin() + at + long(kUnitsAt));
 }
 
 }  // namespace ol

@@ -1,6 +1,8 @@
 #pragma once
 // The picture's resolution as JPEG files carry it: the density fields of the
 // JFIF header, read from and patched into the file's bytes directly.
+#include <cstdint>
+#include <span>
 #include <string>
 
 namespace ol {
@@ -15,5 +17,7 @@ int ReadJpegDensity(const std::string& fileName);
 // Marks the header as dots per inch and writes the low 16 bits of dpi as
 // both densities, in place. A file without a whole header is left alone.
 void WriteJpegDensity(const std::string& fileName, int dpi);
+// The same on a JPEG held in memory, before it is written.
+void WriteJpegDensity(std::span<std::uint8_t> jpeg, int dpi);
 
 }  // namespace ol

@@ -1,12 +1,60 @@
 #include <QApplication>
-#include <QMainWindow>
+#include <QScreen>
+
+#include "app/startup_order.h"
+#include "app/ui/dialogs.h"
+#include "app/ui/full_screen_window.h"
+#include "app/ui/main_window.h"
+#include "app/ui/pump.h"
+#include "app/ui/splash_window.h"
+
+using namespace ol;
+using namespace ol::ui;
+
+namespace {
+
+void SetMenuFont() {
+  int dpi = qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch());
+  QFont font = QApplication::font("QMenu");
+  font.setPointSize(MenuFontPoints(dpi));
+  QApplication::setFont(font, "QMenuBar");
+  QApplication::setFont(font, "QMenu");
+}
+
+}  // namespace
 
 int RunGui(int argc, char** argv) {
   QApplication app(argc, argv);
-  app.setApplicationName("Ombrelucidor");
-  QMainWindow window;
-  window.setWindowTitle("Ombrelucidor 2.70");
-  window.resize(1024, 700);
-  window.show();
-  return app.exec();
+  app.setApplicationName(QStringLiteral("Ombrelucidor"));
+  auto splash = std::make_unique<TSplashForm>();
+  splash->show();
+  splash->setPercent(QStringLiteral("0 %"));
+  PumpMessages();
+  SetMenuFont();
+
+  TForm1* form1 = nullptr;
+  TForm7* form7 = nullptr;
+  std::vector<WindowCreation> order = CreationOrder();
+  order[0].create = [&] { form1 = new TForm1; };
+  order[12].create = [&] { form7 = new TForm7(form1); };
+  CreateWindowsInOrder(
+      order, [&](const std::string& label) { splash->setPercent(QString::fromStdString(label)); },
+      [](const std::string& message) { Dialogs().showError(QString::fromStdString(message)); });
+  if (!form1) return 1;
+  form1->setFullScreenWindow(form7);
+
+  SleepMs(200);
+  splash->fadeOut();
+  form1->applyWindowStyle(WindowStyle::Charcoal);
+  PumpMessages();
+  splash.reset();
+  if (form7) {
+    form7->setGeometry(QGuiApplication::primaryScreen()->geometry());
+    form7->show();
+    form7->hide();
+  }
+  form1->show();
+  int status = app.exec();
+  delete form1;
+  return status;
 }

@@ -18,6 +18,7 @@ struct HistoryTest : ::testing::Test {
   }
   void paintDrawing(std::uint8_t v) {
     doc.drawing.fill(Bgr{v, v, v});
+    doc.ResultIsSourceCopy = false;  // as an effect run leaves it
     history.SaveToHistory(kHistoryDrawing, doc, "effect");
   }
 };

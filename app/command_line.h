@@ -1,0 +1,14 @@
+#pragma once
+// The road the first command-line argument chooses, read when the main
+// window is first shown.
+#include <string>
+
+namespace ol {
+
+enum class CommandRoad { None, Silent, Download, Picture, Preset };
+
+// "-silent" exactly; "http://" in any case; a picture or preset file by its
+// extension; anything else is None.
+CommandRoad ChooseRoad(const std::string& firstArgument);
+
+}  // namespace ol

@@ -1,0 +1,10 @@
+#pragma once
+// The main window's status line: name, size and resolution of the source.
+#include <string>
+
+namespace ol {
+
+// "name - 800x600 - 72 dpi"
+std::string StatusLine(const std::string& name, int width, int height, int dpi);
+
+}  // namespace ol

@@ -1,0 +1,21 @@
+#pragma once
+// What the main window asks of the desktop besides dialogs: the documents
+// folder, the running desktop and external programs (argument lists, no
+// shell). Replaceable for tests.
+#include <functional>
+#include <string>
+
+#include "app/wallpaper.h"
+
+namespace ol::ui {
+
+struct DesktopServices {
+  std::function<std::string()> documentsFolder;
+  std::function<DesktopInfo()> desktop;
+  // Exit status, or -1 when the program cannot be started or does not end.
+  std::function<int(const ExternalCommand&)> run;
+};
+
+DesktopServices& Desktop();
+
+}  // namespace ol::ui

@@ -1,0 +1,76 @@
+#include "app/ui/dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+
+#include "app/ui/pump.h"
+
+namespace ol::ui {
+
+namespace {
+
+QWidget* Owner() { return QApplication::activeWindow(); }
+
+int ShowBox(QMessageBox::Icon icon, const QString& caption, const QString& text, QMessageBox::StandardButtons buttons) {
+  IdleSuppressed noIdle;
+  QMessageBox box(icon, caption, text, buttons, Owner());
+  box.setWindowFlag(Qt::WindowStaysOnTopHint);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.raise();
+  box.activateWindow();
+  return box.exec();
+}
+
+std::optional<QString> OpenPictureDialog(const QString& folder) {
+  IdleSuppressed noIdle;
+  QString name = QFileDialog::getOpenFileName(
+      Owner(), QString(), folder,
+      QStringLiteral("Image files (*.bmp, *.jpg, *.jpeg, *.png) (*.bmp *.jpg *.jpeg *.png *.BMP *.JPG *.JPEG *.PNG)"));
+  if (name.isEmpty()) return std::nullopt;
+  return name;
+}
+
+const QStringList& SaveFilters() {
+  static const QStringList filters{QStringLiteral("JPG Image files (*.jpg, *.jpeg) (*.jpg *.jpeg)"),
+                                   QStringLiteral("PNG Image files (*.png) (*.png)"),
+                                   QStringLiteral("BMP Image files (*.bmp) (*.bmp)")};
+  return filters;
+}
+
+std::optional<SaveChoice> SavePictureDialog(const QString& folder, const QString& name, int filterIndex) {
+  IdleSuppressed noIdle;
+  QFileDialog dialog(Owner());
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);  // the command asks itself, for the final name
+  dialog.setNameFilters(SaveFilters());
+  dialog.selectNameFilter(SaveFilters().value(filterIndex - 1));
+  if (!folder.isEmpty()) dialog.setDirectory(folder);
+  dialog.selectFile(name);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return SaveChoice{dialog.selectedFiles().first(), int(SaveFilters().indexOf(dialog.selectedNameFilter())) + 1};
+}
+
+}  // namespace
+
+DialogService DefaultDialogs() {
+  DialogService s;
+  s.ask = [](const QString& text, const QString& caption, QMessageBox::Icon icon) {
+    return ShowBox(icon, caption, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+  };
+  s.showError = [](const QString& text) {
+    ShowBox(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok);
+  };
+  s.inform = [](const QString& text) {
+    ShowBox(QMessageBox::Information, QApplication::applicationName(), text, QMessageBox::Ok);
+  };
+  s.openPicture = OpenPictureDialog;
+  s.savePicture = SavePictureDialog;
+  return s;
+}
+
+DialogService& Dialogs() {
+  static DialogService service = DefaultDialogs();
+  return service;
+}
+
+}  // namespace ol::ui

@@ -1,0 +1,34 @@
+#pragma once
+// The program's message boxes and file dialogs, behind one replaceable
+// service: tests answer them without a person. Each default keeps idle
+// moments out of its modal loop.
+#include <functional>
+#include <optional>
+
+#include <QMessageBox>
+#include <QString>
+
+namespace ol::ui {
+
+struct SaveChoice {
+  QString path;
+  int filterIndex = 1;  // 1 JPEG, 2 PNG, 3 BMP
+};
+
+struct DialogService {
+  // OK/Cancel question, on top of every window; true for OK.
+  std::function<bool(const QString& text, const QString& caption, QMessageBox::Icon icon)> ask;
+  // The default handler's message for an error that reached an event handler.
+  std::function<void(const QString& text)> showError;
+  std::function<void(const QString& text)> inform;
+  // The picture open dialog, from `folder`; nullopt after Cancel.
+  std::function<std::optional<QString>(const QString& folder)> openPicture;
+  // The save dialog with its proposed name and filter index.
+  std::function<std::optional<SaveChoice>(const QString& folder, const QString& name, int filterIndex)> savePicture;
+};
+
+// The running program's service; starts with the real dialogs.
+DialogService& Dialogs();
+DialogService DefaultDialogs();
+
+}  // namespace ol::ui

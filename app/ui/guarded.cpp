@@ -1,0 +1,21 @@
+#include "app/ui/guarded.h"
+
+#include <exception>
+
+#include <QString>
+
+#include "app/ui/dialogs.h"
+
+namespace ol::ui {
+
+void Guarded(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::exception& e) {
+    Dialogs().showError(QString::fromUtf8(e.what()));
+  } catch (...) {
+    Dialogs().showError(QStringLiteral("Unknown error"));
+  }
+}
+
+}  // namespace ol::ui

@@ -1,0 +1,174 @@
+// The effect run protocol on the main window: the effect timer, the idle
+// handler, the progress display and running menu, Esc and the keys.
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMenuBar>
+
+#include "app/ui/dialogs.h"
+#include "app/ui/full_screen_window.h"
+#include "app/ui/guarded.h"
+#include "app/ui/main_window.h"
+#include "app/ui/pump.h"
+#include "app/ui/window_alpha.h"
+
+namespace ol::ui {
+
+void TForm1::installProgressDisplay() {
+  progressDisplay_ = std::make_unique<ProgressView>(ProgressWidgets{
+      label1_, progressBar1_, label3_, label4_, &taskbar_, [this](bool running) { showRunningMenu(running); }});
+  program_.progress.setDisplay(progressDisplay_.get());
+}
+
+// The running menu holds only the cancel and save-in-progress commands; one
+// Ctrl+S is live at a time.
+void TForm1::showRunningMenu(bool running) {
+  if (running == runningMenu_) return;
+  runningMenu_ = running;
+  for (QAction* a : mainMenu1_) a->setVisible(!running);
+  for (QAction* a : mainMenu2_) a->setVisible(running);
+  savepicture1_->setEnabled(!running);
+  saveinprogress1_->setEnabled(running);
+  menuBar()->repaint();
+}
+
+TForm1::~TForm1() {
+  qApp->removeEventFilter(this);
+  program_.progress.setDisplay(nullptr);
+}
+
+void TForm1::buildTimers() {
+  timer1_ = std::make_unique<PlatformTimer>([this] { timer1Tick(); });
+  timer2_ = std::make_unique<PlatformTimer>([this] {
+    timer2_->setInterval(0);
+    FullScreenCooldown = false;
+    Panning = false;
+  });
+  timer3_ = std::make_unique<PlatformTimer>([this] { timer3Tick(); });
+  accelTimer_ = std::make_unique<PlatformTimer>([this] { accelTimerTick(); });
+}
+
+void TForm1::timer1Tick() {
+  program_.pipeline.EffectTimerTick();
+  refreshUndoRedo();
+}
+
+void TForm1::timer3Tick() {
+  if (program_.flags.Processing) return;
+  changeZoom(ContinuousZoom(zoom_, ZoomStep, zoomDirection_));
+  ++ZoomStep;
+}
+
+void TForm1::DrawEffect(int code) {
+  program_.settings.selectRow(EffectSettings::RowOfCode(code));
+  program_.settings.switchEffect();
+  program_.flags.AbortRequested = true;
+  timer1_->setInterval(kDrawTimerMs);
+  activateWindow();
+}
+
+void TForm1::AppIdle() {
+  if (isVisible()) {
+    ClearRunFlagsAtIdle(program_.flags);
+    if (!firstIdleDone_) firstIdle();
+  }
+  if (!panel1_->rect().contains(panel1_->mapFromGlobal(QCursor::pos()))) panel1_->hideHighlight();
+}
+
+// The first idle moment: the window, created almost transparent, fades in.
+void TForm1::firstIdle() {
+  firstIdleDone_ = true;
+  PumpMessages();
+  for (int alpha = 0; alpha <= 250; alpha += 10) {
+    SetWindowAlpha(this, alpha);
+    PumpMessages();
+    SleepMs(5);
+  }
+  SetWindowAlpha(this, 255);
+}
+
+void TForm1::stopConfirmation() {
+  ConfirmStop(program_.flags, false, [this] {
+    return Dialogs().ask(QString::fromStdString(messages_.MsgStopProcess),
+                         QString::fromStdString(texts_.Canceloperation1), QMessageBox::Question);
+  });
+}
+
+void TForm1::Canceloperation1Click() { stopConfirmation(); }
+
+void TForm1::nextStyle() {
+  SetWindowAlpha(this, 1);
+  applyWindowStyle(NextStyle(style_));
+  SetWindowAlpha(this, 255);
+}
+
+namespace {
+
+KeyKind KindOf(const QKeyEvent* e) {
+  bool keypad = e->modifiers() & Qt::KeypadModifier;
+  if (keypad && e->key() == Qt::Key_Plus) return KeyKind::KeypadPlus;
+  if (keypad && e->key() == Qt::Key_Minus) return KeyKind::KeypadMinus;
+  if (e->key() == Qt::Key_Escape) return KeyKind::Escape;
+  if (e->key() == Qt::Key_Insert) return KeyKind::Insert;
+  return KeyKind::Other;
+}
+
+}  // namespace
+
+bool TForm1::keyDown(QKeyEvent* e) {
+  if (e->isAutoRepeat() && ZoomKeyHeld) return true;
+  switch (MainWindowKey(KindOf(e), program_.flags.Processing, ZoomKeyHeld)) {
+    case KeyAction::ZoomIn:
+    case KeyAction::ZoomOut:
+      ZoomKeyHeld = true;
+      zoomDirection_ = KindOf(e) == KeyKind::KeypadPlus ? ZoomDirection::In : ZoomDirection::Out;
+      accelTimer_->setInterval(0);
+      timer3_->setInterval(25);
+      for (PaneWidget* pane : {scrollBox1_, scrollBox2_}) pane->setShadowSuppressed(true);
+      return true;
+    case KeyAction::Stop: stopConfirmation(); return true;
+    case KeyAction::NextStyle: nextStyle(); return true;
+    case KeyAction::None: return false;
+  }
+  return false;
+}
+
+bool TForm1::keyUp(QKeyEvent* e) {
+  KeyKind kind = KindOf(e);
+  if (e->isAutoRepeat() || program_.flags.Processing) return false;
+  if (kind != KeyKind::KeypadPlus && kind != KeyKind::KeypadMinus) return false;
+  ZoomKeyHeld = false;
+  timer3_->setInterval(0);
+  for (PaneWidget* pane : {scrollBox1_, scrollBox2_}) pane->setShadowSuppressed(false);
+  return true;
+}
+
+// The key preview: the window sees keys before its controls do.
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+  if (!key || !watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != this)
+    return QMainWindow::eventFilter(watched, event);
+  bool handled = false;
+  Guarded([&] {
+    auto* e = static_cast<QKeyEvent*>(event);
+    handled = event->type() == QEvent::KeyPress ? keyDown(e) : keyUp(e);
+  });
+  return handled;
+}
+
+void TForm1::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  if (!firstShow_) return;
+  firstShow_ = false;
+  Guarded([&] { HandleCommandLine(QApplication::arguments()); });
+}
+
+void TForm1::closeEvent(QCloseEvent* e) {
+  program_.flags.AbortRequested = true;
+  if (form7_) form7_->close();
+  e->accept();
+  qApp->quit();
+}
+
+}  // namespace ol::ui

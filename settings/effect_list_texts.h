@@ -1,0 +1,14 @@
+#pragma once
+// The 33 rows of the effect list in a language, headers included; rows
+// without a line of their own are derived from a neighbour's text.
+#include <array>
+#include <string>
+
+#include "i18n/language_table.h"
+#include "settings/effect_settings.h"
+
+namespace ol {
+
+std::array<std::string, kEffectRows> EffectListItems(const LanguageTable& table);
+
+}  // namespace ol

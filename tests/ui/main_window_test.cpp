@@ -1,0 +1,319 @@
+#include "app/ui/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
+
+#include "app/ui/desktop_services.h"
+#include "app/ui/dialogs.h"
+#include "app/ui/pump.h"
+#include "app/ui/raster_image.h"
+#include "platform/imageio/imageio.h"
+#include "raster/jpeg_resolution.h"
+#include "tests/app/http_test_server.h"
+#include "tests/test_support.h"
+
+namespace ol::ui {
+namespace {
+
+// Runs the main loop (idle moments included) until `done` or the timeout.
+bool RunUntil(const std::function<bool()>& done, int timeoutMs = 20000) {
+  QElapsedTimer clock;
+  clock.start();
+  QEventLoop loop;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (done() || clock.elapsed() > timeoutMs) loop.quit();
+  });
+  poll.start(5);
+  loop.exec();
+  return done();
+}
+
+bool AllWhite(const Raster& r, int fromRow) {
+  for (int y = fromRow; y < r.height(); ++y)
+    for (int x = 0; x < r.width(); ++x)
+      if (r.at(x, y) != kWhite) return false;
+  return true;
+}
+
+struct Question {
+  QString text, caption;
+};
+
+struct MainWindowTest : ::testing::Test {
+  std::vector<Question> questions;
+  std::vector<QString> errors;
+  bool answer = true;
+  std::optional<QString> openAnswer;
+  std::optional<SaveChoice> saveAnswer;
+  QString proposedSaveName;
+  std::unique_ptr<TForm1> window;
+
+  void SetUp() override {
+    DialogService& d = Dialogs();
+    d.ask = [this](const QString& text, const QString& caption, QMessageBox::Icon) {
+      questions.push_back({text, caption});
+      return answer;
+    };
+    d.showError = [this](const QString& text) { errors.push_back(text); };
+    d.inform = d.showError;
+    d.openPicture = [this](const QString&) { return openAnswer; };
+    d.savePicture = [this](const QString&, const QString& name, int) {
+      proposedSaveName = name;
+      return saveAnswer;
+    };
+    window = std::make_unique<TForm1>();
+    window->show();
+    RunUntil([] { return false; }, 50);
+  }
+  void TearDown() override {
+    window.reset();
+    Dialogs() = DefaultDialogs();
+  }
+
+  Program& program() { return window->program(); }
+  Raster photo = test::MakeTestPicture(400, 300);
+
+  std::string WriteJpeg(const std::string& name, const Raster& r, int dpi) {
+    std::string path = test::TempPath(name);
+    imageio::WriteFileBytes(path, imageio::EncodeJpeg(r, 95));
+    WriteJpegDensity(path, dpi);
+    return path;
+  }
+  void Open(const std::string& path) {
+    openAnswer = QString::fromStdString(path);
+    window->Openpicture1Click();
+  }
+  // Starts an effect as "Draw!" does and waits for its run to end.
+  bool DrawAndWait(int code, const std::function<void()>& duringRun = {}) {
+    int position = program().history.HistoryPosition();
+    window->DrawEffect(code);
+    EXPECT_EQ(window->Timer1().interval(), 400);
+    return RunUntil([&] {
+      if (duringRun && program().flags.Processing) duringRun();
+      return program().history.HistoryPosition() > position && !program().flags.Processing;
+    });
+  }
+};
+
+TEST_F(MainWindowTest, OpenRunPencilSketch2AndSaveEachFormat) {
+  Open(WriteJpeg("window_photo.jpg", photo, 300));
+  EXPECT_EQ(window->statusText(), "window_photo.jpg - 400x300 - 300 dpi");
+  EXPECT_LE(window->zoom(), 100);
+
+  bool sawBusy = false, sawRunningMenu = false, sawPopupsOff = false;
+  ASSERT_TRUE(DrawAndWait(1, [&] {
+    sawBusy = true;
+    sawRunningMenu |= window->runningMenuShown() && window->progressVisible();
+    sawPopupsOff |= !window->popupMenusEnabled();
+  }));
+  for (auto& e : errors) ADD_FAILURE() << e.toStdString();
+  EXPECT_TRUE(sawBusy);
+  EXPECT_TRUE(sawRunningMenu);
+  EXPECT_TRUE(sawPopupsOff);
+  EXPECT_FALSE(window->runningMenuShown());
+  EXPECT_FALSE(window->progressVisible());
+  EXPECT_TRUE(window->popupMenusEnabled());
+  EXPECT_EQ(window->Timer1().interval(), 0);
+  EXPECT_EQ(window->effectLabelText(), "Pencil sketch 2 (b&w)   ");
+  const Raster drawing = program().doc.drawing;
+  EXPECT_FALSE(AllWhite(drawing, 150));
+
+  struct Case {
+    int filter;
+    std::string chosen, written;
+  };
+  std::string dir = test::TempPath("");
+  for (const Case& c : {Case{1, dir + "out", dir + "out.jpg"}, Case{2, dir + "out.PNG", dir + "out.PNG"},
+                        Case{3, dir + "out.bmp", dir + "out.bmp"}}) {
+    saveAnswer = SaveChoice{QString::fromStdString(c.chosen), c.filter};
+    window->Savepicture1Click();
+    Raster back = imageio::ReadPicture(c.written);
+    EXPECT_EQ(back.width(), 400);
+    if (c.filter != 1) EXPECT_EQ(back, drawing) << c.written;
+  }
+  EXPECT_EQ(proposedSaveName, "window_photo_Ombrelucidor.jpg");
+  EXPECT_EQ(ReadJpegDensity(dir + "out.jpg"), 300);
+  EXPECT_TRUE(questions.empty());
+
+  // Saving over the JPEG asks first; Cancel leaves it as it was.
+  auto before = imageio::ReadFileBytes(dir + "out.jpg");
+  answer = false;
+  saveAnswer = SaveChoice{QString::fromStdString(dir + "out.jpg"), 1};
+  program().doc.Dpi = 96;
+  window->Savepicture1Click();
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0].caption, "?");
+  EXPECT_EQ(imageio::ReadFileBytes(dir + "out.jpg"), before);
+}
+
+TEST_F(MainWindowTest, EscDuringARunAsksStopsAndTheTailStillRuns) {
+  program().doc.source = test::MakeTestPicture(300, 900);
+  program().doc.drawing = program().doc.source;
+  int position = program().history.HistoryPosition();
+  bool posted = false;
+  ASSERT_TRUE(DrawAndWait(1, [&] {
+    if (posted || !window->runningMenuShown()) return;
+    posted = true;
+    QCoreApplication::postEvent(window.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  }));
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0].text, "Do you really wish to stop the process?");
+  EXPECT_EQ(questions[0].caption, "Interrupt process (ESC)");
+  EXPECT_TRUE(AllWhite(program().doc.drawing, 450)) << "the run stopped early";
+  EXPECT_EQ(program().history.HistoryPosition(), position + 1) << "the partial drawing is recorded";
+  EXPECT_FALSE(window->runningMenuShown());
+  EXPECT_TRUE(window->popupMenusEnabled());
+  ASSERT_TRUE(RunUntil([&] { return !program().flags.AbortRequested; }));
+
+  // Esc with no run in progress asks nothing.
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(window.get(), &esc);
+  EXPECT_EQ(questions.size(), 1u);
+}
+
+TEST_F(MainWindowTest, ARunThatRaisesShowsItsMessageAndGivesTheWindowBack) {
+  program().settings.AddFrame = true;  // frames are not built yet
+  window->DrawEffect(1);
+  ASSERT_TRUE(RunUntil([&] { return !errors.empty(); }));
+  EXPECT_NE(errors[0].toStdString().find("Frames"), std::string::npos);
+  EXPECT_FALSE(window->runningMenuShown());
+  EXPECT_TRUE(window->popupMenusEnabled());
+  EXPECT_EQ(window->zoom(), 100);
+}
+
+TEST_F(MainWindowTest, CancellingTheOpenDialogKeepsResolutionAndName) {
+  Open(WriteJpeg("window_keep.jpg", photo, 300));
+  openAnswer.reset();
+  window->Openpicture1Click();
+  EXPECT_EQ(window->statusText(), "window_keep.jpg - 400x300 - 300 dpi");
+  saveAnswer.reset();
+  window->Savepicture1Click();
+  EXPECT_EQ(proposedSaveName, "window_keep_Ombrelucidor.jpg");
+}
+
+TEST_F(MainWindowTest, ADroppedFileAndAPastedPictureArrive) {
+  std::string png = test::TempPath("window_drop.png");
+  imageio::WriteFileBytes(png, imageio::EncodePng(photo, imageio::PngChannels::Rgb));
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(png))});
+  auto* pane = const_cast<PaneWidget*>(&window->sourcePane());
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(pane, &enter);
+  ASSERT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(pane, &drop);
+  EXPECT_EQ(program().doc.source, photo);
+  EXPECT_EQ(program().doc.drawing, photo);
+  EXPECT_EQ(window->statusText(), "Ombrelucidor image - 400x300 - 72 dpi");
+
+  Raster sameSize = test::MakeTestPicture(400, 300);
+  sameSize.fill(kBlack);
+  QGuiApplication::clipboard()->setImage(ToQImage(sameSize));
+  window->Colleruneimagedepuislepressepapier1Click();
+  EXPECT_EQ(program().doc.source, sameSize);
+  EXPECT_EQ(program().doc.drawing, photo) << "a paste of the drawing's size keeps the drawing";
+  Raster other = test::MakeTestPicture(120, 80);
+  QGuiApplication::clipboard()->setImage(ToQImage(other));
+  window->Colleruneimagedepuislepressepapier1Click();
+  EXPECT_EQ(program().doc.drawing, other);
+}
+
+TEST_F(MainWindowTest, TheCommandLineDownloadsAPicture) {
+  auto bytes = imageio::EncodePng(photo, imageio::PngChannels::Rgb);
+  std::string png(bytes.begin(), bytes.end());
+  test::HttpTestServer server{{
+      {"/p.png", {test::HttpTestServer::Answer::Body, "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(png.size()), png}},
+      {"/page", {test::HttpTestServer::Answer::Body, "HTTP/1.1 200 OK\r\nContent-Length: 6", "<html>"}},
+  }};
+  int position = program().history.HistoryPosition();
+  window->HandleCommandLine({"ombrelucidor", QString::fromStdString(server.url("/p.png"))});
+  EXPECT_EQ(program().doc.source, photo);
+  EXPECT_EQ(program().history.HistoryPosition(), position + 2);
+  EXPECT_EQ(window->statusText(), "Ombrelucidor image - 400x300 - 72 dpi");
+  EXPECT_THROW(window->HandleCommandLine({"ombrelucidor", QString::fromStdString(server.url("/page"))}),
+               PlatformError);
+  EXPECT_EQ(program().doc.source, photo);
+}
+
+TEST_F(MainWindowTest, TheWallpaperIsWrittenAndAppliedOrTheFailureSaid) {
+  std::vector<ExternalCommand> ran;
+  DesktopServices saved = Desktop();
+  Desktop().documentsFolder = [] { return test::TempPath("docs"); };
+  std::filesystem::create_directories(test::TempPath("docs"));
+  Desktop().run = [&](const ExternalCommand& c) {
+    ran.push_back(c);
+    return 0;
+  };
+  Desktop().desktop = [] { return DesktopInfo{"KDE", ""}; };
+  window->EnregistrerenfonddcranWindows1Click();
+  ASSERT_EQ(ran.size(), 1u);
+  EXPECT_EQ(ran[0].arguments[0], test::TempPath("docs") + "/Ombrelucidor.bmp");
+  EXPECT_EQ(imageio::ReadPicture(ran[0].arguments[0]), program().doc.drawing);
+  Desktop().desktop = [] { return DesktopInfo{"", ""}; };
+  EXPECT_THROW(window->EnregistrerenfonddcranWindows1Click(), PlatformError);
+  Desktop() = saved;
+}
+
+TEST_F(MainWindowTest, UndoAndRedoAfterARun) {
+  Raster before = program().doc.drawing;
+  ASSERT_TRUE(DrawAndWait(1));
+  Raster after = program().doc.drawing;
+  window->Annuler1Click();
+  EXPECT_EQ(program().doc.drawing.width(), before.width());
+  EXPECT_NE(program().doc.drawing, after);
+  EXPECT_EQ(window->effectLabelText().trimmed(), "");
+  window->Rtablir1Click();
+  EXPECT_EQ(window->effectLabelText(), "Pencil sketch 2 (b&w)   ");
+}
+
+TEST(Primitives, IdleRunsOnlyOutsidePumpsAndDialogs) {
+  RunFlags flags;
+  IdleHandler idle([&] { ClearRunFlagsAtIdle(flags); });
+  bool stillSetInPump = false, stillSetInDialog = false;
+  QTimer::singleShot(0, [&] {
+    flags.AbortRequested = true;
+    for (int i = 0; i < 20; ++i) {
+      PumpMessages();
+      SleepMs(1);
+    }
+    stillSetInPump = flags.AbortRequested;
+    IdleSuppressed dialogOpen;
+    QEventLoop modal;
+    QTimer::singleShot(30, &modal, &QEventLoop::quit);
+    modal.exec();
+    stillSetInDialog = flags.AbortRequested;
+  });
+  EXPECT_TRUE(RunUntil([&] { return stillSetInDialog && !flags.AbortRequested; }, 3000));
+  EXPECT_TRUE(stillSetInPump);
+}
+
+TEST(Primitives, SettingTheSameIntervalKeepsTheCountdown) {
+  QElapsedTimer clock;
+  qint64 tickedAt = -1;
+  PlatformTimer* self = nullptr;
+  PlatformTimer timer([&] {
+    tickedAt = clock.elapsed();
+    self->setInterval(0);
+  });
+  self = &timer;
+  clock.start();
+  timer.setInterval(300);
+  QTimer::singleShot(200, [&] { timer.setInterval(300); });
+  ASSERT_TRUE(RunUntil([&] { return tickedAt >= 0; }, 2000));
+  EXPECT_LT(tickedAt, 450);
+  EXPECT_FALSE(timer.running());
+}
+
+}  // namespace
+}  // namespace ol::ui
