@@ -18,13 +18,6 @@ constexpr std::int64_t kMaxTrials = 100000;
 // Trials drawn, scheduled and run between two message pumps.
 constexpr int kBatch = 8192;
 
-std::int64_t TrialCount(std::int64_t pixels, int size, int sizes, int p2, bool preview) {
-  std::int64_t n = pixels / (std::int64_t{size} * size) / sizes;
-  n = (p2 * n) / 255 * 300 + 1;
-  if (preview && n < 5000) n *= 3;
-  return std::min(n, kMaxTrials);
-}
-
 struct Trial {
   int x, y;
 };
@@ -157,7 +150,7 @@ void ColouredShapes(const Raster& src, Raster& dst, Shape shape, RunContext& ctx
   for (int s = smax; s >= smin; --s) {
     ctx.progress(smax - s, smax - smin, 1, 1);
     const std::int64_t n =
-        TrialCount(std::int64_t{w} * h, s, smax - smin + 1, ctx.settings.param(1), !ctx.flags.Processing);
+        ShapeTrialCount(std::int64_t{w} * h, s, smax - smin + 1, ctx.settings.param(1), !ctx.flags.Processing);
     ShapeTrials trials(src, dst, shape, s, ctx.settings.param(0));
     TrialScheduler scheduler(w, h, trials.reach());
     std::vector<Trial> batch;
@@ -169,7 +162,10 @@ void ColouredShapes(const Raster& src, Raster& dst, Shape shape, RunContext& ctx
         t.x = ctx.rng().next(w - 1);
         t.y = ctx.rng().next(h - 1);
       }
-      if (ctx.flags.Processing) ctx.pump();
+      if (ctx.flags.Processing) {
+        ctx.pump();
+        if (ctx.aborted()) return;
+      }
       scheduler.run(batch, trials, threaded);
       done += count;
     }
@@ -182,6 +178,13 @@ void ColouredShapes(const Raster& src, Raster& dst, Shape shape, RunContext& ctx
 }
 
 }  // namespace
+
+std::int64_t ShapeTrialCount(std::int64_t pixels, int size, int sizes, int p2, bool preview) {
+  std::int64_t n = pixels / (std::int64_t{size} * size) / sizes;
+  n = (p2 * n) / 255 * 300 + 1;
+  if (preview && n < 5000) n *= 3;
+  return std::min(n, kMaxTrials);
+}
 
 void ColouredSquares(const Raster& src, Raster& dst, RunContext& ctx) {
   ColouredShapes(src, dst, Shape::Square, ctx);

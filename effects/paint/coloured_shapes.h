@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/raster.h"
 #include "raster/run_context.h"
 
@@ -12,5 +14,10 @@ namespace ol {
 // as drawn so far and the busy flag set; a complete run clears it.
 void ColouredSquares(const Raster& src, Raster& dst, RunContext& ctx);
 void ColouredCircles(const Raster& src, Raster& dst, RunContext& ctx);
+
+
+// Trials per shape size: (p2 x (pixels div size² div sizes)) div 255 x 300
+// + 1, tripled in the preview below 5000, at most 100000.
+std::int64_t ShapeTrialCount(std::int64_t pixels, int size, int sizes, int p2, bool preview);
 
 }  // namespace ol
