@@ -41,26 +41,39 @@ inline int Distance(const Bgr& p, const Bgr& a) {
   return std::max({2 * std::abs(p.r - a.r), std::abs(p.g - a.g), std::abs(p.b - a.b)});
 }
 
-inline std::uint8_t RoundedMean(int sum, int n) {
-  const int mean = sum / n + (sum % n > n / 2 ? 1 : 0);
-  return std::uint8_t(std::min(mean, 255));
+// sum div n, plus 1 when sum mod n > n div 2, at most 255, for n = 2..4
+// and sums of up to four channels.
+class RoundedMeans {
+ public:
+  RoundedMeans() {
+    for (int n = 2; n <= 4; ++n)
+      for (int sum = 0; sum <= 4 * 255; ++sum)
+        table_[n - 2][sum] = std::uint8_t(std::min(sum / n + (sum % n > n / 2 ? 1 : 0), 255));
+  }
+  std::uint8_t operator()(int sum, int n) const { return table_[n - 2][sum]; }
+
+ private:
+  std::uint8_t table_[3][4 * 255 + 1];
+};
+
+const RoundedMeans& Means() {
+  static const RoundedMeans means;
+  return means;
 }
 
 // One 2 x 2 block: B, C and D close enough to A take the mean with it.
-inline void MergeBlock(Bgr& a, Bgr& b, Bgr& c, Bgr& d, int p1) {
+inline void MergeBlock(Bgr& a, Bgr& b, Bgr& c, Bgr& d, int p1, const RoundedMeans& means) {
   const int threshold = p1 + (a.r + a.g + a.b) / 30 - 25;
-  Bgr* members[3] = {&b, &c, &d};
-  bool accepted[3];
-  int n = 1, sb = a.b, sg = a.g, sr = a.r;
-  for (int k = 0; k < 3; ++k) {
-    const Bgr& p = *members[k];
-    accepted[k] = Distance(p, a) < threshold;
-    if (accepted[k]) ++n, sb += p.b, sg += p.g, sr += p.r;
-  }
+  const bool ab = Distance(b, a) < threshold, ac = Distance(c, a) < threshold, ad = Distance(d, a) < threshold;
+  const int n = 1 + ab + ac + ad;
   if (n == 1) return;
-  a = Bgr{RoundedMean(sb, n), RoundedMean(sg, n), RoundedMean(sr, n)};
-  for (int k = 0; k < 3; ++k)
-    if (accepted[k]) *members[k] = a;
+  const int sb = a.b + ab * b.b + ac * c.b + ad * d.b;
+  const int sg = a.g + ab * b.g + ac * c.g + ad * d.g;
+  const int sr = a.r + ab * b.r + ac * c.r + ad * d.r;
+  a = Bgr{means(sb, n), means(sg, n), means(sr, n)};
+  if (ab) b = a;
+  if (ac) c = a;
+  if (ad) d = a;
 }
 
 // Blocks of one pass never overlap and read only their own pixels, so rows
@@ -69,13 +82,14 @@ void MergePass(Raster& dst, int offset, int p1) {
   const int blockRows = dst.height() / 2 - 1, blockCols = dst.width() / 2 - 1;
   if (blockRows <= 0 || blockCols <= 0) return;
   if (dst.width() > kRowPixels) raiseRange();
-#pragma omp parallel for schedule(static) if (WorthThreads(std::int64_t{dst.width()} * dst.height()))
+  const RoundedMeans& means = Means();
+#pragma omp parallel for schedule(dynamic, 32) if (WorthThreads(std::int64_t{dst.width()} * dst.height()))
   for (int j = 0; j < blockRows; ++j) {
     Bgr* r0 = dst.scanLine(2 * j + offset);
     Bgr* r1 = dst.scanLine(2 * j + offset + 1);
     for (int i = 0; i < blockCols; ++i) {
       const int x = 2 * i + offset;
-      MergeBlock(r0[x], r0[x + 1], r1[x], r1[x + 1], p1);
+      MergeBlock(r0[x], r0[x + 1], r1[x], r1[x + 1], p1, means);
     }
   }
 }
