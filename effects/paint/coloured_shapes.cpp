@@ -17,6 +17,9 @@ enum class Shape { Square, Disc };
 constexpr std::int64_t kMaxTrials = 100000;
 // Trials drawn, scheduled and run between two message pumps.
 constexpr int kBatch = 8192;
+// Smaller levels run on one thread: waking the others costs more, above all
+// on a loaded machine.
+constexpr int kParallelLevel = 1024;
 
 struct Trial {
   int x, y;
@@ -121,7 +124,7 @@ class TrialScheduler {
     for (std::size_t i = 0; i < batch.size(); ++i) order[fill[level[i]]++] = int(i);
     for (int l = 0; l < levels; ++l) {
       const int n = start[l + 1] - start[l];
-#pragma omp parallel for schedule(dynamic, 16) if (n >= 64)
+#pragma omp parallel for schedule(dynamic, 16) if (n >= kParallelLevel)
       for (int k = start[l]; k < start[l + 1]; ++k) trials.run(batch[order[k]]);
     }
   }

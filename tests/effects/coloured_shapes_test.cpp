@@ -50,20 +50,26 @@ TEST(ColouredShapes, TwoDrawsPerTrialFromTheLargestSizeDown) {
 }
 
 TEST(ColouredShapes, SameBytesForTheSameSeedOnAnyThreadCount) {
-  const Raster src = test::MakeTestPicture(320, 240);  // large enough for the parallel trials
-  for (Routine routine : kRoutines) {
-    auto render = [&] {
-      test::TestRun run;
-      test::UseEffect(run.settings, 10, {65, 100, 55, 15, 180});
-      run.random.seed = 4242;
-      Raster dst;
-      routine(src, dst, run.ctx);
-      return dst;
-    };
-    const Raster one = test::WithThreads(1, render);
-    EXPECT_EQ(test::WithThreads(4, render), one);
-    EXPECT_EQ(test::WithThreads(8, render), one);
-  }
+  struct Case {
+    int width, height, p4, p5;
+  };
+  // Small shapes on a large picture give levels of independent trials
+  // large enough to run in parallel; large shapes chain them.
+  for (Case c : {Case{640, 480, 0, 0}, Case{320, 240, 15, 180}})
+    for (Routine routine : kRoutines) {
+      const Raster src = test::MakeTestPicture(c.width, c.height);
+      auto render = [&] {
+        test::TestRun run;
+        test::UseEffect(run.settings, 10, {65, 100, 55, c.p4, c.p5});
+        run.random.seed = 4242;
+        Raster dst;
+        routine(src, dst, run.ctx);
+        return dst;
+      };
+      const Raster one = test::WithThreads(1, render);
+      EXPECT_EQ(test::WithThreads(4, render), one) << c.width;
+      EXPECT_EQ(test::WithThreads(8, render), one) << c.width;
+    }
 }
 
 TEST(ColouredShapes, BlankPicturesAreCoveredAndFlatOnesKeepTheirColour) {
