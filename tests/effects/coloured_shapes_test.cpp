@@ -1,0 +1,118 @@
+#include "effects/paint/coloured_shapes.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "tests/effects/paint_fixtures.h"
+
+namespace ol {
+namespace {
+
+using Routine = void (*)(const Raster&, Raster&, RunContext&);
+constexpr Routine kRoutines[] = {ColouredSquares, ColouredCircles};
+
+TEST(ColouredShapes, TrialCounts) {
+  struct Case {
+    std::int64_t pixels;
+    int size, sizes, p2;
+    bool preview;
+    std::int64_t n;
+  };
+  const Case cases[] = {
+      {1200, 3, 2, 0, false, 1},                     // p2 = 0: one, so two trials per size
+      {1200, 3, 2, 0, true, 3},                      // the preview triples small counts
+      {40000, 10, 4, 100, false, 39 * 300 + 1},      // (100 x 100) div 255 = 39
+      {40000, 10, 4, 100, true, 11701},              // not below 5000: not tripled
+      {1200, 3, 2, 255, true, 66 * 300 + 1},         // 19801 stays
+      {std::int64_t{32768} * 15001, 2, 2, 255, false, 100000},  // 64-bit product, capped
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ShapeTrialCount(c.pixels, c.size, c.sizes, c.p2, c.preview), c.n) << c.pixels << " " << c.p2;
+}
+
+TEST(ColouredShapes, TwoDrawsPerTrialFromTheLargestSizeDown) {
+  for (Routine routine : kRoutines) {
+    for (bool preview : {false, true}) {
+      test::TestRun run;
+      test::UseEffect(run.settings, 10, {65, 0, 50, 0, 0});  // sizes 3 and 2, n = 1 (3 in the preview)
+      run.flags.Processing = !preview;
+      const Raster src = test::MakeTestPicture(40, 30);
+      Raster dst;
+      run.random.seed = 77;
+      routine(src, dst, run.ctx);
+      const int trialsPerSize = (preview ? 3 : 1) + 1;
+      EXPECT_EQ(run.random.seed, test::SeedAfter(77, 2 * 2 * trialsPerSize));
+      EXPECT_EQ(dst.width(), 40);
+      EXPECT_FALSE(run.flags.Processing);
+    }
+  }
+}
+
+TEST(ColouredShapes, SameBytesForTheSameSeedOnAnyThreadCount) {
+  struct Case {
+    int width, height, p4, p5;
+  };
+  // Small shapes on a large picture give levels of independent trials
+  // large enough to run in parallel; large shapes chain them.
+  for (Case c : {Case{640, 480, 0, 0}, Case{320, 240, 15, 180}})
+    for (Routine routine : kRoutines) {
+      const Raster src = test::MakeTestPicture(c.width, c.height);
+      auto render = [&] {
+        test::TestRun run;
+        test::UseEffect(run.settings, 10, {65, 100, 55, c.p4, c.p5});
+        run.random.seed = 4242;
+        Raster dst;
+        routine(src, dst, run.ctx);
+        return dst;
+      };
+      const Raster one = test::WithThreads(1, render);
+      EXPECT_EQ(test::WithThreads(4, render), one) << c.width;
+      EXPECT_EQ(test::WithThreads(8, render), one) << c.width;
+    }
+}
+
+TEST(ColouredShapes, BlankPicturesAreCoveredAndFlatOnesKeepTheirColour) {
+  test::TestRun run;
+  test::UseEffect(run.settings, 10, {65, 255, 50, 0, 0});
+  Raster src(50, 40), dst;
+  src.fill(Bgr{40, 90, 160});
+  ColouredSquares(src, dst, run.ctx);
+  int covered = 0;
+  for (int y = 1; y < 40; ++y)
+    for (int x = 1; x < 50; ++x) covered += dst.at(x, y) == src.at(x, y);
+  EXPECT_GT(covered, 49 * 39 * 9 / 10);
+}
+
+TEST(ColouredShapes, OutOfOrderSizeSlidersAreMendedWithoutStoppingTheRun) {
+  test::TestRun run;
+  run.settings.EffectIndex = 0;
+  for (int slot = 0; slot < 5; ++slot) run.settings.setParam(slot, std::array{65, 0, 50, 200, 40}[slot]);
+  run.settings.EffectIndex = 10;
+  run.flags.Processing = true;
+  Raster dst;
+  ColouredSquares(test::MakeTestPicture(40, 30), dst, run.ctx);
+  EXPECT_EQ(run.settings.param(3), 40);
+  EXPECT_FALSE(run.flags.AbortRequested);
+  EXPECT_FALSE(run.flags.Processing) << "the run went to its end";
+}
+
+TEST(ColouredShapes, AbortStopsAtTheNextTrialAndPaintsNothingMore) {
+  for (Routine routine : kRoutines) {
+    test::TestRun run;
+    test::UseEffect(run.settings, 11, {65, 100, 55, 15, 180});
+    run.flags.Processing = true;
+    std::vector<Raster> painted;
+    run.ctx.paintPartial = [&](const Raster& r) { painted.push_back(r); };
+    run.ctx.pumpMessages = [&] { run.flags.AbortRequested = true; };
+    const Raster src = test::MakeTestPicture(60, 40);
+    Raster dst;
+    routine(src, dst, run.ctx);
+    ASSERT_EQ(painted.size(), 1u) << "only the source, before the first trial";
+    EXPECT_EQ(painted[0], src);
+    EXPECT_TRUE(run.flags.Processing);
+  }
+}
+
+}  // namespace
+}  // namespace ol
