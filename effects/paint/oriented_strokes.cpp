@@ -286,28 +286,17 @@ void OrientedEngine::paintChained(int px, int py, int q) {
   }
 }
 
-// Each block's window holds cells no other block reads, so the repeated
-// search for its lowest error is the window sorted by error, ties in scan
-// order (columns outer), cut at the first error above the chaining
-// threshold or after Count + 1 entries.
 bool OrientedEngine::chain() {
-  const std::int64_t chainThreshold = std::int64_t{threshold_} * 100 / 250;
-  std::vector<std::int64_t> order;
+  std::vector<std::int32_t> errors(std::size_t(size_) * size_);
+  std::vector<int> taken;
   for (int cy = Div(h_, size_) - 1; cy >= 1; --cy) {
     for (int cx = Div(w_, size_) - 1; cx >= 1; --cx) {
       const int x0 = cx * size_ - half_, y0 = cy * size_ - half_;
-      order.clear();
       for (int i = 0; i < size_; ++i)
-        for (int j = 0; j < size_; ++j) {
-          const std::int32_t e = cell(x0 + i, y0 + j).Error;
-          if (e < TMatch::kNone && e <= chainThreshold)
-            order.push_back(std::int64_t{e} << 32 | (i * size_ + j));
-        }
-      const std::size_t taken = std::min<std::size_t>(order.size(), std::size_t(count_ + 1));
-      std::partial_sort(order.begin(), order.begin() + taken, order.end());
-      for (std::size_t k = taken; k-- > 0;) {
-        const int index = int(order[k] & 0xFFFFFFFF);
-        const int px = x0 + index / size_, py = y0 + index % size_;
+        for (int j = 0; j < size_; ++j) errors[std::size_t(i) * size_ + j] = cell(x0 + i, y0 + j).Error;
+      ChainWindow(errors, count_, threshold_, taken);
+      for (std::size_t k = taken.size(); k-- > 0;) {
+        const int px = x0 + taken[k] / size_, py = y0 + taken[k] % size_;
         if (px != 0 && py != 0) paintChained(px, py, int(k));
       }
       if (ctx_.preview && code_ == kExpressiveCode) {
@@ -342,6 +331,23 @@ void OrientedBrushStrokes(const Raster& src, Raster& dst, int size, int count, i
   engine.prepare();
   if (!engine.scan() || !engine.chain()) return;
   ctx.pump();
+}
+
+// Block windows do not overlap, so a window's cells are searched by its own
+// block alone: the repeated search for the lowest error (taking a cell only
+// below the best so far, then spending it) is the window sorted by error
+// and scan order, cut at the first error above the threshold.
+void ChainWindow(const std::vector<std::int32_t>& errors, int count, std::int32_t strokeThreshold,
+                 std::vector<int>& taken) {
+  const std::int64_t threshold = std::int64_t{strokeThreshold} * 100 / 250;
+  std::vector<std::int64_t> order;
+  for (std::size_t k = 0; k < errors.size(); ++k)
+    if (errors[k] < TMatch::kNone && errors[k] <= threshold)
+      order.push_back(std::int64_t{errors[k]} << 32 | k);
+  const std::size_t n = std::min<std::size_t>(order.size(), std::size_t(std::max(count + 1, 0)));
+  std::partial_sort(order.begin(), order.begin() + n, order.end());
+  taken.clear();
+  for (std::size_t k = 0; k < n; ++k) taken.push_back(int(order[k] & 0xFFFFFFFF));
 }
 
 void RotateImage(const Raster& src, Raster& dst, int angleDeg, RunContext& ctx) {

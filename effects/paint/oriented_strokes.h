@@ -3,6 +3,7 @@
 // draw, each in the orientation whose footprint covers the most uniform
 // colour, then chained block by block and stamped again, strongest last.
 #include <cstdint>
+#include <vector>
 
 #include "platform/raster.h"
 #include "raster/run_context.h"
@@ -23,6 +24,13 @@ struct TMatch {
 // generator with the slider sum. Returns at once when the abort flag is set.
 void OrientedBrushStrokes(const Raster& src, Raster& dst, int size, int count, int density, int pass,
                           RunContext& ctx);
+
+// One block's chaining over its window's errors in scan order (columns
+// outer): the indices taken, strongest first. These are the lowest errors
+// not above the chaining threshold T x 100 div 250, ties in scan order, at
+// most count + 1 of them.
+void ChainWindow(const std::vector<std::int32_t>& errors, int count, std::int32_t strokeThreshold,
+                 std::vector<int>& taken);
 
 // Dst: Src turned clockwise by angleDeg, the rotated bounds less 2 pixels,
 // white where no source pixel falls. No progress display.

@@ -11,6 +11,7 @@
 #include "platform/canvas.h"
 #include "raster/resample.h"
 #include "raster/soften_sharpen.h"
+#include "raster/row_loops.h"
 #include "raster/tone.h"
 #include "raster/window_tone.h"
 
@@ -122,10 +123,8 @@ void StampPainter::shrink() {
   step_ = 0;
 }
 
-// A fresh tip resampled to the side, turned at random. The centre of the
-// turned patch, halved with the sign kept so that the tip stays centred when
-// the turned bounds are smaller than the brush (white beyond them), is
-// copied one pixel smaller onto the brush.
+// A fresh tip resampled to the side, turned at random; the centre of the
+// turned patch is copied one pixel smaller onto the brush.
 void StampPainter::newBrush() {
   initial_ = false;
   if (st_.pastel) {
@@ -143,8 +142,7 @@ void StampPainter::newBrush() {
   }
   RotateImage(brush_, patch_, ctx_.rng().next(360), ctx_);
   const int bw = brush_.width(), bh = brush_.height();
-  const Rect centre{(patch_.width() - bw) >> 1, (patch_.height() - bh) >> 1, (patch_.width() + bw) >> 1,
-                    (patch_.height() + bh) >> 1};
+  const Rect centre = TurnedTipWindow(patch_.width(), patch_.height(), bw, bh);
   Raster window(centre.width(), centre.height());
   CopyRect(window, Rect{0, 0, window.width(), window.height()}, patch_, centre);
   CopyRect(brush_, Rect{0, 0, bw - 1, bh - 1}, window, Rect{0, 0, window.width(), window.height()});
@@ -259,7 +257,7 @@ bool StampPainter::paint() {
 void StampPainter::darkenEdges() {
   const int intensity = st_.pastel ? ctx_.settings.param(3) : st_.edgeIntensity;
   const int w = w_, h = h_;
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) if (WorthThreads(std::int64_t{w} * h))
   for (int y = 0; y < h - 1; ++y)
     for (int x = 0; x < w - 1; ++x) {
       const std::size_t k = std::size_t(y) * w + x;
@@ -273,6 +271,12 @@ void StampPainter::darkenEdges() {
 }
 
 }  // namespace
+
+// Halving keeps the sign (a logical shift would send a negative difference
+// two billion pixels away).
+Rect TurnedTipWindow(int patchW, int patchH, int brushW, int brushH) {
+  return Rect{(patchW - brushW) >> 1, (patchH - brushH) >> 1, (patchW + brushW) >> 1, (patchH + brushH) >> 1};
+}
 
 void PaintStamps(const Raster& src, Raster& dst, const StampSettings& settings, RunContext& ctx) {
   StampPainter painter(src, dst, settings, ctx);

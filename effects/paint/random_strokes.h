@@ -5,6 +5,7 @@
 // errors are darkened.
 #include <cstdint>
 
+#include "platform/canvas.h"
 #include "platform/raster.h"
 #include "raster/run_context.h"
 
@@ -30,6 +31,11 @@ struct StampSettings {
   bool initial = false;  // judge against a fixed error, advance the steps on 16 in 100
   bool edges = true;     // darken along the picture's gradient strokes
 };
+
+// The brush-sized window of a turned patch that goes back onto the brush,
+// centred on the patch; it reaches past the patch (which reads as white
+// there) when the turned bounds are smaller than the brush.
+Rect TurnedTipWindow(int patchW, int patchH, int brushW, int brushH);
 
 // The engine of both painters, from the ground fill on.
 void PaintStamps(const Raster& src, Raster& dst, const StampSettings& settings, RunContext& ctx);

@@ -10,6 +10,7 @@
 #include "platform/arith.h"
 #include "platform/hls.h"
 #include "raster/soften_sharpen.h"
+#include "raster/row_loops.h"
 #include "raster/tone.h"
 #include "raster/window_tone.h"
 
@@ -136,7 +137,7 @@ bool WalkColours(Raster& dst, const WatercolourParams& p, RunContext& ctx) {
 void PushColours(Raster& dst) {
   Bgr* p = dst.data();
   const std::int64_t n = std::int64_t{dst.width()} * dst.height();
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) if (WorthThreads(n))
   for (std::int64_t k = 0; k < n; ++k) {
     const int g = (p[k].r + p[k].g + p[k].b) / 3;
     auto push = [g](int c) { return ClampByte(c + (c - g) * 12 / 100); };
@@ -148,7 +149,7 @@ void MultiplyUnderLayer(Raster& dst, const Raster& under, int strength) {
   Bgr* p = dst.data();
   const Bgr* u = under.data();
   const std::int64_t n = std::int64_t{dst.width()} * dst.height();
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) if (WorthThreads(n))
   for (std::int64_t k = 0; k < n; ++k) {
     if (u[k].r > 253) continue;
     auto multiply = [strength](int c, int layer) {
@@ -169,7 +170,7 @@ void LayPaperGrain(Raster& dst, const PaintTextureTable& table, int strength, Ra
     for (int ty = 0; ty < kPeriodY; ++ty)
       delta[std::size_t(ty) * kPeriodX + tx] = std::int16_t((mean - table.at(tx, ty)) * strength / 255);
   const int w = dst.width(), h = dst.height();
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) if (WorthThreads(std::int64_t{w} * h))
   for (int y = 0; y < h; ++y) {
     Bgr* row = dst.data() + std::size_t(y) * w;
     const std::int16_t* d = delta.data() + std::size_t(y % kPeriodY) * kPeriodX;
