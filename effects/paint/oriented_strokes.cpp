@@ -59,12 +59,14 @@ const Raster& LoadTip(int pass, RunContext& ctx) {
   return tip;
 }
 
-// The ten orientations of the tip, 18 degrees apart, as brush values
-// (red channels), with the weight 255 - t of their paint pixels.
+// The ten orientations of the tip, 18 degrees apart, as brush values (red
+// channels), with a 0/1 paint mask and the paint weight 255 - t shifted for
+// the high multiply of the colour error.
 struct BrushSet {
   int size = 0;
   std::array<std::vector<std::uint8_t>, kOrientations> value;
-  std::array<std::vector<std::int32_t>, kOrientations> weight;  // 0 outside the stroke
+  std::array<std::vector<std::int16_t>, kOrientations> paint;
+  std::array<std::vector<std::uint16_t>, kOrientations> weight;  // (255 - t) shl 5, 0 outside the stroke
   std::uint8_t at(int o, int i, int j) const { return value[o][std::size_t(j) * size + i]; }
 };
 
@@ -83,13 +85,17 @@ BrushSet BuildBrushes(const Raster& tip, int size, RunContext& ctx) {
       const int left = (turning.width() - size) / 2, top = (turning.height() - size) / 2;
       CopyRect(brush, Rect{0, 0, size, size}, turning, Rect{left, top, left + size, top + size});
     }
-    set.value[o].resize(std::size_t(size) * size);
-    set.weight[o].resize(std::size_t(size) * size);
+    const std::size_t n = std::size_t(size) * size;
+    set.value[o].resize(n);
+    set.paint[o].resize(n);
+    set.weight[o].resize(n);
     for (int j = 0; j < size; ++j)
       for (int i = 0; i < size; ++i) {
         const std::uint8_t t = brush.scanLine(j)[i].r;
-        set.value[o][std::size_t(j) * size + i] = t;
-        set.weight[o][std::size_t(j) * size + i] = t < kPaint ? 255 - t : 0;
+        const std::size_t k = std::size_t(j) * size + i;
+        set.value[o][k] = t;
+        set.paint[o][k] = t < kPaint;
+        set.weight[o][k] = std::uint16_t(t < kPaint ? (255 - t) << 5 : 0);
       }
   }
   return set;
@@ -97,37 +103,50 @@ BrushSet BuildBrushes(const Raster& tip, int size, RunContext& ctx) {
 
 struct Sums {
   std::int32_t r, g, b, count;
+  Sums& operator+=(const Sums& o) {
+    r += o.r, g += o.g, b += o.b, count += o.count;
+    return *this;
+  }
 };
 
-// Sums of the window's channels under brush o's paint, over rows j0..j1 and
-// columns i0..i1 of the window (inclusive).
-OL_ROW_KERNEL Sums PaintSums(const std::int32_t* r, const std::int32_t* g, const std::int32_t* b,
-                             const std::int32_t* weight, int size, int i0, int i1, int j0, int j1) {
+// Sums of the window's channels under brush o's paint over the cells k0..k1 - 1.
+OL_ROW_KERNEL Sums PaintSums(const std::int16_t* r, const std::int16_t* g, const std::int16_t* b,
+                             const std::int16_t* paint, std::size_t k0, std::size_t k1) {
   std::int32_t sr = 0, sg = 0, sb = 0, n = 0;
-  for (int j = j0; j <= j1; ++j) {
-    const std::size_t row = std::size_t(j) * size;
-    for (int i = i0; i <= i1; ++i) {
-      const std::int32_t m = weight[row + i] != 0 ? -1 : 0;
-      sr += r[row + i] & m, sg += g[row + i] & m, sb += b[row + i] & m, n -= m;
-    }
+#pragma omp simd reduction(+ : sr, sg, sb, n)
+  for (std::size_t k = k0; k < k1; ++k) {
+    const std::int32_t m = paint[k];
+    sr += r[k] * m, sg += g[k] * m, sb += b[k] * m, n += m;
   }
   return {sr, sg, sb, n};
 }
 
-// Sum of (colour distance to the mean x weight) shr 5 over the window.
-OL_ROW_KERNEL std::int32_t ColourError(const std::int32_t* r, const std::int32_t* g, const std::int32_t* b,
-                                       const std::int32_t* weight, int size, int i0, int i1, int j0, int j1,
-                                       std::int32_t mr, std::int32_t mg, std::int32_t mb) {
+// Sum of (colour distance to the mean x weight) shr 5 over the cells
+// k0..k1 - 1. The distance (at most 765) shl 6 and the weight shl 5 both fit
+// 16 bits, and the high half of their product is exactly that shift.
+OL_ROW_KERNEL std::int32_t ColourError(const std::int16_t* r, const std::int16_t* g, const std::int16_t* b,
+                                       const std::uint16_t* weight, std::size_t k0, std::size_t k1,
+                                       std::int16_t mr, std::int16_t mg, std::int16_t mb) {
   std::int32_t error = 0;
-  for (int j = j0; j <= j1; ++j) {
-    const std::size_t row = std::size_t(j) * size;
-    for (int i = i0; i <= i1; ++i) {
-      const std::int32_t distance =
-          std::abs(r[row + i] - mr) + std::abs(g[row + i] - mg) + std::abs(b[row + i] - mb);
-      error += (distance * weight[row + i]) >> 5;
-    }
+#pragma omp simd reduction(+ : error)
+  for (std::size_t k = k0; k < k1; ++k) {
+    const std::uint16_t distance =
+        std::uint16_t((std::abs(r[k] - mr) + std::abs(g[k] - mg) + std::abs(b[k] - mb)) << 6);
+    error += std::uint16_t((std::uint32_t(distance) * weight[k]) >> 16);
   }
   return error;
+}
+
+// Rows j0..j1 and columns i0..i1 (inclusive) of a window of side `size`, as
+// one run of cells when they span whole rows.
+template <class Kernel>
+void ForWindowRuns(int size, int i0, int i1, int j0, int j1, Kernel kernel) {
+  if (i0 > i1 || j0 > j1) return;
+  if (i0 == 0 && i1 == size - 1) {
+    kernel(std::size_t(j0) * size, std::size_t(j1 + 1) * size);
+    return;
+  }
+  for (int j = j0; j <= j1; ++j) kernel(std::size_t(j) * size + i0, std::size_t(j) * size + i1 + 1);
 }
 
 class OrientedEngine {
@@ -186,7 +205,7 @@ class OrientedEngine {
   std::vector<std::uint8_t> detail_;
   BrushSet brushes_;
   std::int32_t threshold_ = 0;
-  std::vector<std::int32_t> window_;  // planar red, green, blue of the searched window
+  std::vector<std::int16_t> window_;  // planar red, green, blue of the searched window
   std::optional<PreviewProgress> preview_;
 };
 
@@ -197,7 +216,7 @@ void OrientedEngine::search(int x, int y, TMatch& best) {
   const int i0 = std::max(0, hf - x), j0 = std::max(0, hf - y);
   const int i1 = std::min(s, w_ - x + hf) - 1, j1 = std::min(s, h_ - y + hf) - 1;
   const int i1m = std::min(s - 1, w_ - 2 - x + hf), j1m = std::min(s - 1, h_ - 2 - y + hf);
-  std::int32_t *r = window_.data(), *g = r + s * s, *b = g + s * s;
+  std::int16_t *r = window_.data(), *g = r + s * s, *b = g + s * s;
   for (int j = j0; j <= j1; ++j) {
     const Bgr* row = src_.scanLine(y + j - hf);
     for (int i = i0; i <= i1; ++i) {
@@ -207,12 +226,18 @@ void OrientedEngine::search(int x, int y, TMatch& best) {
     }
   }
   for (int o = 0; o < kOrientations; ++o) {
-    const std::int32_t* weight = brushes_.weight[o].data();
     Sums sums{0, 0, 0, 0};
-    if (i1m >= i0 && j1m >= j0) sums = PaintSums(r, g, b, weight, s, i0, i1m, j0, j1m);
-    const std::int32_t mr = sums.count ? sums.r / sums.count : 0, mg = sums.count ? sums.g / sums.count : 0,
-                       mb = sums.count ? sums.b / sums.count : 0;
-    const std::int32_t error = ColourError(r, g, b, weight, s, i0, i1, j0, j1, mr, mg, mb);
+    const std::int16_t* paint = brushes_.paint[o].data();
+    ForWindowRuns(s, i0, i1m, j0, j1m,
+                  [&](std::size_t k0, std::size_t k1) { sums += PaintSums(r, g, b, paint, k0, k1); });
+    const std::int16_t mr = std::int16_t(sums.count ? sums.r / sums.count : 0),
+                       mg = std::int16_t(sums.count ? sums.g / sums.count : 0),
+                       mb = std::int16_t(sums.count ? sums.b / sums.count : 0);
+    std::int32_t error = 0;
+    const std::uint16_t* weight = brushes_.weight[o].data();
+    ForWindowRuns(s, i0, i1, j0, j1, [&](std::size_t k0, std::size_t k1) {
+      error += ColourError(r, g, b, weight, k0, k1, mr, mg, mb);
+    });
     if (error < best.Error)
       best = TMatch{std::uint8_t(o), error, std::uint8_t(mr), std::uint8_t(mg), std::uint8_t(mb)};
   }
