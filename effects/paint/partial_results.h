@@ -13,10 +13,6 @@ class PreviewProgress {
   explicit PreviewProgress(const Raster& start) : picture_(start) {}
 
   void copy(const Raster& result, Rect r) { CopyRect(picture_, r, result, r); }
-  void drawAll(const Raster& result) {
-    CopyRect(picture_, Rect{0, 0, result.width(), result.height()}, result,
-             Rect{0, 0, result.width(), result.height()});
-  }
   // From column 0 toward x on rows 198 and 199.
   void line(int x) {
     DrawLine(picture_, 0, 198, x, 198, ToBgr(kPen));
