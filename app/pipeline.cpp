@@ -79,6 +79,7 @@ void Pipeline::Dispatch(int code) {
   driver->steps(*this);
   Finalize();
   flags.Processing = false;
+  if (driver->after) driver->after(*this);
 }
 
 namespace {
