@@ -10,6 +10,9 @@ struct DriverSpec {
   void (*steps)(Pipeline&);
   bool prefill;  // the drawing shows the source while the effect paints
   bool centre;   // the panes are centred before the steps
+  // The effect sets the running effect while it paints; the driver clears
+  // it at its very end.
+  bool endsRunningEffect = false;
 };
 
 // nullptr where the effect's routines are not part of this build.

@@ -42,6 +42,7 @@ void Pipeline::Dispatch(int code) {
   driver->steps(*this);
   Finalize();
   flags.Processing = false;
+  if (driver->endsRunningEffect) flags.RunningEffect = 0;
 }
 
 namespace {
