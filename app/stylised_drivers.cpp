@@ -15,7 +15,8 @@ namespace {
 // activates it.
 void EnsurePaintTextures(Pipeline& p) {
   ResourceStore& store = p.store;
-  if (store.WatercolourTable.mean() == 0 && store.ImpastoTable.mean() == 0) store.LoadPaintTextures(p.pumpMessages);
+  if (store.WatercolourTable.mean() == 0 && store.ImpastoTable.mean() == 0)
+    store.LoadPaintTextures(p.pumpMessages);
 }
 
 void ProcessRegionGrowing(Pipeline& p) {

@@ -22,7 +22,8 @@ constexpr int kMergePasses = 36;
 constexpr int kChunk = 32;
 
 inline Bgr LimitPaint(Bgr c) {
-  return Bgr{std::min<std::uint8_t>(c.b, 254), std::min<std::uint8_t>(c.g, 254), std::min<std::uint8_t>(c.r, 254)};
+  return Bgr{std::min<std::uint8_t>(c.b, 254), std::min<std::uint8_t>(c.g, 254),
+             std::min<std::uint8_t>(c.r, 254)};
 }
 
 // The bounding box of the tagged pixels, scanned column by column: a
@@ -31,10 +32,14 @@ inline Bgr LimitPaint(Bgr c) {
 struct TagBox {
   int minX, minY, maxX = 1, maxY = 1;
   void add(int x, int y) {
-    if (x < minX) minX = x;
-    else if (x > maxX) maxX = x;
-    if (y < minY) minY = y;
-    else if (y > maxY) maxY = y;
+    if (x < minX)
+      minX = x;
+    else if (x > maxX)
+      maxX = x;
+    if (y < minY)
+      minY = y;
+    else if (y > maxY)
+      maxY = y;
   }
 };
 
@@ -49,7 +54,8 @@ int PaintFlatRegion(SeedRasters& r, int x, int y, int ring) {
       sr += c.r, sg += c.g, sb += c.b, ++count;
       box.add(px, py);
     }
-  const Bgr colour = LimitPaint(Bgr{std::uint8_t(sb / count), std::uint8_t(sg / count), std::uint8_t(sr / count)});
+  const Bgr colour =
+      LimitPaint(Bgr{std::uint8_t(sb / count), std::uint8_t(sg / count), std::uint8_t(sr / count)});
   int painted = 0;
   for (int py = box.minY; py <= box.maxY; ++py)
     for (int px = box.minX; px <= box.maxX; ++px)

@@ -36,7 +36,8 @@ class EdgeMap {
         int sb = 0, sg = 0, sr = 0;
         for (int dy = 0; dy < 3; ++dy)
           for (int dx = -1; dx <= 1; ++dx)
-            if (dy != 1 || dx != 0) sb += rows[dy][x + dx].b, sg += rows[dy][x + dx].g, sr += rows[dy][x + dx].r;
+            if (dy != 1 || dx != 0)
+              sb += rows[dy][x + dx].b, sg += rows[dy][x + dx].g, sr += rows[dy][x + dx].r;
         const Bgr c = rows[1][x];
         const int e = std::abs(c.b - (sb >> 3)) + std::abs(c.g - (sg >> 3)) + std::abs(c.r - (sr >> 3));
         v_[std::size_t(y) * w_ + x] = static_cast<std::uint8_t>(e / 3);
@@ -117,7 +118,8 @@ class EmergenceRun {
       shape_.paint(dst_);
       return true;
     }
-    const Rect box{std::max(cx - half, 0), std::max(cy - half, 0), std::min(cx + half, w), std::min(cy + half, h)};
+    const Rect box{std::max(cx - half, 0), std::max(cy - half, 0), std::min(cx + half, w),
+                   std::min(cy + half, h)};
     const Rect patch{box.left, box.top, box.left + r, box.top + r};
     if (shape_.paintIfCloser(src_, dst_, patch, box, p1_))
       rejected_ = 0;
@@ -159,8 +161,11 @@ class FlatPolygons final : public EmergenceShape {
 
   void draw(RandomGenerator& rng, const Raster& src, int cx, int cy, int r) override {
     const int half = r >> 1;
-    auto corner = [&](int range, int c, int size) { return std::clamp(rng.next(range) + c - half, 0, size - 1); };
-    const int x1 = corner(r, cx, src.width()), x2 = corner(r, cx, src.width()), x3 = corner(r, cx, src.width());
+    auto corner = [&](int range, int c, int size) {
+      return std::clamp(rng.next(range) + c - half, 0, size - 1);
+    };
+    const int x1 = corner(r, cx, src.width()), x2 = corner(r, cx, src.width()),
+              x3 = corner(r, cx, src.width());
     const int y1 = corner(r - 7, cy, src.height()), y2 = corner(r, cy, src.height()),
               y3 = corner(r, cy, src.height());
     corners_ = {Point{cx, cy}, Point{x1, y1}, Point{x2, y2}, Point{x3, y3}};
@@ -177,7 +182,8 @@ class FlatPolygons final : public EmergenceShape {
   // Outside the polygon the patch equals Dst, so only the polygon's pixels
   // change the difference between the two errors.
   bool paintIfCloser(const Raster& src, Raster& dst, Rect patch, Rect box, int) override {
-    const Rect clip{patch.left, patch.top, std::min(patch.right, dst.width()), std::min(patch.bottom, dst.height())};
+    const Rect clip{patch.left, patch.top, std::min(patch.right, dst.width()),
+                    std::min(patch.bottom, dst.height())};
     PolygonRuns(corners_, clip, runs_);
     long change = 0;
     for (const PixelRun& run : runs_) {
@@ -188,7 +194,8 @@ class FlatPolygons final : public EmergenceShape {
         change += Diff(s[x], colour_) - Diff(s[x], d[x]);
     }
     if (change >= 0) return false;
-    for (const PixelRun& run : runs_) std::fill(dst.scanLine(run.y) + run.x0, dst.scanLine(run.y) + run.x1 + 1, colour_);
+    for (const PixelRun& run : runs_)
+      std::fill(dst.scanLine(run.y) + run.x0, dst.scanLine(run.y) + run.x1 + 1, colour_);
     return true;
   }
 

@@ -21,7 +21,8 @@ inline std::uint8_t ClampPaint(int v) { return static_cast<std::uint8_t>(std::cl
 // picture repeats the table every 1023 x 767 pixels.
 class Grain {
  public:
-  Grain(const PaintTextureTable& table, int strength) : table_(table), mean_(table.mean()), strength_(strength) {}
+  Grain(const PaintTextureTable& table, int strength)
+      : table_(table), mean_(table.mean()), strength_(strength) {}
   int at(int tx, int ty) const { return (mean_ - table_.at(tx % 1023, ty % 767)) * strength_ / 255; }
   Bgr paint(Bgr c, int tx, int ty) const {
     const int o = at(tx, ty);
@@ -55,7 +56,8 @@ struct RegionStage {
         if (work[px] != kRegionTag) continue;
         const Bgr c = src[px];
         sr += c.r, sg += c.g, sb += c.b, ++count;
-        box = Box{std::min(box.left, px), std::min(box.top, py), std::max(box.right, px), std::max(box.bottom, py)};
+        box = Box{std::min(box.left, px), std::min(box.top, py), std::max(box.right, px),
+                  std::max(box.bottom, py)};
       }
     }
     const int jitter = rng.next(32) - 16;

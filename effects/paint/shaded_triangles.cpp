@@ -53,7 +53,8 @@ void ShadeSpan(const Edge& left, const Edge& right, int y, Target& target) {
   } else {
     first = static_cast<int>(Round(left.x));
   }
-  const int last = Ext(right.x) - 1 > target.width - 1 ? target.width - 1 : static_cast<int>(Round(right.x)) - 1;
+  const int last =
+      Ext(right.x) - 1 > target.width - 1 ? target.width - 1 : static_cast<int>(Round(right.x)) - 1;
   for (int x = first; x <= last; ++x) {
     target.put(x, y, Bgr{CheckedByte(Trunc(b)), CheckedByte(Trunc(g)), CheckedByte(Trunc(r))});
     r = float(Ext(r) + sr), g = float(Ext(g) + sg), b = float(Ext(b) + sb);
@@ -132,7 +133,9 @@ class ShadedShapes final : public EmergenceShape {
 
   void draw(RandomGenerator& rng, const Raster& src, int cx, int cy, int r) override {
     const int half = r >> 1, inset = r / 16;
-    auto corner = [&](int c, int size) { return std::clamp(rng.next(r - inset) + inset + c - half, 0, size - 1); };
+    auto corner = [&](int c, int size) {
+      return std::clamp(rng.next(r - inset) + inset + c - half, 0, size - 1);
+    };
     const int x1 = corner(cx, src.width()), x2 = corner(cx, src.width());
     const int y1 = corner(cy, src.height()), y2 = corner(cy, src.height());
     tri_ = {Corner(src, cx, cy), Corner(src, x1, y1), Corner(src, x2, y2)};
@@ -156,7 +159,8 @@ class ShadedShapes final : public EmergenceShape {
     for (const PixelRun& run : shaded_.runs) {
       const int y = run.y + patch.top;
       for (int x = run.x0 + patch.left; x <= run.x1 + patch.left; ++x, ++i)
-        if (y < box.bottom && x < box.right) change += Diff(src.at(x, y), shaded_.colours[i]) - Diff(src.at(x, y), dst.at(x, y));
+        if (y < box.bottom && x < box.right)
+          change += Diff(src.at(x, y), shaded_.colours[i]) - Diff(src.at(x, y), dst.at(x, y));
     }
     if (change >= -static_cast<long>(p1 / 8) * patch.width()) return false;
     i = 0;

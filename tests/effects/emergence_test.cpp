@@ -67,7 +67,8 @@ TEST(Emergence, ConvergenceCompletesWithoutAbort) {
     EXPECT_FALSE(run.flags.AbortRequested) << e.name;
     EXPECT_FALSE(run.channel.running()) << e.name;
     for (int y = 0; y < 39; ++y)
-      for (int x = 0; x < 39; ++x) ASSERT_EQ(dst.at(x, y), (Bgr{128, 128, 128})) << e.name << " " << x << "," << y;
+      for (int x = 0; x < 39; ++x)
+        ASSERT_EQ(dst.at(x, y), (Bgr{128, 128, 128})) << e.name << " " << x << "," << y;
   }
 }
 

@@ -10,7 +10,9 @@ namespace {
 
 constexpr Bgr kInk{10, 20, 30};
 
-TColourVertex V(int x, int y, float r = 30, float g = 20, float b = 10) { return TColourVertex{x, y, r, g, b}; }
+TColourVertex V(int x, int y, float r = 30, float g = 20, float b = 10) {
+  return TColourVertex{x, y, r, g, b};
+}
 
 std::vector<std::pair<int, int>> Drawn(const Raster& r) {
   std::vector<std::pair<int, int>> out;
@@ -55,7 +57,8 @@ TEST(ShadeTriangle, CornerLeftOfTheRasterStartsSpansWithTheColourThere) {
       const Bgr a = shifted.at(x + 10, y), b = clipped.at(x, y);
       ASSERT_EQ(a == kWhite, b == kWhite) << x << "," << y;
       // Single-precision steps differ by a hair between the two positions.
-      ASSERT_LE(std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}), 2) << x << "," << y;
+      ASSERT_LE(std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}), 2)
+          << x << "," << y;
     }
 }
 

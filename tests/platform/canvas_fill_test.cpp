@@ -23,7 +23,8 @@ TEST(PolygonFill, SquareCoversItsOutlineAndInterior) {
   const Point square[] = {{2, 2}, {6, 2}, {6, 6}, {2, 6}};
   FillPolygon(r, square, kInk);
   for (int y = 0; y < 10; ++y)
-    for (int x = 0; x < 10; ++x) EXPECT_EQ(r.at(x, y) == kInk, x >= 2 && x <= 6 && y >= 2 && y <= 6) << x << "," << y;
+    for (int x = 0; x < 10; ++x)
+      EXPECT_EQ(r.at(x, y) == kInk, x >= 2 && x <= 6 && y >= 2 && y <= 6) << x << "," << y;
 }
 
 TEST(PolygonFill, CrossedQuadFillsByAlternateRule) {
@@ -71,7 +72,8 @@ TEST(FloodFill, RepaintsTheFourConnectedAreaOfTheSurfaceColour) {
   const Bgr surface{1, 2, 3}, fill{0, 127, 255};
   Raster r(6, 5);
   // An L of surface pixels, and one touching it only diagonally.
-  for (Point p : {Point{1, 1}, Point{1, 2}, Point{1, 3}, Point{2, 3}, Point{3, 3}, Point{4, 2}}) r.at(p.x, p.y) = surface;
+  for (Point p : {Point{1, 1}, Point{1, 2}, Point{1, 3}, Point{2, 3}, Point{3, 3}, Point{4, 2}})
+    r.at(p.x, p.y) = surface;
   Raster before = r;
   FloodFillSurface(r, 0, 0, surface, fill);  // another colour at the start
   EXPECT_EQ(r, before);
@@ -80,7 +82,8 @@ TEST(FloodFill, RepaintsTheFourConnectedAreaOfTheSurfaceColour) {
   FloodFillSurface(r, 9, 9, surface, fill);
   EXPECT_EQ(r, before);
   FloodFillSurface(r, 3, 3, surface, fill);
-  for (Point p : {Point{1, 1}, Point{1, 2}, Point{1, 3}, Point{2, 3}, Point{3, 3}}) EXPECT_EQ(r.at(p.x, p.y), fill);
+  for (Point p : {Point{1, 1}, Point{1, 2}, Point{1, 3}, Point{2, 3}, Point{3, 3}})
+    EXPECT_EQ(r.at(p.x, p.y), fill);
   EXPECT_EQ(r.at(4, 2), surface);
   EXPECT_EQ(r.at(0, 0), kWhite);
 }
