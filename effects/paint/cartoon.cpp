@@ -1,12 +1,12 @@
 #include "effects/paint/cartoon.h"
 
 #include <algorithm>
-#include <climits>
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "effects/paint/seed_regions.h"
 #include "platform/arith.h"
-#include "platform/canvas.h"
 #include "raster/block_contrast.h"
 #include "raster/row_loops.h"
 #include "raster/tone.h"
@@ -17,53 +17,88 @@ namespace {
 
 constexpr int kSeedTotal = 85;
 constexpr int kMergePasses = 36;
-// Rows of blocks, or columns of outlines, done between two pumps when the
+// Rows of blocks and columns of outlines done between two pumps when the
 // picture is large enough to share among threads.
-constexpr int kChunk = 32;
+constexpr int kMergeChunk = 256;
+constexpr int kOutlineChunk = 64;
 
 inline Bgr LimitPaint(Bgr c) {
   return Bgr{std::min<std::uint8_t>(c.b, 254), std::min<std::uint8_t>(c.g, 254),
              std::min<std::uint8_t>(c.r, 254)};
 }
 
-// The bounding box of the tagged pixels, scanned column by column: a
-// coordinate below the minimum lowers it, otherwise one above the maximum
-// raises it; the minimum starts at the picture's size, the maximum at 1.
-struct TagBox {
-  int minX, minY, maxX = 1, maxY = 1;
-  void add(int x, int y) {
-    if (x < minX)
-      minX = x;
-    else if (x > maxX)
-      maxX = x;
-    if (y < minY)
-      minY = y;
-    else if (y > maxY)
-      maxY = y;
+// The tagged pixels of one column of the seed's square.
+struct ColumnTags {
+  int count = 0, top = INT32_MAX, bottom = -1;
+  std::int64_t sr = 0, sg = 0, sb = 0;
+  void add(int y, Bgr c) {
+    ++count, top = std::min(top, y), bottom = std::max(bottom, y);
+    sr += c.r, sg += c.g, sb += c.b;
+  }
+  void merge(const ColumnTags& o) {
+    count += o.count, top = std::min(top, o.top), bottom = std::max(bottom, o.bottom);
+    sr += o.sr, sg += o.sg, sb += o.sb;
   }
 };
 
+// The box of the tagged pixels as a scan column by column, rows downward,
+// keeps it: the minimum starts at the picture's size and the maximum at 1;
+// a coordinate below the minimum lowers it, otherwise one above the maximum
+// raises it. Within a column only the first pixel can lower the minimum row.
+struct TagBox {
+  int minX, minY, maxX = 1, maxY = 1;
+  void addColumn(int x, const ColumnTags& c) {
+    if (x < minX)
+      minX = x;
+    else
+      maxX = std::max(maxX, x);
+    if (c.count > 1) maxX = std::max(maxX, x);
+    if (c.top < minY)
+      minY = c.top;
+    else
+      maxY = std::max(maxY, c.top);
+    if (c.count > 1) maxY = std::max(maxY, c.bottom);
+  }
+};
+
+// Read row by row, which keeps to memory order.
+std::vector<ColumnTags> TagsByColumn(SeedRasters& r, int x0, int y0, int x1, int y1) {
+  std::vector<ColumnTags> columns(x1 - x0 + 1);
+  for (int py = y0; py <= y1; ++py) {
+    const Bgr* work = r.work[py].data();
+    const Bgr* src = r.src[py].data();
+    for (int px = x0; px <= x1; ++px)
+      if (work[px] == kRegionTag) columns[px - x0].add(py, src[px]);
+  }
+  return columns;
+}
+
 int PaintFlatRegion(SeedRasters& r, int x, int y, int ring) {
   TagRegion(r.workRaster, x, y, r.src[y][x]);
-  std::int64_t sr = 0, sg = 0, sb = 0, count = 1;
+  const int x0 = std::max(x - ring, 0), x1 = std::min(r.width - 1, x + ring);
+  const int y0 = std::max(y - ring, 0), y1 = std::min(r.height - 1, y + ring);
+  const std::vector<ColumnTags> columns = TagsByColumn(r, x0, y0, x1, y1);
+  ColumnTags all;
+  all.count = 1;
   TagBox box{r.width, r.height};
-  for (int px = std::max(x - ring, 0); px <= std::min(r.width - 1, x + ring); ++px)
-    for (int py = std::max(y - ring, 0); py <= std::min(r.height - 1, y + ring); ++py) {
-      if (r.work[py][px] != kRegionTag) continue;
-      const Bgr c = r.src[py][px];
-      sr += c.r, sg += c.g, sb += c.b, ++count;
-      box.add(px, py);
-    }
-  const Bgr colour =
-      LimitPaint(Bgr{std::uint8_t(sb / count), std::uint8_t(sg / count), std::uint8_t(sr / count)});
+  for (int px = x0; px <= x1; ++px) {
+    const ColumnTags& c = columns[px - x0];
+    if (c.count == 0) continue;
+    all.merge(c);
+    box.addColumn(px, c);
+  }
+  const Bgr colour = LimitPaint(Bgr{std::uint8_t(all.sb / all.count), std::uint8_t(all.sg / all.count),
+                                    std::uint8_t(all.sr / all.count)});
   int painted = 0;
-  for (int py = box.minY; py <= box.maxY; ++py)
+  for (int py = box.minY; py <= box.maxY; ++py) {
+    const Bgr* work = r.work[py].data();
     for (int px = box.minX; px <= box.maxX; ++px)
-      if (r.work[py][px] == kRegionTag) r.dst[py][px] = colour, ++painted;
+      if (work[px] == kRegionTag) r.paint(px, py, colour), ++painted;
+  }
   for (int py = box.minY + 2; py <= box.maxY - 2; ++py)
     for (int px = box.minX + 2; px <= box.maxX - 2; ++px)
-      if (IsRegionHole(r.work, px, py)) r.dst[py][px] = colour;
-  FillRect(r.workRaster, Rect{x - ring - 1, y - ring - 1, x + ring + 1, y + ring + 1}, kWhite);
+      if (IsRegionHole(r.work, px, py)) r.paint(px, py, colour);
+  ClearSquare(r, x, y, ring);
   return painted;
 }
 
@@ -152,7 +187,7 @@ void MergeBlockRows(Raster& dst, int offset, int first, int last) {
 void MergeBlocks(Raster& dst, RunContext& ctx) {
   const int blockRows = dst.height() / 2 - 1;
   const bool threaded = WorthThreads(std::int64_t{dst.width()} * dst.height());
-  const int chunk = threaded ? kChunk : 1;
+  const int chunk = threaded ? kMergeChunk : 1;
   if (!ctx.preview) ctx.progress(0, kMergePasses - 1, 2, 3);
   for (int l = 0; l < kMergePasses; ++l) {
     if (!ctx.preview) ctx.progress(l, kMergePasses - 1, 2, 3);
@@ -206,7 +241,7 @@ void Outline(const Raster& src, Raster& work, Raster& dst, int p4, RunContext& c
   work = src;
   RunningBlur(work);
   const int w = src.width();
-  const int chunk = WorthThreads(std::int64_t{w} * src.height()) ? kChunk : 1;
+  const int chunk = WorthThreads(std::int64_t{w} * src.height()) ? kOutlineChunk : 1;
   if (!ctx.preview) ctx.progress(0, w, 3, 3);
   for (int x = 1; x < w - 1; x += chunk) {
     const int last = std::min(x + chunk, w - 1);

@@ -5,7 +5,6 @@
 
 #include "effects/paint/seed_regions.h"
 #include "platform/arith.h"
-#include "platform/canvas.h"
 #include "raster/row_loops.h"
 #include "raster/tone.h"
 
@@ -48,18 +47,20 @@ struct RegionStage {
   // starts at 1, and their bounding box.
   Bgr RegionColour(int x, int y, int ring, Box& box) {
     std::int64_t sr = 0, sg = 0, sb = 0, count = 1;
-    box = Box{r.width, r.height, -1, -1};
-    for (int py = std::max(y - ring, 0); py <= std::min(r.height - 1, y + ring); ++py) {
-      const PixelRow work = r.work[py];
-      const ConstPixelRow src = r.src[py];
-      for (int px = std::max(x - ring, 0); px <= std::min(r.width - 1, x + ring); ++px) {
+    int left = r.width, top = r.height, right = -1, bottom = -1;
+    const int x0 = std::max(x - ring, 0), x1 = std::min(r.width - 1, x + ring);
+    const int y0 = std::max(y - ring, 0), y1 = std::min(r.height - 1, y + ring);
+    for (int py = y0; py <= y1; ++py) {
+      const Bgr* work = r.work[py].data();
+      const Bgr* src = r.src[py].data();
+      for (int px = x0; px <= x1; ++px) {
         if (work[px] != kRegionTag) continue;
-        const Bgr c = src[px];
-        sr += c.r, sg += c.g, sb += c.b, ++count;
-        box = Box{std::min(box.left, px), std::min(box.top, py), std::max(box.right, px),
-                  std::max(box.bottom, py)};
+        sr += src[px].r, sg += src[px].g, sb += src[px].b, ++count;
+        left = std::min(left, px), right = std::max(right, px);
+        top = std::min(top, py), bottom = std::max(bottom, py);
       }
     }
+    box = Box{left, top, right, bottom};
     const int jitter = rng.next(32) - 16;
     auto channel = [&](std::int64_t sum) { return ClampByte(static_cast<int>(sum / count) + jitter); };
     return Bgr{channel(sb), channel(sg), channel(sr)};
@@ -71,15 +72,17 @@ struct RegionStage {
     const Bgr m = RegionColour(x, y, ring, box);
     // The red mean shifts the texture for all three channels.
     const int shiftX = x + m.r, shiftY = y + m.r;
+    int tagged = 0;
     for (int py = box.top; py <= box.bottom; ++py) {
-      const PixelRow work = r.work[py], dst = r.dst[py];
+      const Bgr* work = r.work[py].data();
       for (int px = box.left; px <= box.right; ++px)
-        if (work[px] == kRegionTag) dst[px] = grain.paint(m, shiftX + px, shiftY + py), ++painted;
+        if (work[px] == kRegionTag) r.paint(px, py, grain.paint(m, shiftX + px, shiftY + py)), ++tagged;
     }
+    painted += tagged;
     for (int py = box.top + 2; py <= box.bottom - 2; ++py)
       for (int px = box.left + 2; px <= box.right - 2; ++px)
-        if (IsRegionHole(r.work, px, py)) r.dst[py][px] = grain.paint(m, shiftX + px, shiftY + py);
-    FillRect(r.workRaster, Rect{x - ring - 1, y - ring - 1, x + ring + 1, y + ring + 1}, kWhite);
+        if (IsRegionHole(r.work, px, py)) r.paint(px, py, grain.paint(m, shiftX + px, shiftY + py));
+    ClearSquare(r, x, y, ring);
   }
 };
 
