@@ -13,14 +13,7 @@ namespace {
 // The running program builds the paint texture tables when the
 // drawing-parameters window is first activated; a silent run never
 // activates it.
-void EnsurePaintTextures(Pipeline& p) {
-  ResourceStore& store = p.store;
-  if (store.WatercolourTable.mean() == 0 && store.ImpastoTable.mean() == 0)
-    store.LoadPaintTextures(p.pumpMessages);
-}
-
 void ProcessRegionGrowing(Pipeline& p) {
-  EnsurePaintTextures(p);
   RunContext ctx = p.context();
   const Raster a = p.doc.source;
   Raster b;

@@ -27,19 +27,6 @@ TEST(StylisedDrivers, EveryCodeRendersAndLeavesTheFlagsClear) {
   }
 }
 
-TEST(StylisedDrivers, RegionGrowingLoadsThePaintTexturesOnce) {
-  Program program;
-  program.doc.source = test::MakeTestPicture(40, 30);
-  program.doc.drawing = program.doc.source;
-  ASSERT_EQ(program.store.WatercolourTable.mean(), 0);
-  Choose(program.settings, 8);
-  program.pipeline.EffectTimerTick();
-  const PaintTextureTable& table = program.store.WatercolourTable;
-  EXPECT_EQ(table.at(0, 0), program.store.watercolourTexture().at(0, 0).r);
-  EXPECT_NE(table.mean(), 0);
-  EXPECT_NE(program.store.ImpastoTable.mean(), 0);
-}
-
 // A batch runs file after file with no idle moment between them; a flat
 // picture makes every run end by convergence.
 TEST(StylisedDrivers, ConvergedEmergenceRunsBackToBackAsCompletedRenders) {
