@@ -35,7 +35,7 @@ struct BenchRun {
   AverageColour average;
   ProgressChannel channel;
   RandomGenerator random;
-  RunContext ctx{false, settings, flags, store, average, channel, random};
+  RunContext ctx{false, settings, flags, store, average, channel, random, {}, {}, {}};
   // Makes `code` the current effect with its default parameters.
   explicit BenchRun(int code = 0) {
     settings.selectRow(EffectSettings::RowOfCode(code));

@@ -12,17 +12,8 @@ namespace {
 constexpr int kWidth = 4000, kHeight = 3000;
 
 // A run with the effect's own slider values.
-struct Run {
-  EffectSettings settings;
-  RunFlags flags;
-  ResourceStore store;
-  AverageColour average;
-  ProgressChannel channel;
-  RandomGenerator random;
-  RunContext ctx{false, settings, flags, store, average, channel, random, {}, {}, {}};
-  explicit Run(int code) {
-    settings.selectRow(EffectSettings::RowOfCode(code));
-    settings.switchEffect();
+struct Run : BenchRun {
+  explicit Run(int code) : BenchRun(code) {
     store.LoadPaintTextures();
     ComputeAverageColour(Picture(kWidth, kHeight), average);
   }

@@ -11,17 +11,8 @@ namespace {
 
 // A full render's context with the effect's own slider values, the paint
 // textures loaded and the busy flag set, as the driver leaves them.
-struct Run {
-  EffectSettings settings;
-  RunFlags flags;
-  ResourceStore store;
-  AverageColour average;
-  ProgressChannel channel;
-  RandomGenerator random;
-  RunContext ctx{false, settings, flags, store, average, channel, random, {}, {}, {}};
-  explicit Run(int code) {
-    settings.selectRow(EffectSettings::RowOfCode(code));
-    settings.switchEffect();
+struct Run : BenchRun {
+  explicit Run(int code) : BenchRun(code) {
     store.LoadPaintTextures();
   }
   void start() {
