@@ -27,6 +27,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
+      // With repetitions, the median stands for the run; the other summaries are left out.
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
       std::string name = run.benchmark_name();
       for (Row& row : Rows()) {
         if (name.rfind(Name(row.op, row.size, "ours"), 0) == 0) row.ours = run.GetAdjustedRealTime();
