@@ -10,6 +10,8 @@ struct DriverSpec {
   void (*steps)(Pipeline&);
   bool prefill;  // the drawing shows the source while the effect paints
   bool centre;   // the panes are centred before the steps
+  // Runs last, after the result is finished and the busy flag is cleared.
+  void (*after)(Pipeline&) = nullptr;
 };
 
 // nullptr where the effect's routines are not part of this build.

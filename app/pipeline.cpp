@@ -6,10 +6,16 @@
 namespace ol {
 
 RunContext Pipeline::context(bool preview) {
-  RunContext ctx{preview, settings, flags, store, doc.average, progress};
-  ctx.pumpMessages = pumpMessages;
-  ctx.paintPartial = [this](const Raster& r) { view.showDrawing(r); };
-  ctx.centerImages = [this] { view.centerImages(); };
+  RunContext ctx{preview,
+                 settings,
+                 flags,
+                 store,
+                 doc.average,
+                 progress,
+                 globalRandom(),
+                 pumpMessages,
+                 [this](const Raster& r) { view.showDrawing(r); },
+                 [this] { view.centerImages(); }};
   return ctx;
 }
 
@@ -73,6 +79,7 @@ void Pipeline::Dispatch(int code) {
   driver->steps(*this);
   Finalize();
   flags.Processing = false;
+  if (driver->after) driver->after(*this);
 }
 
 namespace {

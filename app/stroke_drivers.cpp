@@ -1,7 +1,54 @@
 #include "app/drivers.h"
+#include "app/pipeline.h"
+#include "effects/paint/oil_pastel.h"
+#include "effects/paint/random_strokes.h"
+#include "effects/paint/watercolour_expressive.h"
+#include "raster/finishing.h"
 
 namespace ol {
 
-const DriverSpec* StrokeDriver(int) { return nullptr; }
+namespace {
+
+void ProcessPainting(Pipeline& p) {
+  RunContext ctx = p.context();
+  Raster a = p.doc.source, b(a.width(), a.height());
+  WatercolourPainting(a, b, ctx);
+  ApplyFinishing(b, p.doc.drawing, ctx);
+}
+
+void ProcessRandomStrokes(Pipeline& p) {
+  RunContext ctx = p.context();
+  const EffectSettings& s = p.settings;
+  RandomBrushStrokes(p.doc.source, p.doc.drawing, s.param(0), s.param(1), s.param(2), s.param(3), s.param(4),
+                     ctx);
+  ApplyFinishing(p.doc.drawing, p.doc.drawing, ctx);
+}
+
+void ProcessPencilStrokes(Pipeline& p) {
+  RunContext ctx = p.context();
+  OilPastelStrokes(p.doc.source, p.doc.drawing, ctx);
+  ApplyFinishing(p.doc.drawing, p.doc.drawing, ctx);
+}
+
+void ProcessExpressivePainting(Pipeline& p) {
+  RunContext ctx = p.context();
+  p.view.showDrawing(p.doc.drawing);
+  p.pump();
+  ExpressivePainting(p.doc.source, p.doc.drawing, ctx);
+  ApplyFinishing(p.doc.drawing, p.doc.drawing, ctx);
+}
+
+void EndExpressivePainting(Pipeline& p) { p.flags.RunningEffect = 0; }
+
+const DriverSpec kStrokeDrivers[] = {
+    {4, ProcessPainting, true, true},
+    {15, ProcessRandomStrokes, false, false},
+    {16, ProcessPencilStrokes, false, false},
+    {20, ProcessExpressivePainting, true, true, EndExpressivePainting},
+};
+
+}  // namespace
+
+const DriverSpec* StrokeDriver(int code) { return FindDriver(kStrokeDrivers, code); }
 
 }  // namespace ol

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/arith.h"
+#include "raster/row_loops.h"
 
 namespace ol {
 namespace {
@@ -74,7 +75,7 @@ void SmoothResize(const Raster& src, Raster& dst) {
   const Bgr* in = src.data();
   Bgr* out = dst.data();
   const std::size_t sw = src.width(), dw = dst.width();
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) if (WorthThreads(std::int64_t(dw) * dst.height()))
   for (int y = 0; y < dst.height(); ++y)
     SmoothRow(in + ys[y].near * sw, in + ys[y].far * sw, ys[y].frac, xs, out + y * dw);
 }
@@ -89,7 +90,7 @@ void ResampleBilinear(const Raster& src, Raster& dst) {
   const Bgr* in = src.data();
   Bgr* out = dst.data();
   const std::size_t sw = src.width(), dw = dst.width();
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) if (WorthThreads(std::int64_t(dw) * dst.height()))
   for (int y = 0; y < dst.height(); ++y)
     BilinearRow(in + ys[y].near * sw, in + ys[y].far * sw, ys[y].frac, xs, out + y * dw);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/arith.h"
+#include "raster/row_loops.h"
 
 namespace ol {
 namespace {
@@ -89,7 +90,7 @@ class RowBatch {
   void flush() {
     const int n = static_cast<int>(rows_.size()), w = rotation_.width();
     const int tileRows = (n + 15) / 16, tileCols = (w + 255) / 256;
-#pragma omp parallel for schedule(dynamic)
+#pragma omp parallel for schedule(dynamic) if (WorthThreads(std::int64_t{n} * w))
     for (int t = 0; t < tileRows * tileCols; ++t) {
       const int r0 = t / tileCols * 16, x0 = t % tileCols * 256;
       for (int i = r0; i < std::min(n, r0 + 16); ++i) rotation_.fillRow(rows_[i], x0, std::min(w, x0 + 256));

@@ -76,8 +76,12 @@ TEST_F(ProgramTest, FinalizeFitsTheDrawingToTheSource) {
     const Raster& out = program.doc.drawing;
     ASSERT_EQ(out.width(), 31);
     ASSERT_EQ(out.height(), 21);
-    if (c.dw == 31) EXPECT_EQ(out, drawn) << "equal sizes copy unchanged";
-    if (c.dw == 41) EXPECT_EQ(out.at(0, 0), drawn.at(5, 0));
+    if (c.dw == 31) {
+      EXPECT_EQ(out, drawn) << "equal sizes copy unchanged";
+    }
+    if (c.dw == 41) {
+      EXPECT_EQ(out.at(0, 0), drawn.at(5, 0));
+    }
     if (c.dw == 21) {
       EXPECT_EQ(out.at(0, 0), (Bgr{0, 0, 255})) << "padding takes the fill colour";
       EXPECT_EQ(out.at(5, 5), drawn.at(0, 0));

@@ -41,7 +41,9 @@ TEST_F(SketchDrivers, SeedingEffectsGiveTheSameDrawingWhateverRanBefore) {
     const Raster first = run(code);
     globalRandom().seed = 99;
     EXPECT_EQ(run(code), first) << code;
-    if (code != 0) EXPECT_EQ(globalRandom().seed, 1969u) << code;
+    if (code != 0) {
+      EXPECT_EQ(globalRandom().seed, 1969u) << code;
+    }
   }
 }
 

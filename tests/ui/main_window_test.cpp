@@ -140,7 +140,9 @@ TEST_F(MainWindowTest, OpenRunPencilSketch2AndSaveEachFormat) {
     window->Savepicture1Click();
     Raster back = imageio::ReadPicture(c.written);
     EXPECT_EQ(back.width(), 400);
-    if (c.filter != 1) EXPECT_EQ(back, drawing) << c.written;
+    if (c.filter != 1) {
+      EXPECT_EQ(back, drawing) << c.written;
+    }
   }
   EXPECT_EQ(proposedSaveName, "window_photo_Ombrelucidor.jpg");
   EXPECT_EQ(ReadJpegDensity(dir + "out.jpg"), 300);

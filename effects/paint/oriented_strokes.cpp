@@ -1,0 +1,385 @@
+#include "effects/paint/oriented_strokes.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+#include "effects/paint/partial_results.h"
+#include "platform/arith.h"
+#include "platform/canvas.h"
+#include "raster/quarter_turn.h"
+#include "raster/resample.h"
+#include "raster/rotate.h"
+#include "raster/row_loops.h"
+
+namespace ol {
+namespace {
+
+constexpr int kOrientations = 10;
+constexpr int kMaxSize = 256;  // brush rows sit in tables of 256 entries
+constexpr int kMaxCount = 2500;
+constexpr int kPaint = 245;  // brush values below this are paint
+constexpr int kExpressiveCode = 20, kWatercolourCode = 4;
+
+// Per pixel: the mean distance of each channel from its 8 neighbours' mean,
+// averaged over the channels; 0 on the border.
+std::vector<std::uint8_t> DetailMap(const Raster& src) {
+  const int w = src.width(), h = src.height();
+  std::vector<std::uint8_t> detail(std::size_t(w) * h, 0);
+  if (w < 3 || h < 3) return detail;
+  const Bgr* p = src.data();
+#pragma omp parallel for schedule(static) if (WorthThreads(std::int64_t{w} * h))
+  for (int y = 1; y < h - 1; ++y) {
+    const Bgr *up = p + std::size_t(y - 1) * w, *mid = up + w, *down = mid + w;
+    for (int x = 1; x < w - 1; ++x) {
+      auto distance = [&](auto channel) {
+        int sum = channel(up[x - 1]) + channel(up[x]) + channel(up[x + 1]) + channel(mid[x - 1]) +
+                  channel(mid[x + 1]) + channel(down[x - 1]) + channel(down[x]) + channel(down[x + 1]);
+        return std::abs(channel(mid[x]) - sum / 8);
+      };
+      int d = distance([](Bgr c) { return int(c.r); }) + distance([](Bgr c) { return int(c.g); }) +
+              distance([](Bgr c) { return int(c.b); });
+      detail[std::size_t(y) * w + x] = std::uint8_t(d / 3);
+    }
+  }
+  return detail;
+}
+
+// The tip of this pass in the store's working brush picture.
+const Raster& LoadTip(int pass, RunContext& ctx) {
+  Raster& tip = ctx.store.brushImage();
+  if (ctx.settings.CustomBrush) {
+    tip = ctx.store.customBrush();
+  } else {
+    tip.setSize(250, 250);
+    CopyAtlasCell(ctx.store.brushAtlas(), tip, 250, 250, 1, pass == 1 ? 2 : 7);
+  }
+  return tip;
+}
+
+// The ten orientations of the tip, 18 degrees apart, as brush values (red
+// channels), with a 0/1 paint mask and the paint weight 255 - t shifted for
+// the high multiply of the colour error.
+struct BrushSet {
+  int size = 0;
+  std::array<std::vector<std::uint8_t>, kOrientations> value;
+  std::array<std::vector<std::int16_t>, kOrientations> paint;
+  std::array<std::vector<std::uint16_t>, kOrientations> weight;  // (255 - t) shl 5, 0 outside the stroke
+  std::uint8_t at(int o, int i, int j) const { return value[o][std::size_t(j) * size + i]; }
+};
+
+BrushSet BuildBrushes(const Raster& tip, int size, RunContext& ctx) {
+  BrushSet set;
+  set.size = size;
+  Raster turning;
+  for (int o = 0; o < kOrientations; ++o) {
+    Raster brush(size, size);
+    SmoothResize(tip, brush);
+    if (o != 0) {
+      if (o == 5)
+        Rotate90Into(1, brush, turning);
+      else
+        RotateImage(brush, turning, 18 * o, ctx);
+      const int left = (turning.width() - size) / 2, top = (turning.height() - size) / 2;
+      CopyRect(brush, Rect{0, 0, size, size}, turning, Rect{left, top, left + size, top + size});
+    }
+    const std::size_t n = std::size_t(size) * size;
+    set.value[o].resize(n);
+    set.paint[o].resize(n);
+    set.weight[o].resize(n);
+    for (int j = 0; j < size; ++j)
+      for (int i = 0; i < size; ++i) {
+        const std::uint8_t t = brush.scanLine(j)[i].r;
+        const std::size_t k = std::size_t(j) * size + i;
+        set.value[o][k] = t;
+        set.paint[o][k] = t < kPaint;
+        set.weight[o][k] = std::uint16_t(t < kPaint ? (255 - t) << 5 : 0);
+      }
+  }
+  return set;
+}
+
+struct Sums {
+  std::int32_t r, g, b, count;
+  Sums& operator+=(const Sums& o) {
+    r += o.r, g += o.g, b += o.b, count += o.count;
+    return *this;
+  }
+};
+
+// Sums of the window's channels under brush o's paint over the cells k0..k1 - 1.
+OL_ROW_KERNEL Sums PaintSums(const std::int16_t* r, const std::int16_t* g, const std::int16_t* b,
+                             const std::int16_t* paint, std::size_t k0, std::size_t k1) {
+  std::int32_t sr = 0, sg = 0, sb = 0, n = 0;
+#pragma omp simd reduction(+ : sr, sg, sb, n)
+  for (std::size_t k = k0; k < k1; ++k) {
+    const std::int32_t m = paint[k];
+    sr += r[k] * m, sg += g[k] * m, sb += b[k] * m, n += m;
+  }
+  return {sr, sg, sb, n};
+}
+
+// Sum of (colour distance to the mean x weight) shr 5 over the cells
+// k0..k1 - 1. The distance (at most 765) shl 6 and the weight shl 5 both fit
+// 16 bits, and the high half of their product is exactly that shift.
+OL_ROW_KERNEL std::int32_t ColourError(const std::int16_t* r, const std::int16_t* g, const std::int16_t* b,
+                                       const std::uint16_t* weight, std::size_t k0, std::size_t k1,
+                                       std::int16_t mr, std::int16_t mg, std::int16_t mb) {
+  std::int32_t error = 0;
+#pragma omp simd reduction(+ : error)
+  for (std::size_t k = k0; k < k1; ++k) {
+    const std::uint16_t distance =
+        std::uint16_t((std::abs(r[k] - mr) + std::abs(g[k] - mg) + std::abs(b[k] - mb)) << 6);
+    error += std::uint16_t((std::uint32_t(distance) * weight[k]) >> 16);
+  }
+  return error;
+}
+
+// Rows j0..j1 and columns i0..i1 (inclusive) of a window of side `size`, as
+// one run of cells when they span whole rows.
+template <class Kernel>
+void ForWindowRuns(int size, int i0, int i1, int j0, int j1, Kernel kernel) {
+  if (i0 > i1 || j0 > j1) return;
+  if (i0 == 0 && i1 == size - 1) {
+    kernel(std::size_t(j0) * size, std::size_t(j1 + 1) * size);
+    return;
+  }
+  for (int j = j0; j <= j1; ++j) kernel(std::size_t(j) * size + i0, std::size_t(j) * size + i1 + 1);
+}
+
+class OrientedEngine {
+ public:
+  OrientedEngine(const Raster& src, Raster& dst, int size, int count, int density, int pass, RunContext& ctx)
+      : src_(src),
+        dst_(dst),
+        ctx_(ctx),
+        w_(src.width()),
+        h_(src.height()),
+        size_(size),
+        half_(size / 2),
+        count_(count),
+        density_(density),
+        pass_(pass),
+        code_(ctx.settings.EffectIndex) {
+    ConstRowTable srcRows(src);
+    RowTable dstRows(dst);
+    if (ctx.preview) preview_.emplace(dst);
+  }
+
+  void prepare() {
+    grid_.assign(std::size_t(w_) * h_, TMatch{});
+    detail_ = DetailMap(src_);
+    ctx_.pump();
+    brushes_ = BuildBrushes(LoadTip(pass_, ctx_), size_, ctx_);
+    std::int64_t ink = 0;
+    for (std::uint8_t t : brushes_.value[0])
+      if (t < kPaint) ink += 255 - t;
+    threshold_ = CheckedMul(static_cast<std::int32_t>(ink), 125 - ctx_.settings.param(2)) / 5;
+    window_.resize(3 * std::size_t(size_) * size_);
+  }
+
+  // Both false when the run stopped on the abort flag.
+  bool scan();
+  bool chain();
+
+ private:
+  TMatch& cell(int x, int y) { return grid_[std::size_t(y) * w_ + x]; }
+  int detail(int x, int y) const { return detail_[std::size_t(y) * w_ + x]; }
+  void search(int x, int y, TMatch& best);
+  void paintStroke(int x, int y, int dx, int dy, const TMatch& m);
+  void paintChained(int px, int py, int q);
+  void showPreview(int lineX) {
+    preview_->copy(dst_, Rect{1, 1, 199, 198});
+    ctx_.pump();
+    if (pass_ == 1) preview_->line(lineX);
+    if (!ctx_.flags.ManualBrushMode) preview_->show(ctx_);
+  }
+
+  const Raster& src_;
+  Raster& dst_;
+  RunContext& ctx_;
+  const int w_, h_, size_, half_, count_, density_, pass_, code_;
+  std::vector<TMatch> grid_;
+  std::vector<std::uint8_t> detail_;
+  BrushSet brushes_;
+  std::int32_t threshold_ = 0;
+  std::vector<std::int16_t> window_;  // planar red, green, blue of the searched window
+  std::optional<PreviewProgress> preview_;
+};
+
+void OrientedEngine::search(int x, int y, TMatch& best) {
+  const int s = size_, hf = half_;
+  // Window rows and columns that the error reads (the whole picture) and
+  // that the mean reads (the last row and column left out).
+  const int i0 = std::max(0, hf - x), j0 = std::max(0, hf - y);
+  const int i1 = std::min(s, w_ - x + hf) - 1, j1 = std::min(s, h_ - y + hf) - 1;
+  const int i1m = std::min(s - 1, w_ - 2 - x + hf), j1m = std::min(s - 1, h_ - 2 - y + hf);
+  std::int16_t *r = window_.data(), *g = r + s * s, *b = g + s * s;
+  for (int j = j0; j <= j1; ++j) {
+    const Bgr* row = src_.scanLine(y + j - hf);
+    for (int i = i0; i <= i1; ++i) {
+      const std::size_t k = std::size_t(j) * s + i;
+      const Bgr p = row[x - hf + i];
+      r[k] = p.r, g[k] = p.g, b[k] = p.b;
+    }
+  }
+  for (int o = 0; o < kOrientations; ++o) {
+    Sums sums{0, 0, 0, 0};
+    const std::int16_t* paint = brushes_.paint[o].data();
+    ForWindowRuns(s, i0, i1m, j0, j1m,
+                  [&](std::size_t k0, std::size_t k1) { sums += PaintSums(r, g, b, paint, k0, k1); });
+    const std::int16_t mr = std::int16_t(sums.count ? sums.r / sums.count : 0),
+                       mg = std::int16_t(sums.count ? sums.g / sums.count : 0),
+                       mb = std::int16_t(sums.count ? sums.b / sums.count : 0);
+    std::int32_t error = 0;
+    const std::uint16_t* weight = brushes_.weight[o].data();
+    ForWindowRuns(s, i0, i1, j0, j1, [&](std::size_t k0, std::size_t k1) {
+      error += ColourError(r, g, b, weight, k0, k1, mr, mg, mb);
+    });
+    if (error < best.Error)
+      best = TMatch{std::uint8_t(o), error, std::uint8_t(mr), std::uint8_t(mg), std::uint8_t(mb)};
+  }
+}
+
+void OrientedEngine::paintStroke(int x, int y, int dx, int dy, const TMatch& m) {
+  const int adx = std::abs(dx), ady = std::abs(dy);
+  const int y0 = std::max(0, y - half_ + ady), y1 = std::min(h_, y + half_ - ady);
+  const int x0 = std::max(0, x - half_ + adx), x1 = std::min(w_, x + half_ - adx);
+  for (int yy = y0; yy < y1; ++yy) {
+    Bgr* row = dst_.scanLine(yy);
+    for (int xx = x0; xx < x1; ++xx) {
+      const int t = brushes_.at(m.Orientation, xx - x + half_ - dx, yy - y + half_ - dy);
+      if (t >= kPaint) continue;
+      Bgr& p = row[xx];
+      p = Bgr{std::uint8_t((p.b * t + m.Blue * (255 - t)) >> 8),
+              std::uint8_t((p.g * t + m.Green * (255 - t)) >> 8),
+              std::uint8_t((p.r * t + m.Red * (255 - t)) >> 8)};
+    }
+  }
+}
+
+bool OrientedEngine::scan() {
+  RandomGenerator& rng = ctx_.rng();
+  int skip = 0;
+  for (int y = 0; y < h_; ++y) {
+    if (!ctx_.preview && y % 10 == 0 && code_ == kExpressiveCode) ctx_.progress(y, h_, 2 * pass_ - 1, 4);
+    for (int x = 0; x < w_; ++x) {
+      const int d = detail(x, y);
+      const std::int64_t thr = std::int64_t{rng.next(threshold_ >> 3)} + threshold_;
+      if (d >= 5) skip = 0;
+      if (skip > 0) --skip;
+      if (rng.next(density_) < 97 - d || skip != 0) continue;
+      if (ctx_.aborted()) return false;
+      TMatch& best = cell(x, y);
+      search(x, y, best);
+      if (best.Error > thr) continue;
+      if (best.Error <= thr >> 3) skip = 33 - (ctx_.settings.param(1) >> 3);
+      const int n = 14 - std::min(d, 12);
+      const int dx = rng.next(n) - n / 2;
+      const int dy = rng.next(n) - n / 2;
+      paintStroke(x, y, dx, dy, best);
+    }
+    if (y % 15 == 0) {
+      if (y % 45 == 0 && !ctx_.preview) ctx_.showPartial(dst_);
+      ctx_.pump();
+    }
+    if (ctx_.preview && y % 10 == 0 && code_ == kExpressiveCode) showPreview(y * 150 / h_);
+  }
+  return true;
+}
+
+void OrientedEngine::paintChained(int px, int py, int q) {
+  const TMatch& m = cell(px, py);
+  const bool strongest = q <= 2 && detail(px, py) >= 10;
+  const int cap = strongest ? 240 : kPaint;
+  const int cr = std::clamp(q + m.Red - 1, 0, 255), cg = std::clamp(q + m.Green - 1, 0, 255),
+            cb = std::clamp(q + m.Blue - 1, 0, 255);
+  auto mix = [&](int channel, int mean, int c, int t) {
+    const int painted = (channel * t + mean * (255 - t)) >> 8;
+    return std::uint8_t(strongest ? ((channel * 50 + c * 50) / 100 + painted) >> 1 : painted);
+  };
+  for (int j = 0; j < size_; ++j) {
+    Bgr* row = dst_.scanLine(py - half_ + j) + (px - half_);
+    for (int i = 0; i < size_; ++i) {
+      const int t = brushes_.at(m.Orientation, i, j);
+      if (t >= cap) continue;
+      Bgr& p = row[i];
+      p = Bgr{mix(p.b, m.Blue, cb, t), mix(p.g, m.Green, cg, t), mix(p.r, m.Red, cr, t)};
+    }
+  }
+}
+
+bool OrientedEngine::chain() {
+  std::vector<std::int32_t> errors(std::size_t(size_) * size_);
+  std::vector<int> taken;
+  for (int cy = Div(h_, size_) - 1; cy >= 1; --cy) {
+    for (int cx = Div(w_, size_) - 1; cx >= 1; --cx) {
+      const int x0 = cx * size_ - half_, y0 = cy * size_ - half_;
+      for (int i = 0; i < size_; ++i)
+        for (int j = 0; j < size_; ++j) errors[std::size_t(i) * size_ + j] = cell(x0 + i, y0 + j).Error;
+      ChainWindow(errors, count_, threshold_, taken);
+      for (std::size_t k = taken.size(); k-- > 0;) {
+        const int px = x0 + taken[k] / size_, py = y0 + taken[k] % size_;
+        if (px != 0 && py != 0) paintChained(px, py, int(k));
+      }
+      if (ctx_.preview && code_ == kExpressiveCode) {
+        preview_->copy(dst_, Rect{1, 1, 199, 198});
+        if (pass_ == 1) preview_->line(150 + (cy * size_ + half_) * 50 / h_);
+        if (!ctx_.flags.ManualBrushMode) preview_->show(ctx_);
+      }
+      if (cx == 1) ctx_.pump();
+      if (ctx_.aborted()) {
+        ctx_.progress(101, 100, 1, 1);
+        return false;
+      }
+      if (!ctx_.preview) {
+        if (code_ == kExpressiveCode) ctx_.progress(h_ - cy * size_, h_, 2 * pass_, 4);
+        if (code_ == kWatercolourCode) ctx_.progress(h_ - cy * size_, h_, 3, 4);
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void OrientedBrushStrokes(const Raster& src, Raster& dst, int size, int count, int density, int pass,
+                          RunContext& ctx) {
+  if (ctx.aborted()) return;
+  if (size % 2 != 0) ++size;
+  if (size > kMaxSize || count > kMaxCount) raiseRange();
+  EffectSettings& s = ctx.settings;
+  ctx.rng().seed = static_cast<std::uint32_t>(s.param(0) + s.param(1) + s.param(2) + s.param(3) + s.param(4));
+  OrientedEngine engine(src, dst, size, count, density, pass, ctx);
+  engine.prepare();
+  if (!engine.scan() || !engine.chain()) return;
+  ctx.pump();
+}
+
+// Block windows do not overlap, so a window's cells are searched by its own
+// block alone: the repeated search for the lowest error (taking a cell only
+// below the best so far, then spending it) is the window sorted by error
+// and scan order, cut at the first error above the threshold.
+void ChainWindow(const std::vector<std::int32_t>& errors, int count, std::int32_t strokeThreshold,
+                 std::vector<int>& taken) {
+  const std::int64_t threshold = std::int64_t{strokeThreshold} * 100 / 250;
+  std::vector<std::int64_t> order;
+  for (std::size_t k = 0; k < errors.size(); ++k)
+    if (errors[k] < TMatch::kNone && errors[k] <= threshold)
+      order.push_back(std::int64_t{errors[k]} << 32 | k);
+  const std::size_t n = std::min<std::size_t>(order.size(), std::size_t(std::max(count + 1, 0)));
+  std::partial_sort(order.begin(), order.begin() + n, order.end());
+  taken.clear();
+  for (std::size_t k = 0; k < n; ++k) taken.push_back(int(order[k] & 0xFFFFFFFF));
+}
+
+void RotateImage(const Raster& src, Raster& dst, int angleDeg, RunContext& ctx) {
+  ProgressChannel quiet;
+  RunContext noProgress{ctx.preview, ctx.settings, ctx.flags,        ctx.store,        ctx.average,
+                        quiet,       ctx.random,   ctx.pumpMessages, ctx.paintPartial, ctx.centerImages};
+  RotateImageWithProgress(src, dst, angleDeg, noProgress);
+}
+
+}  // namespace ol

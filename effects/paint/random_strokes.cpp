@@ -1,0 +1,327 @@
+#include "effects/paint/random_strokes.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+
+#include "effects/paint/oriented_strokes.h"
+#include "effects/paint/partial_results.h"
+#include "effects/sketch/gradient_strokes.h"
+#include "platform/canvas.h"
+#include "raster/resample.h"
+#include "raster/soften_sharpen.h"
+#include "raster/row_loops.h"
+#include "raster/tone.h"
+#include "raster/window_tone.h"
+
+namespace ol {
+namespace {
+
+constexpr int kBrushCode = 15;
+constexpr int kMaxSide = 501;  // brush rows sit in tables of 501 entries
+constexpr int kPaint = 250;    // brush values below this are paint
+constexpr std::int64_t kBrushBudgetCap = 700000000;
+
+int ColourDistance(Bgr a, Bgr b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+
+class StampPainter {
+ public:
+  StampPainter(const Raster& src, Raster& dst, const StampSettings& st, RunContext& ctx)
+      : src_(src),
+        dst_(dst),
+        st_(st),
+        ctx_(ctx),
+        w_(src.width()),
+        h_(src.height()),
+        s0_(st.maxSize + 6),
+        side_(s0_),
+        initial_(st.initial),
+        step_(st.pastel ? 0 : 1) {
+    if (s0_ > kMaxSide) raiseRange();
+    ConstRowTable srcRows(src);
+  }
+
+  void prepare();
+  // False when the run stopped on the abort flag.
+  bool paint();
+  void darkenEdges();
+
+ private:
+  int minSize() const { return st_.pastel ? ctx_.settings.param(0) : st_.minSize; }
+  const Bgr& srcAt(int x, int y) const { return src_.data()[std::size_t(y) * w_ + x]; }
+  Bgr& dstAt(int x, int y) { return dst_.data()[std::size_t(y) * w_ + x]; }
+  std::uint8_t brushAt(int i, int j) const { return brush_.data()[std::size_t(j) * brush_.width() + i].r; }
+  bool inner(int x, int y) const { return x >= 1 && x <= w_ - 2 && y >= 1 && y <= h_ - 2; }
+
+  bool findStart(int& px, int& py);
+  void shrink();
+  void newBrush();
+  Bgr meanUnderBrush(int px, int py) const;
+  void stampPatch(int px, int py, Bgr mean);
+  std::int64_t errorBefore(int px, int py) const;
+  bool closerAfter(int px, int py, std::int64_t limit) const;
+  void report();
+  void showPreview();
+
+  const Raster& src_;
+  Raster& dst_;
+  const StampSettings& st_;
+  RunContext& ctx_;
+  const int w_, h_, s0_;
+  int side_, cx_ = 0;
+  bool initial_;
+  std::int64_t step_, perSize_ = 0;
+  Raster edges_, brush_, patch_;
+  std::optional<PreviewProgress> preview_;
+};
+
+void StampPainter::prepare() {
+  dst_.setSize(w_, h_);
+  dst_.fill(st_.ground);
+  edges_ = Raster(w_, h_);
+  if (st_.edges) {
+    RunContext layer = PaneUntouched(ctx_);
+    DrawGradientStrokes(src_, edges_, 4, 180, 20, layer);
+  }
+  brush_ = Raster(s0_, s0_);
+  const Raster* tip = &ctx_.store.pencilStamp();
+  if (!st_.pastel) {
+    // The working brush keeps the size its last tip gave it.
+    Raster& image = ctx_.store.brushImage();
+    CopyAtlasCell(ctx_.store.brushAtlas(), image, 250, 250, 0, 0);
+    tip = &image;
+  }
+  CopyRect(brush_, Rect{0, 0, s0_, s0_}, *tip, Rect{0, 0, tip->width(), tip->height()});
+  cx_ = s0_ >> 1;
+  patch_ = Raster(s0_, s0_);
+  perSize_ = st_.total / (std::int64_t{side_} * side_);
+  if (ctx_.preview) preview_.emplace(dst_);
+}
+
+// A start point where the canvas's red is at least the tolerance away from
+// the picture's. Where none is found in many more draws than the picture
+// has pixels, the canvas matches the picture and false ends the painting.
+bool StampPainter::findStart(int& px, int& py) {
+  RandomGenerator& rng = ctx_.rng();
+  const std::int64_t limit = std::max<std::int64_t>(4 * std::int64_t{w_} * h_, 1 << 16);
+  for (std::int64_t draws = 0; draws < limit; ++draws) {
+    px = rng.next(w_);
+    py = rng.next(h_);
+    if (std::abs(srcAt(px, py).r - dstAt(px, py).r) >= st_.tolerance) return true;
+  }
+  return false;
+}
+
+void StampPainter::shrink() {
+  initial_ = false;
+  side_ = side_ * 90 / 100;
+  perSize_ = st_.total / (std::int64_t{side_} * side_);
+  brush_.setSize(side_, side_);
+  patch_.setSize(side_, side_);
+  cx_ = side_ >> 1;
+  step_ = 0;
+}
+
+// A fresh tip resampled to the side, turned at random; the centre of the
+// turned patch is copied one pixel smaller onto the brush.
+void StampPainter::newBrush() {
+  initial_ = false;
+  if (st_.pastel) {
+    ResampleBilinear(ctx_.store.pencilStamp(), brush_);
+  } else {
+    Raster& image = ctx_.store.brushImage();
+    if (ctx_.settings.CustomBrush) {
+      image = ctx_.store.customBrush();
+    } else {
+      const int tip = ctx_.rng().next(38);
+      image.setSize(250, 250);
+      CopyAtlasCell(ctx_.store.brushAtlas(), image, 250, 250, tip % 5, tip / 5);
+    }
+    SmoothResize(image, brush_);
+  }
+  RotateImage(brush_, patch_, ctx_.rng().next(360), ctx_);
+  const int bw = brush_.width(), bh = brush_.height();
+  const Rect centre = TurnedTipWindow(patch_.width(), patch_.height(), bw, bh);
+  Raster window(centre.width(), centre.height());
+  CopyRect(window, Rect{0, 0, window.width(), window.height()}, patch_, centre);
+  CopyRect(brush_, Rect{0, 0, bw - 1, bh - 1}, window, Rect{0, 0, window.width(), window.height()});
+  patch_.setSize(bw, bh);
+  ctx_.pump();
+  if (!ctx_.preview && (st_.pastel || !ctx_.flags.PaintingBrushFrame))
+    ctx_.progress(s0_ - side_, s0_ - minSize(), 2, 2);
+}
+
+Bgr StampPainter::meanUnderBrush(int px, int py) const {
+  std::int64_t r = 0, g = 0, b = 0, n = 0;
+  const int i0 = std::max(0, 1 - px + cx_), i1 = std::min(side_ - 1, w_ - 2 - px + cx_);
+  const int j0 = std::max(0, 1 - py + cx_), j1 = std::min(side_ - 1, h_ - 2 - py + cx_);
+  for (int j = j0; j <= j1; ++j) {
+    const Bgr* row = src_.scanLine(py + j - cx_);
+    for (int i = i0; i <= i1; ++i) {
+      if (brushAt(i, j) >= kPaint) continue;
+      const Bgr p = row[px - cx_ + i];
+      r += p.r, g += p.g, b += p.b, ++n;
+    }
+  }
+  if (n == 0) return kBlack;
+  return Bgr{std::uint8_t(b / n), std::uint8_t(g / n), std::uint8_t(r / n)};
+}
+
+// The canvas under the brush (stretched onto the patch for an odd side)
+// with the brush's paint in the mean colour, off its outer pixels.
+void StampPainter::stampPatch(int px, int py, Bgr mean) {
+  const int pw = patch_.width(), ph = patch_.height();
+  CopyRect(patch_, Rect{0, 0, pw, ph}, dst_, Rect{px - cx_, py - cx_, px + cx_, py + cx_});
+  const int iEnd = std::min(pw, brush_.width()) - 1, jEnd = std::min(ph, brush_.height()) - 1;
+  for (int j = 1; j < jEnd; ++j) {
+    Bgr* row = patch_.scanLine(j);
+    for (int i = 1; i < iEnd; ++i) {
+      const int t = brushAt(i, j);
+      if (t >= kPaint) continue;
+      Bgr& p = row[i];
+      p = Bgr{std::uint8_t((p.b * t + mean.b * (255 - t)) >> 8),
+              std::uint8_t((p.g * t + mean.g * (255 - t)) >> 8),
+              std::uint8_t((p.r * t + mean.r * (255 - t)) >> 8)};
+    }
+  }
+}
+
+std::int64_t StampPainter::errorBefore(int px, int py) const {
+  std::int64_t error = initial_ ? 300000 : (st_.pastel ? 0 : -std::int64_t{255 - st_.precision} * cx_);
+  const int i0 = std::max(0, 1 - px + cx_), i1 = std::min(2 * cx_ - 1, w_ - 2 - px + cx_);
+  const int j0 = std::max(0, 1 - py + cx_), j1 = std::min(2 * cx_ - 1, h_ - 2 - py + cx_);
+  for (int j = j0; j <= j1; ++j) {
+    const Bgr *from = src_.scanLine(py + j - cx_), *to = dst_.scanLine(py + j - cx_);
+    for (int i = i0; i <= i1; ++i)
+      if (brushAt(i, j) < kPaint) error += ColourDistance(from[px - cx_ + i], to[px - cx_ + i]);
+  }
+  return std::max<std::int64_t>(error, 0);
+}
+
+// The sums only grow, so the walk stops once the stamp cannot be kept.
+bool StampPainter::closerAfter(int px, int py, std::int64_t limit) const {
+  const int i0 = std::max(0, 1 - px + cx_), i1 = std::min(patch_.width() - 1, w_ - 2 - px + cx_);
+  const int j0 = std::max(0, 1 - py + cx_), j1 = std::min(patch_.height() - 1, h_ - 2 - py + cx_);
+  std::int64_t error = 0;
+  for (int j = j0; j <= j1; ++j) {
+    const Bgr* row = src_.scanLine(py + j - cx_);
+    const Bgr* stamped = patch_.scanLine(j);
+    for (int i = i0; i <= i1; ++i)
+      if (brushAt(i, j) < kPaint) error += ColourDistance(row[px - cx_ + i], stamped[i]);
+    if (error >= limit) return false;
+  }
+  return error < limit;
+}
+
+void StampPainter::showPreview() {
+  preview_->copy(dst_, Rect{1, 1, 199, 199});
+  preview_->line(200 - (side_ - minSize()));
+  preview_->show(ctx_);
+}
+
+void StampPainter::report() {
+  if (!st_.pastel) {
+    if (step_ % 5000 != 0) return;
+    ctx_.pump();
+    if (step_ % 20000 == 0 && !ctx_.preview) ctx_.showPartial(dst_);
+    if (ctx_.preview && step_ % 25000 == 0) showPreview();
+    return;
+  }
+  if (step_ % 10000 != 0) return;
+  if (!ctx_.preview) ctx_.showPartial(dst_);
+  if (ctx_.preview && step_ % 25000 == 0) showPreview();
+  ctx_.pump();
+}
+
+bool StampPainter::paint() {
+  while (side_ >= minSize() + 5) {
+    if (!initial_ || ctx_.rng().next(100) < 16) ++step_;
+    if (ctx_.aborted()) return false;
+    int px, py;
+    if (!findStart(px, py)) break;
+    if (step_ >= perSize_) shrink();
+    if (step_ % 500 == 0) newBrush();
+    const Bgr mean = meanUnderBrush(px, py);
+    stampPatch(px, py, mean);
+    const std::int64_t limit = (errorBefore(px, py) >> 10) * st_.acceptance;
+    if (closerAfter(px, py, limit))
+      CopyRect(dst_, Rect{px - cx_, py - cx_, px - cx_ + patch_.width(), py - cx_ + patch_.height()}, patch_,
+               Rect{0, 0, patch_.width(), patch_.height()});
+    report();
+  }
+  ctx_.progress(s0_, s0_, 2, 2);
+  return true;
+}
+
+void StampPainter::darkenEdges() {
+  const int intensity = st_.pastel ? ctx_.settings.param(3) : st_.edgeIntensity;
+  const int w = w_, h = h_;
+#pragma omp parallel for schedule(static) if (WorthThreads(std::int64_t{w} * h))
+  for (int y = 0; y < h - 1; ++y)
+    for (int x = 0; x < w - 1; ++x) {
+      const std::size_t k = std::size_t(y) * w + x;
+      const Bgr s = src_.data()[k], e = edges_.data()[k];
+      Bgr& d = dst_.data()[k];
+      auto error = [](int dc, int sc, int ec) { return (std::abs(dc - sc) + (255 - ec) * 2) / 3; };
+      const int amount =
+          (error(d.r, s.r, e.r) + error(d.g, s.g, e.g) + error(d.b, s.b, e.b)) / 3 * intensity / 300;
+      d = Bgr{ClampByte(d.b - amount), ClampByte(d.g - amount), ClampByte(d.r - amount)};
+    }
+}
+
+}  // namespace
+
+// Halving keeps the sign (a logical shift would send a negative difference
+// two billion pixels away).
+Rect TurnedTipWindow(int patchW, int patchH, int brushW, int brushH) {
+  return Rect{(patchW - brushW) >> 1, (patchH - brushH) >> 1, (patchW + brushW) >> 1, (patchH + brushH) >> 1};
+}
+
+void PaintStamps(const Raster& src, Raster& dst, const StampSettings& settings, RunContext& ctx) {
+  StampPainter painter(src, dst, settings, ctx);
+  painter.prepare();
+  if (!painter.paint()) {
+    ctx.progress(101, 100, 1, 1);
+    if (settings.pastel) ctx.flags.Processing = false;
+    return;
+  }
+  painter.darkenEdges();
+  if (settings.pastel) {
+    ChangeSaturation(dst, 10, ctx);
+    IncreaseContrast(dst, 10, ctx);
+  } else {
+    IncreaseContrast(dst, 20, ctx);
+    Sharpen(dst);
+  }
+  ctx.flags.Processing = false;
+}
+
+void RandomBrushStrokes(Raster& src, Raster& dst, int minSize, int maxSize, int count, int edgeIntensity,
+                        int precision, RunContext& ctx) {
+  if (ctx.preview && ctx.flags.PaintingBrushFrame) return;
+  ctx.progress(0, 10, 1, 2);
+  IncreaseContrast(src, 10, ctx);
+  const bool initial = ctx.settings.EffectIndex == kBrushCode;
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  ctx.rng().seed = std::uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000);
+  if (minSize >= maxSize) minSize = maxSize;
+  const std::int64_t area = std::int64_t{dst.width()} * dst.height();
+  std::int64_t total = (area / 2) * count / ((maxSize - minSize) / 100 + 1) * 4;
+  total = std::min(total, kBrushBudgetCap);
+  if (ctx.settings.P3Max) total *= 3;
+  StampSettings st;
+  st.minSize = minSize;
+  st.maxSize = maxSize;
+  st.precision = precision;
+  st.edgeIntensity = edgeIntensity;
+  st.acceptance = 2 * precision + 514;
+  st.tolerance = (255 - precision) / 10;
+  st.total = total;
+  st.ground = initial ? ToBgr(0xF5FFFF) : ToBgr(ctx.settings.FrameFillColor);
+  st.initial = initial;
+  st.edges = !ctx.flags.PaintingBrushFrame;
+  PaintStamps(src, dst, st, ctx);
+}
+
+}  // namespace ol

@@ -1,0 +1,234 @@
+#include "effects/paint/watercolour_expressive.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "effects/paint/oriented_strokes.h"
+#include "effects/paint/partial_results.h"
+#include "effects/sketch/gradient_strokes.h"
+#include "platform/arith.h"
+#include "platform/hls.h"
+#include "raster/soften_sharpen.h"
+#include "raster/row_loops.h"
+#include "raster/tone.h"
+#include "raster/window_tone.h"
+
+namespace ol {
+namespace {
+
+constexpr int kExpressiveCode = 20;
+
+struct WatercolourParams {
+  int tolerance, edges, passes, brightness, grain;
+  explicit WatercolourParams(const EffectSettings& s)
+      : tolerance(s.param(0)),
+        edges(s.param(1)),
+        passes(s.param(2)),
+        brightness(s.param(3)),
+        grain(s.param(4)) {}
+  bool underLayer() const { return edges > 10; }
+};
+
+// Faint edge strokes painted by the engine, for the multiply step.
+void PaintUnderLayer(const Raster& src, Raster& under, const WatercolourParams& p, RunContext& ctx) {
+  RunContext layer = PaneUntouched(ctx);
+  Raster edges;
+  DrawGradientStrokes(src, edges, 15, p.edges / 20 + 180, p.edges / 20 + 15, layer);
+  IncreaseContrast(edges, 35, ctx);
+  ctx.progress(100, 100, 2, 4);
+  OrientedBrushStrokes(edges, under, 10, 100, 100, 2, layer);
+  IncreaseContrast(under, 35, ctx);
+}
+
+int ColourDistance(Bgr a, Bgr b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+
+Bgr Saturated(Bgr c) {
+  const Hls hls = ColorRGBToHLS(ToColour(c));
+  return ToBgr(ColorHLSToRGB(hls.hue, hls.luminance, std::min(kHlsMax, hls.saturation * 102 / 100)));
+}
+
+// A random walk over Dst that carries colours to their closest neighbour,
+// blending the two when they are not close enough to merge outright.
+// Position, direction and the last best difference carry over between passes.
+class ColourWalker {
+ public:
+  ColourWalker(Raster& dst, int tolerance, int passes, RandomGenerator& rng)
+      : px_(dst.data()),
+        w_(dst.width()),
+        h_(dst.height()),
+        tolerance_(tolerance),
+        saturatePeriod_(passes / 2 + 210 - tolerance / 2),
+        rng_(rng) {}
+
+  void step(int j) {
+    if (best_ < tolerance_ && best_ > 3)
+      x_ += dx_, y_ += dy_;
+    else
+      jump();
+    if (x_ < 1 || x_ > w_ - 2 || y_ < 1 || y_ > h_ - 2) jump();
+    Bgr* centre = at(x_, y_);
+    Bgr c = *centre;
+    if (j % saturatePeriod_ == 0) c = Saturated(c);
+    best_ = 500;
+    for (int l = -1; l <= 1; ++l)
+      for (int m = -1; m <= 1; ++m) {
+        if (l == 0 && m == 0) continue;
+        const int e = ColourDistance(*at(x_ + l, y_ + m), *centre);
+        const int r = rng_.next(3);
+        if (best_ - r >= e && e > 3) best_ = e, dx_ = l, dy_ = m;
+      }
+    if (best_ > tolerance_ + 15) return;
+    Bgr* target = at(x_ + dx_, y_ + dy_);
+    if (best_ <= tolerance_ / 5 + 5) {
+      *target = c;
+      return;
+    }
+    const int f = (j % 8) / 5;
+    auto blend = [f](int a, int b) { return std::uint8_t(std::min(255, f + (a + b) / 2)); };
+    c = Bgr{blend(target->b, c.b), blend(target->g, c.g), blend(target->r, c.r)};
+    *centre = c;
+    *target = c;
+  }
+
+ private:
+  void jump() {
+    x_ = rng_.next(w_ - 2) + 1;
+    y_ = rng_.next(h_ - 2) + 1;
+  }
+  Bgr* at(int x, int y) const { return px_ + std::size_t(y) * w_ + x; }
+
+  Bgr* px_;
+  const int w_, h_, tolerance_, saturatePeriod_;
+  RandomGenerator& rng_;
+  int x_ = 0, y_ = 0, dx_ = 0, dy_ = 0, best_ = 10000;
+};
+
+// False when the run stopped on the abort flag.
+bool WalkColours(Raster& dst, const WatercolourParams& p, RunContext& ctx) {
+  // The walk keeps one pixel off every edge: there is no walk on a picture
+  // narrower or lower than 3 pixels.
+  if (dst.width() < 3 || dst.height() < 3) return true;
+  ColourWalker walker(dst, p.tolerance, p.passes, ctx.rng());
+  const std::int64_t steps = std::int64_t{dst.width()} * dst.height();
+  for (int i = 0; i <= p.passes; ++i) {
+    if (ctx.preview && p.passes > 0) {
+      PreviewProgress preview(dst);
+      preview.line(200 / p.passes * i);
+      preview.show(ctx);
+    } else {
+      ctx.progress((p.passes + i) / 2, p.passes, 4, 4);
+    }
+    for (std::int64_t j = 0; j <= steps; ++j) {
+      walker.step(int(j));
+      if (ctx.aborted()) return false;
+    }
+    if (i >= 3 && !ctx.flags.ManualBrushMode) {
+      if (ctx.preview && !ctx.flags.Processing)
+        ctx.showPartial(dst);
+      else if (ctx.flags.Processing && dst.width() != 200 && dst.height() != 200)
+        ctx.showPartial(dst);
+      ctx.pump();
+    }
+  }
+  return true;
+}
+
+void PushColours(Raster& dst) {
+  Bgr* p = dst.data();
+  const std::int64_t n = std::int64_t{dst.width()} * dst.height();
+#pragma omp parallel for schedule(static) if (WorthThreads(n))
+  for (std::int64_t k = 0; k < n; ++k) {
+    const int g = (p[k].r + p[k].g + p[k].b) / 3;
+    auto push = [g](int c) { return ClampByte(c + (c - g) * 12 / 100); };
+    p[k] = Bgr{push(p[k].b), push(p[k].g), push(p[k].r)};
+  }
+}
+
+void MultiplyUnderLayer(Raster& dst, const Raster& under, int strength) {
+  Bgr* p = dst.data();
+  const Bgr* u = under.data();
+  const std::int64_t n = std::int64_t{dst.width()} * dst.height();
+#pragma omp parallel for schedule(static) if (WorthThreads(n))
+  for (std::int64_t k = 0; k < n; ++k) {
+    if (u[k].r > 253) continue;
+    auto multiply = [strength](int c, int layer) {
+      return std::uint8_t(((255 - strength) * c + strength * (c * layer / 255)) / 255);
+    };
+    p[k] = Bgr{multiply(p[k].b, u[k].b), multiply(p[k].g, u[k].g), multiply(p[k].r, u[k].r)};
+  }
+}
+
+// The paper table's grain, the same for the three channels of a pixel.
+// Each channel's table position draws Random(1) twice, which is 0 but
+// advances the generator: six draws per pixel.
+void LayPaperGrain(Raster& dst, const PaintTextureTable& table, int strength, RandomGenerator& rng) {
+  constexpr int kPeriodX = 1023, kPeriodY = 767;
+  const int mean = table.mean();
+  std::vector<std::int16_t> delta(std::size_t(kPeriodX) * kPeriodY);
+  for (int tx = 0; tx < kPeriodX; ++tx)
+    for (int ty = 0; ty < kPeriodY; ++ty)
+      delta[std::size_t(ty) * kPeriodX + tx] = std::int16_t((mean - table.at(tx, ty)) * strength / 255);
+  const int w = dst.width(), h = dst.height();
+#pragma omp parallel for schedule(static) if (WorthThreads(std::int64_t{w} * h))
+  for (int y = 0; y < h; ++y) {
+    Bgr* row = dst.data() + std::size_t(y) * w;
+    const std::int16_t* d = delta.data() + std::size_t(y % kPeriodY) * kPeriodX;
+    for (int x = 0; x < w; ++x) {
+      const int v = d[x % kPeriodX];
+      row[x] = Bgr{ClampByte(row[x].b + v), ClampByte(row[x].g + v), ClampByte(row[x].r + v)};
+    }
+  }
+  SkipDraws(rng, 6 * std::uint64_t(w) * std::uint64_t(h));
+}
+
+}  // namespace
+
+void SkipDraws(RandomGenerator& rng, std::uint64_t n) {
+  std::uint32_t mul = 1, add = 0, stepMul = 134775813u, stepAdd = 1u;
+  for (; n != 0; n >>= 1) {
+    if (n & 1) mul *= stepMul, add = add * stepMul + stepAdd;
+    stepAdd = stepAdd * stepMul + stepAdd;
+    stepMul *= stepMul;
+  }
+  rng.seed = rng.seed * mul + add;
+}
+
+void WatercolourPainting(const Raster& src, Raster& dst, RunContext& ctx) {
+  const WatercolourParams p(ctx.settings);
+  ctx.progress(0, 100, 1, 4);
+  Raster under(src.width(), src.height());
+  if (p.underLayer()) PaintUnderLayer(src, under, p, ctx);
+  CopyRect(dst, Rect{0, 0, src.width(), src.height()}, src, Rect{0, 0, src.width(), src.height()});
+  if (!WalkColours(dst, p, ctx)) {
+    ctx.progress(101, 100, 4, 4);
+    return;
+  }
+  ChangeBrightness(dst, (p.brightness - 127) / 3);
+  PushColours(dst);
+  IncreaseContrast(dst, 25, ctx);
+  if (p.underLayer()) MultiplyUnderLayer(dst, under, p.edges);
+  LayPaperGrain(dst, ctx.store.WatercolourTable, p.grain, ctx.rng());
+  ctx.progress(101, 100, 4, 4);
+  ctx.flags.Processing = false;
+}
+
+void ExpressivePainting(Raster& src, Raster& dst, RunContext& ctx) {
+  ctx.flags.RunningEffect = kExpressiveCode;
+  if (!ctx.preview) ctx.flags.Processing = true;
+  const EffectSettings& s = ctx.settings;
+  IncreaseContrast(src, s.param(3) / 5, ctx);
+  const int size = s.param(0) / 4 + 15;
+  const int count = s.param(2) * size * size / 256;
+  OrientedBrushStrokes(src, dst, size, count, s.param(1) / 4 + 98, 1, ctx);
+  if (ctx.aborted()) {
+    ctx.progress(101, 100, 4, 4);
+    return;
+  }
+  Sharpen(dst);
+  if (s.param(4) > 0) OrientedBrushStrokes(src, dst, size * 100 / 185, count, s.param(4) / 3 + 25, 2, ctx);
+  IncreaseContrast(dst, s.param(3) / 4, ctx);
+  ctx.progress(101, 100, 4, 4);
+}
+
+}  // namespace ol

@@ -1,0 +1,132 @@
+#include "effects/paint/oriented_strokes.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "tests/test_support.h"
+
+namespace ol {
+namespace {
+
+void SetParams(EffectSettings& s, std::initializer_list<int> values) {
+  int slot = 0;
+  for (int v : values) s.setParam(slot++, v);
+}
+
+std::uint32_t SeedAfter(std::uint32_t seed, std::int64_t draws) {
+  RandomGenerator g;
+  g.seed = seed;
+  for (std::int64_t i = 0; i < draws; ++i) g.next(2);
+  return g.seed;
+}
+
+Raster Painted(test::TestRun& run, const Raster& src, int size, int count, int density, int pass) {
+  Raster dst = src;
+  OrientedBrushStrokes(src, dst, size, count, density, pass, run.ctx);
+  return dst;
+}
+
+TEST(OrientedBrushStrokes, SeedsFromTheSlidersWhateverTheGeneratorHeld) {
+  test::TestRun run;
+  SetParams(run.settings, {50, 25, 70, 85, 215});
+  const Raster src = test::MakeTestPicture(96, 80);
+  run.random.seed = 1;
+  const Raster a = Painted(run, src, 16, 50, 110, 1);
+  run.random.seed = 777;
+  const Raster b = Painted(run, src, 16, 50, 110, 1);
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a, src);
+  run.settings.setParam(4, 214);  // another seed
+  EXPECT_NE(Painted(run, src, 16, 50, 110, 1), a);
+  EXPECT_EQ(Painted(run, src, 15, 50, 110, 1), Painted(run, src, 16, 50, 110, 1)) << "odd sizes are raised";
+}
+
+TEST(OrientedBrushStrokes, WithTheAbortFlagSetNothingChanges) {
+  test::TestRun run;
+  run.flags.AbortRequested = true;
+  run.random.seed = 42;
+  const Raster src = test::MakeTestPicture(40, 40);
+  EXPECT_EQ(Painted(run, src, 16, 50, 110, 1), src);
+  EXPECT_EQ(run.random.seed, 42u);
+}
+
+TEST(OrientedBrushStrokes, FlatAreasBelowTheDensityStartNoStrokeAndDrawTwicePerPixel) {
+  test::TestRun run;
+  SetParams(run.settings, {1, 2, 3, 4, 5});
+  Raster src(40, 30);
+  src.fill(Bgr{40, 90, 160});
+  EXPECT_EQ(Painted(run, src, 10, 100, 97, 2), src);
+  EXPECT_EQ(run.random.seed, SeedAfter(15, 2 * 40 * 30));
+}
+
+TEST(OrientedBrushStrokes, CountMattersOnlyWhereThePictureHoldsChainingBlocks) {
+  test::TestRun run;
+  SetParams(run.settings, {50, 25, 70, 85, 215});
+  const Raster small = test::MakeTestPicture(30, 30), large = test::MakeTestPicture(64, 64);
+  EXPECT_EQ(Painted(run, small, 16, 0, 110, 1), Painted(run, small, 16, 40, 110, 1))
+      << "30 div 16 - 1 = 0 blocks";
+  EXPECT_NE(Painted(run, large, 16, 0, 110, 1), Painted(run, large, 16, 40, 110, 1));
+}
+
+TEST(OrientedBrushStrokes, SizesAndCountsBeyondTheTablesRaise) {
+  test::TestRun run;
+  const Raster src = test::MakeTestPicture(20, 20);
+  Raster dst = src;
+  EXPECT_THROW(OrientedBrushStrokes(src, dst, 257, 10, 100, 1, run.ctx), PlatformError);
+  EXPECT_THROW(OrientedBrushStrokes(src, dst, 16, 2501, 100, 1, run.ctx), PlatformError);
+}
+
+// The chaining search as a block performs it: for k from count down to 0
+// the first cell in scan order below the best so far, spent once taken; a
+// best above T x 100 div 250 ends the block.
+std::vector<int> RepeatedSearch(std::vector<std::int32_t> errors, int count, std::int32_t t) {
+  const std::int64_t t2 = std::int64_t{t} * 100 / 250;
+  std::vector<int> taken;
+  for (int k = count; k >= 0; --k) {
+    std::int32_t best = TMatch::kNone;
+    int at = -1;
+    for (std::size_t i = 0; i < errors.size(); ++i)
+      if (errors[i] < best) best = errors[i], at = int(i);
+    if (at >= 0) errors[at] = TMatch::kNone;
+    if (best > t2) break;
+    if (at >= 0) taken.push_back(at);
+  }
+  return taken;
+}
+
+TEST(ChainWindow, TakesWhatTheRepeatedSearchTakesInTheSameOrder) {
+  std::mt19937 gen(7);
+  const std::int32_t levels[] = {0, 3, 3, 8, 40, 41, 41, 400, TMatch::kNone, TMatch::kNone};
+  std::vector<int> taken;
+  for (int round = 0; round < 300; ++round) {
+    std::vector<std::int32_t> errors(std::size_t(4 + gen() % 200));
+    for (auto& e : errors) e = levels[gen() % 10];
+    const int count = int(gen() % 60) - 1;
+    const std::int32_t t = std::int32_t(gen() % 1200);
+    ChainWindow(errors, count, t, taken);
+    ASSERT_EQ(taken, RepeatedSearch(errors, count, t)) << "round " << round;
+  }
+}
+
+TEST(ChainWindow, ThresholdOfADarkTipDoesNotOverflow) {
+  // A black 64-pixel tip: ink 64 x 64 x 255, T = ink x 125 div 5, T x 100 past 32 bits.
+  const std::int32_t t = 64 * 64 * 255 * 125 / 5;
+  std::vector<int> taken;
+  ChainWindow({12000000, 10000000, 11000000, 10444800}, 10, t, taken);
+  EXPECT_EQ(taken, (std::vector<int>{1, 3}));
+}
+
+TEST(RotateImage, TurnsWithoutShowingProgress) {
+  test::TestRun run;
+  run.flags.Processing = true;
+  const Raster src = test::MakeTestPicture(20, 20);
+  Raster dst;
+  RotateImage(src, dst, 90, run.ctx);
+  EXPECT_EQ(dst.width(), 18);
+  EXPECT_EQ(dst.height(), 18);
+  EXPECT_FALSE(run.channel.running());
+}
+
+}  // namespace
+}  // namespace ol

@@ -1,0 +1,104 @@
+#include "effects/paint/watercolour_expressive.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/test_support.h"
+
+namespace ol {
+namespace {
+
+void SetParams(EffectSettings& s, std::initializer_list<int> values) {
+  int slot = 0;
+  for (int v : values) s.setParam(slot++, v);
+}
+
+std::uint32_t SeedAfter(std::uint32_t seed, std::int64_t draws) {
+  RandomGenerator g;
+  g.seed = seed;
+  for (std::int64_t i = 0; i < draws; ++i) g.next(7);
+  return g.seed;
+}
+
+Raster Watercolour(test::TestRun& run, const Raster& src) {
+  Raster dst(src.width(), src.height());
+  WatercolourPainting(src, dst, run.ctx);
+  return dst;
+}
+
+TEST(SkipDraws, LeavesTheGeneratorAsSingleDrawsWould) {
+  for (std::uint64_t n : {0, 1, 2, 7, 64, 1000, 123457}) {
+    RandomGenerator g;
+    g.seed = 0x9E3779B9u;
+    SkipDraws(g, n);
+    EXPECT_EQ(g.seed, SeedAfter(0x9E3779B9u, std::int64_t(n))) << n;
+  }
+}
+
+TEST(WatercolourPainting, SeedsThroughTheUnderLayerOnlyAboveEdgeIntensity10) {
+  const Raster src = test::MakeTestPicture(48, 40);
+  for (int edges : {110, 10}) {
+    test::TestRun run;
+    run.store.LoadPaintTextures();
+    SetParams(run.settings, {90, edges, 3, 140, 50});
+    run.random.seed = 1;
+    const Raster a = Watercolour(run, src);
+    const std::uint32_t after = run.random.seed;
+    run.random.seed = 2;
+    const Raster b = Watercolour(run, src);
+    EXPECT_EQ(a == b, edges > 10) << edges;
+    EXPECT_EQ(after == run.random.seed, edges > 10) << edges;
+    run.random.seed = 1;
+    EXPECT_EQ(Watercolour(run, src), a) << edges;
+  }
+}
+
+TEST(WatercolourPainting, OnAFlatPictureEveryWalkerStepJumpsAndPaintsNothing) {
+  test::TestRun run;
+  SetParams(run.settings, {90, 10, 2, 127, 0});
+  Raster src(30, 20);
+  src.fill(Bgr{100, 100, 100});
+  run.random.seed = 5;
+  const Raster out = Watercolour(run, src);
+  // Per step two jump draws and eight neighbour draws, then six per pixel of grain.
+  EXPECT_EQ(run.random.seed, SeedAfter(5, 3 * (30 * 20 + 1) * 10 + 6 * 30 * 20));
+  // The contrast's window reaches the white margin within 4 pixels of the right and bottom.
+  for (int y = 0; y < 15; ++y)
+    for (int x = 0; x < 25; ++x) ASSERT_EQ(out.at(x, y), out.at(0, 0));
+  EXPECT_FALSE(run.flags.Processing);
+}
+
+TEST(WatercolourPainting, AbortStopsTheWalkWithoutClearingTheBusyFlag) {
+  test::TestRun run;
+  SetParams(run.settings, {90, 10, 5, 127, 50});
+  run.flags.Processing = true;
+  run.flags.AbortRequested = true;
+  run.random.seed = 3;
+  const Raster src = test::MakeTestPicture(30, 20);
+  Watercolour(run, src);
+  EXPECT_EQ(run.random.seed, SeedAfter(3, 10)) << "one walker step, then the abort";
+  EXPECT_TRUE(run.flags.Processing);
+  EXPECT_FALSE(run.channel.running());
+}
+
+TEST(ExpressivePainting, PaintsTheSameWhateverTheGeneratorHeldAndLeavesTheRunningEffectSet) {
+  const Raster src = test::MakeTestPicture(80, 72);
+  Raster first;
+  for (std::uint32_t seed : {1u, 99u}) {
+    test::TestRun run;
+    SetParams(run.settings, {50, 25, 70, 85, 215});
+    run.settings.EffectIndex = 20;
+    run.flags.Processing = true;
+    run.random.seed = seed;
+    Raster a = src, dst = src;
+    ExpressivePainting(a, dst, run.ctx);
+    EXPECT_EQ(run.flags.RunningEffect, 20);
+    EXPECT_TRUE(run.flags.Processing);
+    EXPECT_NE(a, src) << "the source's contrast is raised";
+    EXPECT_FALSE(run.channel.running()) << "the display is ended";
+    if (first.empty()) first = dst;
+    EXPECT_EQ(dst, first);
+  }
+}
+
+}  // namespace
+}  // namespace ol
