@@ -5,8 +5,11 @@
 #include "effects/paint/cartoon_colour_ink.h"
 #include "effects/paint/coloured_shapes.h"
 #include "effects/paint/merge_images.h"
+#include "effects/paint/oil_pastel.h"
+#include "effects/paint/random_strokes.h"
 #include "effects/paint/vintage_photo.h"
 #include "effects/paint/vivify_photo.h"
+#include "effects/paint/watercolour_expressive.h"
 #include "effects/sketch/colour_sobel_sketch.h"
 #include "effects/sketch/halftone_lines.h"
 #include "effects/sketch/pen_and_ink_sketch.h"
@@ -68,6 +71,23 @@ void VivifyOnCrop(Raster& crop, Raster& out, RunContext& ctx) { VivifyPhoto(crop
 void SquaresOnCrop(Raster& crop, Raster& out, RunContext& ctx) { ColouredSquares(crop, out, ctx); }
 void CirclesOnCrop(Raster& crop, Raster& out, RunContext& ctx) { ColouredCircles(crop, out, ctx); }
 void PencilSketch5OnCrop(Raster& crop, Raster& out, RunContext& ctx) { PencilSketch5(crop, out, ctx); }
+
+void WatercolourOnCrop(Raster& crop, Raster& out, RunContext& ctx) { WatercolourPainting(crop, out, ctx); }
+
+// The stroke painters work on two copies of the crop and leave the flags
+// clear for the next tick.
+template <void (*Strokes)(Raster&, Raster&, RunContext&)>
+void OnTwoCopies(Raster& crop, Raster& out, const PreviewPictures&, RunContext& ctx) {
+  Raster a = crop, b = crop;
+  Strokes(a, b, ctx);
+  ApplyFinishing(b, out, ctx);
+  ctx.flags.Processing = false;
+  ctx.flags.RunningEffect = 0;
+}
+
+void RandomStrokesOnCopies(Raster& a, Raster& b, RunContext& ctx) {
+  RandomBrushStrokes(a, b, P(ctx, 0), P(ctx, 1), P(ctx, 2), P(ctx, 3), P(ctx, 4), ctx);
+}
 
 void Painting2(Raster& crop, Raster& out, const PreviewPictures&, RunContext& ctx) {
   BilateralPainting(crop, out, 1, 1, kSide, kSide, ctx);
@@ -151,6 +171,7 @@ const Entry kRenders[] = {
     {1, PencilSketch2},
     {2, PencilSketch3},
     {3, OnCrop<PenAndInkSketch>},
+    {4, OnCropFinished<WatercolourOnCrop>},
     {5, Painting2},
     {6, Painting3},
     {7, Painting4},
@@ -159,8 +180,11 @@ const Entry kRenders[] = {
     {12, OnCropFinished<VivifyOnCrop>},
     {13, Merge},
     {14, FinishingOnly},
+    {15, OnTwoCopies<RandomStrokesOnCopies>},
+    {16, OnTwoCopies<OilPastelStrokes>},
     {18, Busy<OnCropFinished<ColourInk>>},
     {19, Busy<OnCropFinished<VintagePhoto>>},
+    {20, OnTwoCopies<ExpressivePainting>},
     {21, PenInk2},
     {23, OnCrop<TexturePencilSketch>},
     {24, OnCrop<PencilSketch5OnCrop>},

@@ -104,7 +104,7 @@ TEST_F(LivePreviewTest, FinishingOnlyShowsTheCropAndAMissingEffectShowsWhite) {
   CopyRect(crop, Rect{0, 0, 196, 196}, doc.source, Rect{1, 1, 197, 197});
   EXPECT_EQ(Inner(), crop);
 
-  Choose(4);  // its routine is not part of this build
+  Choose(17);  // its routine is not part of this build
   ASSERT_TRUE(preview.tick(env));
   Raster white(196, 196);
   EXPECT_EQ(Inner(), white);
@@ -112,11 +112,12 @@ TEST_F(LivePreviewTest, FinishingOnlyShowsTheCropAndAMissingEffectShowsWhite) {
 
 TEST_F(LivePreviewTest, EveryBuiltEffectRendersTheCropWithoutTouchingTheDrawing) {
   const Raster drawing = doc.drawing;
-  for (int code : {0, 1, 2, 3, 5, 6, 7, 10, 11, 12, 13, 18, 19, 21, 23, 24, 26}) {
+  for (int code : {0, 1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 15, 16, 18, 19, 20, 21, 23, 24, 26}) {
     Choose(code);
     flags = RunFlags{};
     ASSERT_TRUE(preview.tick(env)) << code;
     EXPECT_FALSE(flags.Processing) << code;
+    EXPECT_EQ(flags.RunningEffect, 0) << code;
     EXPECT_EQ(preview.picture.width(), kPreviewSide);
     EXPECT_EQ(preview.picture.at(0, 0), kBlack) << code;
     EXPECT_EQ(preview.picture.at(198, 198), kBlack) << code;
