@@ -49,7 +49,8 @@ void EffectListBox::mouseMoveEvent(QMouseEvent* e) {
 void EffectListBox::mousePressEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;
   Guarded([&] {
-    list_.hover(rowAt(int(e->position().y())));
+    const int row = rowAt(int(e->position().y()));
+    if (row < kEffectRows) list_.select(row);  // a click selects any row, a header included
     list_.click();
     changed();
   });
