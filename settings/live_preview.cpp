@@ -48,6 +48,13 @@ void LivePreview::centreOn(const Raster& source) {
   }
 }
 
+void LivePreview::recentre(const Raster& source) {
+  lastX_ = lastY_ = 0;
+  X = source.width() <= kPreviewSide ? 0 : source.width() / 2 - 100;
+  Y = source.height() <= kPreviewSide ? 0 : source.height() / 2 - 100;
+  showCrop(source);
+}
+
 void LivePreview::showCrop(const Raster& source) {
   CopyRect(picture, Rect{1, 1, 199, 199}, source, Rect{X, Y, X + 199, Y + 199});
 }

@@ -59,6 +59,8 @@ class LivePreview {
 
   // The first activation: X centred on the source, Y kept; the crop shown.
   void centreOn(const Raster& source);
+  // A new source: the crop centred on it both ways, and shown.
+  void recentre(const Raster& source);
   // The raw crop onto (1, 1)-(199, 199).
   void showCrop(const Raster& source);
 

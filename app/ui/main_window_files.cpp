@@ -35,6 +35,7 @@ struct WaitCursor {
 void TForm1::runPictureRoad(const std::function<void()>& road) {
   road();
   refreshPictures();
+  if (form4_) form4_->sourceChanged();
 }
 
 void TForm1::Openpicture1Click() {

@@ -42,6 +42,13 @@ void TForm4::previewRelease() {
   timer1_->setInterval(preview_.endDrag(timer1_->interval()));
 }
 
+void TForm4::sourceChanged() {
+  preview_.recentre(main_.program().doc.source);
+  image2_->repaint();
+  timer1_->setInterval(0);
+  timer1_->setInterval(500);
+}
+
 void TForm4::FormActivate() {
   Program& p = main_.program();
   EffectSettings& s = p.settings;

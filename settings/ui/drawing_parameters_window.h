@@ -49,6 +49,8 @@ class TForm4 : public QWidget {
   void loadCustomBrush();
   void resetCustomBrush();
   void FormActivate();
+  // The main window has a new source picture.
+  void sourceChanged();
   void setDarkStyle(bool dark);
 
   // --- state for the window tests ---

@@ -74,6 +74,17 @@ TEST_F(LivePreviewTest, DraggingKeepsTheCropInsideTheSource) {
   }
 }
 
+TEST_F(LivePreviewTest, ANewSourceCentresTheCrop) {
+  struct Case {
+    int width, height, x, y;
+  };
+  for (Case c : {Case{300, 250, 50, 25}, Case{200, 900, 0, 350}, Case{120, 80, 0, 0}}) {
+    preview.recentre(test::MakeTestPicture(c.width, c.height));
+    EXPECT_EQ(preview.X, c.x) << c.width;
+    EXPECT_EQ(preview.Y, c.y) << c.height;
+  }
+}
+
 TEST_F(LivePreviewTest, IntervalsRiseByStepsToTheirCaps) {
   EXPECT_EQ(RaisedInterval(0, 500), 100);
   EXPECT_EQ(RaisedInterval(450, 500), 500);
