@@ -10,8 +10,9 @@ struct DriverSpec {
   void (*steps)(Pipeline&);
   bool prefill;  // the drawing shows the source while the effect paints
   bool centre;   // the panes are centred before the steps
-  // Runs last, after the result is finished and the busy flag is cleared.
-  void (*after)(Pipeline&) = nullptr;
+  // The effect sets the running effect while it paints; the driver clears
+  // it at its very end.
+  bool endsRunningEffect = false;
 };
 
 // nullptr where the effect's routines are not part of this build.

@@ -79,7 +79,7 @@ void Pipeline::Dispatch(int code) {
   driver->steps(*this);
   Finalize();
   flags.Processing = false;
-  if (driver->after) driver->after(*this);
+  if (driver->endsRunningEffect) flags.RunningEffect = 0;
 }
 
 namespace {

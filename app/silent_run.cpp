@@ -43,6 +43,8 @@ void ApplyArguments(Program& program, const SilentArgs& args) {
 
 void Convert(const SilentArgs& args) {
   Program program;
+  // The drawing-parameters window builds these on its first activation; a silent run never shows it.
+  program.store.LoadPaintTextures();
   if (!args[2].empty() && !LoadImageFile(program, args[2]))
     raiseFailure("Unrecognized file format: " + args[2]);
   ApplyArguments(program, args);

@@ -22,7 +22,7 @@ namespace {
 void ProcessPencilSketch(Pipeline& p) {
   RunContext ctx = p.context();
   const int w = p.doc.source.width(), h = p.doc.source.height();
-  Raster a(w, h), b(w, h);
+  Raster a, b;  // both take the turned size at once
   RotateImageWithProgress(p.doc.source, a, 40, ctx);
   PencilSketch(a, b, ctx);
   RotateImageWithProgress(b, a, -40, ctx);
@@ -66,7 +66,7 @@ void ProcessHalfToneLines(Pipeline& p) {
   RunContext ctx = p.context();
   const int w = p.doc.source.width(), h = p.doc.source.height();
   const int angle = p.settings.param(1);
-  Raster b = PaddedForHalftone(p.doc.source), a(b.width(), b.height());
+  Raster b = PaddedForHalftone(p.doc.source), a;
   RotateImageWithProgress(b, a, angle, ctx);
   b.setSize(a.width(), a.height());
   b.fill(kWhite);

@@ -38,13 +38,11 @@ void ProcessExpressivePainting(Pipeline& p) {
   ApplyFinishing(p.doc.drawing, p.doc.drawing, ctx);
 }
 
-void EndExpressivePainting(Pipeline& p) { p.flags.RunningEffect = 0; }
-
 const DriverSpec kStrokeDrivers[] = {
     {4, ProcessPainting, true, true},
     {15, ProcessRandomStrokes, false, false},
     {16, ProcessPencilStrokes, false, false},
-    {20, ProcessExpressivePainting, true, true, EndExpressivePainting},
+    {20, ProcessExpressivePainting, true, true, true},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "effects/sketch/row_bands.h"
 #include "effects/sketch/sketch_paper.h"
 #include "platform/arith.h"
 #include "raster/blur.h"
@@ -37,9 +38,7 @@ void InkRow(const Raster& src, int y, const HatchTiles& hatches, const InkParams
   const Bgr *row = src.scanLine(y), *above = src.scanLine(y - 1);
   std::array<const Bgr*, kHatchCount> hatchRows;
   for (int k = 0; k < kHatchCount; ++k) hatchRows[k] = hatches.tiles[k].scanLine(y % kHatchHeight);
-  const int w = src.width();
-#pragma omp parallel for schedule(static) if (WorthThreads(std::int64_t{w} * 64))
-  for (int x = 1; x < w; ++x) {
+  for (int x = 1; x < src.width(); ++x) {
     const Bgr c = row[x];
     const int level = ClampByte((c.r + c.g + c.b) / 3 + p.lighten - 127) / 25;
     const int up = Distance(above[x], c), left = Distance(row[x - 1], c);
@@ -64,14 +63,19 @@ void PenAndInkSketch(Raster& src, Raster& dst, RunContext& ctx) {
   ChangeBrightness(src, 10);
   ChangeSaturation(src, 25, ctx);
   const int h = src.height();
-  for (int y = 1; y < h; ++y) {
+  auto mayDrawRow = [&](int y) {
     ctx.progress(y - 1, h - 2, 1, 1);
-    if (!ctx.preview) {
-      ctx.pump();
-      if (ctx.aborted()) return;
-    }
-    InkRow(src, y, hatches, InkParams(ctx.settings), dst.scanLine(y));
-  }
+    if (ctx.preview) return true;
+    ctx.pump();
+    return !ctx.aborted();
+  };
+  if (h > 1 && !mayDrawRow(1)) return;
+  const InkParams params(ctx.settings);
+  const bool finished = RunRowBands(
+      dst, 1, h - 1, WorthThreads(std::int64_t{src.width()} * h),
+      [&](int y) { InkRow(src, y, hatches, params, dst.scanLine(y)); },
+      [&](int y) { return y == h - 1 || mayDrawRow(y + 1); });
+  if (!finished) return;
   FinishOnWholeTile(dst, HatchingTextureStrength(ctx.settings), ctx);
 }
 

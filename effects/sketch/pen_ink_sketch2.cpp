@@ -135,12 +135,11 @@ void PenInkThreshold(Raster& bmp, RunContext& ctx) {
   const Threshold t{{ctx.average.AverageBlue + lighten, ctx.average.AverageGreen + lighten,
                      ctx.average.AverageRed + lighten}};
   const bool finished = RunRowBands(
-      0, h - 1, Threaded(bmp), ctx,
+      bmp, 0, h - 1, Threaded(bmp),
       [&](int y) {
         thread_local std::vector<std::array<int, 3>> scratch;
         ThresholdRow(p, y, t, scratch, bmp.scanLine(y));
       },
-      [](int y) { return (y + 5) % 50 == 0; },
       [&](int y) {
         const int r = y + 5;
         if (r % 50 == 0 && ctx.flags.Processing) ctx.pump();
@@ -163,12 +162,11 @@ void SmoothInkLines(Raster& bmp, RunContext& ctx) {
   for (int n = 0; n <= 10; ++n) {
     q.load(bmp);
     const bool finished = RunRowBands(
-        0, h - 1, Threaded(bmp), ctx,
+        bmp, 0, h - 1, Threaded(bmp),
         [&](int y) {
           thread_local std::vector<std::array<int, 2>> cols;
           changes[y] = VoteRow(q, y, w, hi, lo, cols, bmp.scanLine(y));
         },
-        [](int y) { return y % 50 == 0; },
         [&](int y) {
           if (y % 50 == 0 && ctx.flags.Processing) {
             ctx.progress(h * n + y, h * 10, 2, 2);

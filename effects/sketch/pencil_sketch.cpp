@@ -15,7 +15,7 @@ namespace ol {
 
 namespace {
 
-constexpr int kRowsPerBlock = 256;
+constexpr int kRowsPerBlock = 1024;
 
 struct StrokeParams {
   int threshold, intensity, colour, lighten, contrast;

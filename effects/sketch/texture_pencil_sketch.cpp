@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "effects/sketch/pencil_tones.h"
+#include "effects/sketch/row_bands.h"
 #include "effects/sketch/sketch_paper.h"
 #include "platform/arith.h"
 #include "platform/canvas.h"
@@ -25,9 +26,7 @@ int Distance(Bgr p, Bgr q) { return std::abs(p.r - q.r) + std::abs(p.g - q.g) + 
 void ToneRow(const Raster& src, int y, const PencilTones& tones, const ToneParams& p, Bgr* out) {
   const Bgr* row = src.scanLine(y);
   const Bgr* above = src.scanLine(y > 0 ? y - 1 : y);
-  const int w = src.width();
-#pragma omp parallel for schedule(static) if (WorthThreads(std::int64_t{w} * 64))
-  for (int x = 0; x < w; ++x) {
+  for (int x = 0; x < src.width(); ++x) {
     const Bgr c = row[x];
     int e = x == 0 ? 0 : (Distance(above[x], c) + Distance(row[x - 1], c)) / 2;
     if (e < p.threshold) e = 0;
@@ -75,12 +74,18 @@ void TexturePencilSketch(Raster& src, Raster& dst, RunContext& ctx) {
   dst.fill(kWhite);
   const PencilTones tones(ctx.store);
   const int h = src.height();
-  for (int y = 0; y < h; ++y) {
+  auto mayDrawRow = [&](int y) {
     ctx.progress(y - 1, h - 2, 3, 3);
     if (!ctx.preview) ctx.pump();
-    if (ctx.aborted()) return;
-    ToneRow(src, y, tones, ToneParams(ctx.settings), dst.scanLine(y));
-  }
+    return !ctx.aborted();
+  };
+  if (h > 0 && !mayDrawRow(0)) return;
+  const ToneParams params(ctx.settings);
+  const bool finished = RunRowBands(
+      dst, 0, h - 1, WorthThreads(std::int64_t{src.width()} * h),
+      [&](int y) { ToneRow(src, y, tones, params, dst.scanLine(y)); },
+      [&](int y) { return y == h - 1 || mayDrawRow(y + 1); });
+  if (!finished) return;
   if (const int weight = ctx.settings.param(4); weight > 0) ColourStage(src, dst, weight);
   FinishOnWholeTile(dst, PencilToneTextureStrength(ctx.settings), ctx);
 }

@@ -10,7 +10,7 @@
 namespace ol {
 namespace {
 
-struct Cartoon : ::testing::Test {
+struct ColourInkCartoon : ::testing::Test {
   test::TestRun run;
   Raster render(Raster src) {
     Raster dst;
@@ -19,7 +19,7 @@ struct Cartoon : ::testing::Test {
   }
 };
 
-TEST_F(Cartoon, SameBytesWhateverTheGeneratorAndLeavesTheSeedAt1969) {
+TEST_F(ColourInkCartoon, SameBytesWhateverTheGeneratorAndLeavesTheSeedAt1969) {
   test::UseEffect(run.settings, 18, {30, 30, 10, 127, 0});
   const Raster src = test::MakeTestPicture(48, 40);
   run.random.seed = 5;
@@ -31,7 +31,7 @@ TEST_F(Cartoon, SameBytesWhateverTheGeneratorAndLeavesTheSeedAt1969) {
   EXPECT_EQ(a.height(), 40);
 }
 
-TEST_F(Cartoon, UniformAreasTurnBlackExactlyBelowTheInkThreshold) {
+TEST_F(ColourInkCartoon, UniformAreasTurnBlackExactlyBelowTheInkThreshold) {
   // r = 2 v against p2 - 64 = 82; the outer two rows and columns are never inked.
   struct Case {
     int v;
@@ -46,14 +46,14 @@ TEST_F(Cartoon, UniformAreasTurnBlackExactlyBelowTheInkThreshold) {
   }
 }
 
-TEST_F(Cartoon, LightGreysAreLiftedToWhite) {
+TEST_F(ColourInkCartoon, LightGreysAreLiftedToWhite) {
   // Luminance 215 (channel 228) + 25 reaches 240.
   test::UseEffect(run.settings, 18, {30, 30, 0, 127, 0});
   const Raster dst = render(test::Uniform(20, 20, 228));
   EXPECT_EQ(dst.at(10, 10), kWhite);
 }
 
-TEST_F(Cartoon, InkPassStopsAtAnAbortButTheRestStillRuns) {
+TEST_F(ColourInkCartoon, InkPassStopsAtAnAbortButTheRestStillRuns) {
   test::UseEffect(run.settings, 18, {30, 30, 10, 127, 0});
   int pumps = 0;
   run.ctx.pumpMessages = [&] { ++pumps, run.flags.AbortRequested = true; };

@@ -52,6 +52,19 @@ TEST_F(PenAndInk1, FlatAreasTakeTheTileOfTheirToneLevel) {
   }
 }
 
+TEST_F(PenAndInk1, AbortKeepsTheRowsDrawnBeforeIt) {
+  test::UseEffect(run.settings, 3, {50, 50, 90, 127, 0});
+  int pumps = 0;
+  run.ctx.pumpMessages = [&] {
+    if (++pumps == 30 + 3) run.flags.AbortRequested = true;  // after the saturation step's 30 rows
+  };
+  const Raster dst = render(test::Uniform(40, 30, 0));
+  const Raster tile = hatch(1);
+  EXPECT_EQ(dst.at(10, 2), tile.at(10, 2));
+  EXPECT_EQ(dst.at(10, 3), kWhite);
+  EXPECT_EQ(dst.at(10, 29), kWhite);
+}
+
 TEST_F(PenAndInk1, StrongTextureRepeatsEveryTileSize) {
   test::UseEffect(run.settings, 3, {50, 50, 90, 110, 0});
   run.settings.Texture = true;

@@ -65,6 +65,18 @@ TEST_F(PencilSketch4, ColourIntensityTintsTheGreyDrawing) {
   EXPECT_GT(t.r - t.b, 20);
 }
 
+TEST_F(PencilSketch4, AbortKeepsTheRowsDrawnBeforeIt) {
+  test::UseEffect(run.settings, 23, {30, 50, 0, 128, 0});
+  int pumps = 0;
+  run.ctx.pumpMessages = [&] {
+    if (++pumps == 3) run.flags.AbortRequested = true;  // at the check before row 2
+  };
+  const Raster dst = render(test::Uniform(40, 30, 60));
+  EXPECT_NE(dst.at(10, 1), kWhite);
+  EXPECT_EQ(dst.at(10, 2), kWhite);
+  EXPECT_EQ(dst.at(10, 29), kWhite);
+}
+
 TEST_F(PencilSketch4, PicturesOfOneOrTwoRowsRenderInAFullRun) {
   run.flags.Processing = true;  // the progress total is then 0 or -1
   test::UseEffect(run.settings, 23, {30, 50, 20, 155, 100});

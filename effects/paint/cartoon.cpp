@@ -1,0 +1,279 @@
+#include "effects/paint/cartoon.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "effects/paint/seed_regions.h"
+#include "platform/arith.h"
+#include "raster/block_contrast.h"
+#include "raster/row_loops.h"
+#include "raster/tone.h"
+
+namespace ol {
+
+namespace {
+
+constexpr int kSeedTotal = 85;
+constexpr int kMergePasses = 36;
+// Rows of blocks and columns of outlines done between two pumps when the
+// picture is large enough to share among threads.
+constexpr int kMergeChunk = 256;
+constexpr int kOutlineChunk = 64;
+
+inline Bgr LimitPaint(Bgr c) {
+  return Bgr{std::min<std::uint8_t>(c.b, 254), std::min<std::uint8_t>(c.g, 254),
+             std::min<std::uint8_t>(c.r, 254)};
+}
+
+// The tagged pixels of one column of the seed's square.
+struct ColumnTags {
+  int count = 0, top = INT32_MAX, bottom = -1;
+  std::int64_t sr = 0, sg = 0, sb = 0;
+  void add(int y, Bgr c) {
+    ++count, top = std::min(top, y), bottom = std::max(bottom, y);
+    sr += c.r, sg += c.g, sb += c.b;
+  }
+  void merge(const ColumnTags& o) {
+    count += o.count, top = std::min(top, o.top), bottom = std::max(bottom, o.bottom);
+    sr += o.sr, sg += o.sg, sb += o.sb;
+  }
+};
+
+// The box of the tagged pixels as a scan column by column, rows downward,
+// keeps it: the minimum starts at the picture's size and the maximum at 1;
+// a coordinate below the minimum lowers it, otherwise one above the maximum
+// raises it. Within a column only the first pixel can lower the minimum row.
+struct TagBox {
+  int minX, minY, maxX = 1, maxY = 1;
+  void addColumn(int x, const ColumnTags& c) {
+    if (x < minX)
+      minX = x;
+    else
+      maxX = std::max(maxX, x);
+    if (c.count > 1) maxX = std::max(maxX, x);
+    if (c.top < minY)
+      minY = c.top;
+    else
+      maxY = std::max(maxY, c.top);
+    if (c.count > 1) maxY = std::max(maxY, c.bottom);
+  }
+};
+
+// Read row by row, which keeps to memory order.
+std::vector<ColumnTags> TagsByColumn(SeedRasters& r, int x0, int y0, int x1, int y1) {
+  std::vector<ColumnTags> columns(x1 - x0 + 1);
+  for (int py = y0; py <= y1; ++py) {
+    const Bgr* work = r.work[py].data();
+    const Bgr* src = r.src[py].data();
+    for (int px = x0; px <= x1; ++px)
+      if (work[px] == kRegionTag) columns[px - x0].add(py, src[px]);
+  }
+  return columns;
+}
+
+int PaintFlatRegion(SeedRasters& r, int x, int y, int ring) {
+  TagRegion(r.workRaster, x, y, r.src[y][x]);
+  const int x0 = std::max(x - ring, 0), x1 = std::min(r.width - 1, x + ring);
+  const int y0 = std::max(y - ring, 0), y1 = std::min(r.height - 1, y + ring);
+  const std::vector<ColumnTags> columns = TagsByColumn(r, x0, y0, x1, y1);
+  ColumnTags all;
+  all.count = 1;
+  TagBox box{r.width, r.height};
+  for (int px = x0; px <= x1; ++px) {
+    const ColumnTags& c = columns[px - x0];
+    if (c.count == 0) continue;
+    all.merge(c);
+    box.addColumn(px, c);
+  }
+  const Bgr colour = LimitPaint(Bgr{std::uint8_t(all.sb / all.count), std::uint8_t(all.sg / all.count),
+                                    std::uint8_t(all.sr / all.count)});
+  int painted = 0;
+  for (int py = box.minY; py <= box.maxY; ++py) {
+    const Bgr* work = r.work[py].data();
+    for (int px = box.minX; px <= box.maxX; ++px)
+      if (work[px] == kRegionTag) r.paint(px, py, colour), ++painted;
+  }
+  for (int py = box.minY + 2; py <= box.maxY - 2; ++py)
+    for (int px = box.minX + 2; px <= box.maxX - 2; ++px)
+      if (IsRegionHole(r.work, px, py)) r.paint(px, py, colour);
+  ClearSquare(r, x, y, ring);
+  return painted;
+}
+
+// Returns false on an abort.
+bool SeedRegions(SeedRasters& r, RunContext& ctx) {
+  const int p1 = ctx.settings.param(0), p2 = ctx.settings.param(1);
+  const std::int64_t coverage = CoverageUnit(r.width, r.height, 140);
+  const std::int64_t percent = CoverageUnit(r.width, r.height, 100);
+  const int attempts = CheckedMul(CheckedAdd(r.width, r.height), 100);
+  int painted = 0;
+  for (int l = 0; l <= attempts; ++l) {
+    int x, y;
+    if (!FindSeed(r, ctx.rng(), x, y)) break;
+    if (painted / coverage > p1 / 2) break;
+    const int ring = GrowRings(r, x, y, p2, l, !ctx.flags.Processing);
+    if (!ctx.preview) ctx.pump();
+    if (ctx.aborted()) return false;
+    if (ring >= 4) painted += PaintFlatRegion(r, x, y, ring);
+    if (l % 150 == 0 && ctx.flags.Processing && !ctx.preview && !ctx.flags.ManualBrushMode)
+      ctx.showPartial(r.dstRaster);
+    if (l % 33 == 0 && !ctx.preview) ctx.progress(static_cast<int>(painted / percent), kSeedTotal, 1, 3);
+  }
+  return true;
+}
+
+void FillUnpainted(const Raster& src, Raster& dst) {
+  const int w = src.width();
+#pragma omp parallel for schedule(static) if (WorthThreads(std::int64_t{w} * src.height()))
+  for (int y = 0; y < src.height(); ++y) {
+    const Bgr* in = src.scanLine(y);
+    Bgr* out = dst.scanLine(y);
+    for (int x = 0; x < w; ++x)
+      if (out[x] == kWhite) out[x] = LimitPaint(in[x]);
+  }
+}
+
+void Posterise(Raster& dst) {
+  std::uint8_t level[256];
+  for (int c = 0; c < 256; ++c) level[c] = static_cast<std::uint8_t>(std::min(255, c / 11 * 12));
+  std::uint8_t* bytes = reinterpret_cast<std::uint8_t*>(dst.data());
+  const std::int64_t n = std::int64_t{dst.width()} * dst.height() * 3;
+#pragma omp parallel for schedule(static) if (WorthThreads(n / 3))
+  for (std::int64_t i = 0; i < n; ++i) bytes[i] = level[bytes[i]];
+}
+
+inline int MergeDistance(Bgr a, Bgr q) {
+  return std::max({2 * std::abs(q.r - a.r), std::abs(q.g - a.g), std::abs(q.b - a.b)});
+}
+
+// Rounded up only when the remainder exceeds half the count.
+inline std::uint8_t BlockMean(int sum, int count) {
+  const int q = sum / count + (2 * (sum % count) > count ? 1 : 0);
+  return static_cast<std::uint8_t>(std::min(q, 255));
+}
+
+// The pixels of a 2 x 2 block close to its top-left one take their mean.
+void MergeBlock(Bgr* top, Bgr* bottom, int x) {
+  Bgr* pixels[4] = {&top[x], &top[x + 1], &bottom[x], &bottom[x + 1]};
+  const Bgr a = *pixels[0];
+  const int limit = (a.r + a.g + a.b) / 30 + 15;
+  bool merged[4] = {true, false, false, false};
+  int count = 1, sr = a.r, sg = a.g, sb = a.b;
+  for (int i = 1; i < 4; ++i) {
+    const Bgr q = *pixels[i];
+    if (MergeDistance(a, q) >= limit) continue;
+    merged[i] = true, ++count;
+    sr += q.r, sg += q.g, sb += q.b;
+  }
+  if (count == 1) return;
+  const Bgr mean{BlockMean(sb, count), BlockMean(sg, count), BlockMean(sr, count)};
+  for (int i = 0; i < 4; ++i)
+    if (merged[i]) *pixels[i] = mean;
+}
+
+void MergeBlockRows(Raster& dst, int offset, int first, int last) {
+  const int blocksPerRow = dst.width() / 2 - 1;
+#pragma omp parallel for schedule(static) if (WorthThreads(std::int64_t{dst.width()} * (last - first) * 2))
+  for (int py = first; py < last; ++py) {
+    Bgr* top = dst.scanLine(2 * py + offset);
+    Bgr* bottom = dst.scanLine(2 * py + offset + 1);
+    for (int px = 0; px < blocksPerRow; ++px) MergeBlock(top, bottom, 2 * px + offset);
+  }
+}
+
+// 36 passes of 2 x 2 blocks on a grid that shifts by one pixel each pass.
+void MergeBlocks(Raster& dst, RunContext& ctx) {
+  const int blockRows = dst.height() / 2 - 1;
+  const bool threaded = WorthThreads(std::int64_t{dst.width()} * dst.height());
+  const int chunk = threaded ? kMergeChunk : 1;
+  if (!ctx.preview) ctx.progress(0, kMergePasses - 1, 2, 3);
+  for (int l = 0; l < kMergePasses; ++l) {
+    if (!ctx.preview) ctx.progress(l, kMergePasses - 1, 2, 3);
+    if (dst.height() < 4) continue;
+    for (int py = 0; py < blockRows; py += chunk) {
+      MergeBlockRows(dst, l % 2, py, std::min(py + chunk, blockRows));
+      ctx.pump();
+    }
+  }
+  if (!ctx.preview) ctx.progress(100, 100, 2, 3);
+}
+
+// In place, rows then columns, each pixel the mean of its 3 x 3 window with
+// the neighbours above and to the left already blurred.
+void RunningBlur(Raster& r) {
+  const int w = r.width(), h = r.height();
+  for (int y = 1; y < h - 1; ++y) {
+    const Bgr* up = r.scanLine(y - 1);
+    Bgr* mid = r.scanLine(y);
+    const Bgr* down = r.scanLine(y + 1);
+    for (int x = 1; x < w - 1; ++x) {
+      int sb = 0, sg = 0, sr = 0;
+      for (const Bgr* row : {up, static_cast<const Bgr*>(mid), down})
+        for (int dx = -1; dx <= 1; ++dx) sb += row[x + dx].b, sg += row[x + dx].g, sr += row[x + dx].r;
+      mid[x] = Bgr{std::uint8_t(sb / 9), std::uint8_t(sg / 9), std::uint8_t(sr / 9)};
+    }
+  }
+}
+
+inline int Diff(Bgr a, Bgr b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+
+void OutlineColumns(const Raster& blurred, Raster& dst, int threshold, int first, int last) {
+  const int h = blurred.height();
+#pragma omp parallel for schedule(static) if (WorthThreads(std::int64_t{h} * (last - first) * 8))
+  for (int y = 1; y < h - 1; ++y) {
+    const Bgr* up = blurred.scanLine(y - 1);
+    const Bgr* mid = blurred.scanLine(y);
+    const Bgr* down = blurred.scanLine(y + 1);
+    Bgr* out = dst.scanLine(y);
+    for (int x = first; x < last; ++x) {
+      const int e = std::min(255, (Diff(up[x], down[x]) + Diff(mid[x - 1], mid[x + 1])) / 3);
+      if (e <= threshold) continue;
+      const Bgr c = out[x];
+      out[x] = Bgr{ClampByte(c.b + 1 - 2 * e), ClampByte(c.g + 1 - 2 * e), ClampByte(c.r + 1 - 2 * e)};
+    }
+  }
+}
+
+// Dark outlines where the blurred source has strong edges, column by column.
+void Outline(const Raster& src, Raster& work, Raster& dst, int p4, RunContext& ctx) {
+  work = src;
+  RunningBlur(work);
+  const int w = src.width();
+  const int chunk = WorthThreads(std::int64_t{w} * src.height()) ? kOutlineChunk : 1;
+  if (!ctx.preview) ctx.progress(0, w, 3, 3);
+  for (int x = 1; x < w - 1; x += chunk) {
+    const int last = std::min(x + chunk, w - 1);
+    for (int c = x; c < last; ++c)
+      if (!ctx.preview) ctx.progress(c, w, 3, 3), ctx.pump();
+    OutlineColumns(work, dst, 255 - p4, x, last);
+  }
+}
+
+}  // namespace
+
+void Cartoonify(const Raster& src, Raster& dst, RunContext& ctx) {
+  const EffectSettings& s = ctx.settings;
+  const int w = src.width(), h = src.height();
+  Raster work(w, h);
+  dst.setSize(w, h);
+  dst.fill(kWhite);
+  if (ctx.flags.Processing && !ctx.preview && !ctx.flags.ManualBrushMode) ctx.showPartial(dst);
+  SeedRasters rasters(src, dst, work);
+  if (!ctx.preview) ctx.progress(0, kSeedTotal, 1, 3);
+  if (!SeedRegions(rasters, ctx)) return;
+  FillUnpainted(src, dst);
+  if (!ctx.preview) ctx.progress(100, 100, 1, 3);
+  Posterise(dst);
+  MergeBlocks(dst, ctx);
+  ChangeBrightness(dst, 2 * s.param(2) - 100);
+  Outline(src, work, dst, s.param(3), ctx);
+  BlockContrast(dst, 50, ctx);
+  ChangeSaturation(dst, (s.param(4) * 100 - 12700) / 127, ctx);
+  if (!ctx.preview) ctx.progress(101, 100, 3, 3);
+  if (ctx.flags.Processing && !ctx.preview && !ctx.flags.ManualBrushMode) ctx.showPartial(dst);
+  ctx.flags.Processing = false;
+}
+
+}  // namespace ol

@@ -1,0 +1,142 @@
+#include "effects/paint/emergence.h"
+
+#include <gtest/gtest.h>
+
+#include "effects/paint/shaded_triangles.h"
+#include "tests/test_support.h"
+
+namespace ol {
+namespace {
+
+struct Effect {
+  const char* name;
+  void (*render)(Raster&, Raster&, RunContext&);
+  int fixedSteps;
+};
+const Effect kEffects[] = {{"Emergence", RandomPolygons, 4000}, {"Emergence 2", ShadedTriangles, 5000}};
+
+void SetParams(EffectSettings& s, std::array<int, 5> p) {
+  for (int slot = 0; slot < 5; ++slot) s.setParam(slot, p[slot]);
+}
+
+bool AllBlack(const Raster& r) {
+  for (int y = 0; y < r.height(); ++y)
+    for (int x = 0; x < r.width(); ++x)
+      if (r.at(x, y) != kBlack) return false;
+  return true;
+}
+
+Raster Grey(int w, int h) {
+  Raster r(w, h);
+  r.fill(Bgr{128, 128, 128});
+  return r;
+}
+
+TEST(Emergence, SameBytesWhateverTheGeneratorStateBefore) {
+  const Raster picture = test::MakeTestPicture(90, 70);
+  for (const Effect& e : kEffects) {
+    auto render = [&](std::uint32_t seed) {
+      test::TestRun run;
+      SetParams(run.settings, {100, 10, 30, 25, 60});
+      run.random.seed = seed;
+      Raster src = picture, dst = picture;
+      e.render(src, dst, run.ctx);
+      EXPECT_EQ(run.flags.RunningEffect, 22);
+      EXPECT_NE(src, picture) << "contrast raised in place";
+      return dst;
+    };
+    const Raster a = render(1);
+    EXPECT_EQ(a, render(123456)) << e.name;
+    EXPECT_FALSE(AllBlack(a));
+  }
+}
+
+// On a flat source every small shape after the huge ones is rejected: the
+// 800th rejection ends the run early as a completed render. Triangles never
+// reach the last row and column.
+TEST(Emergence, ConvergenceCompletesWithoutAbort) {
+  for (const Effect& e : kEffects) {
+    test::TestRun run;
+    SetParams(run.settings, {0, 0, 0, 25, 60});
+    run.flags.Processing = true;
+    int pumps = 0;
+    run.ctx.pumpMessages = [&] { ++pumps; };
+    Raster src = Grey(40, 40), dst;
+    e.render(src, dst, run.ctx);
+    EXPECT_LT(pumps, e.fixedSteps + 1) << e.name << ": stopped before the last step";
+    EXPECT_FALSE(run.flags.AbortRequested) << e.name;
+    EXPECT_FALSE(run.channel.running()) << e.name;
+    for (int y = 0; y < 39; ++y)
+      for (int x = 0; x < 39; ++x)
+        ASSERT_EQ(dst.at(x, y), (Bgr{128, 128, 128})) << e.name << " " << x << "," << y;
+  }
+}
+
+// On black nothing differs from the source, so no probe finds a spot,
+// nothing is rejected and every step runs: one pump per step, and one more
+// every 100 and every 300 steps.
+TEST(Emergence, RunsTotalPlusOneStepsWithP2Zero) {
+  for (const Effect& e : kEffects) {
+    test::TestRun run;
+    run.ctx.preview = true;
+    SetParams(run.settings, {255, 0, 0, 25, 60});
+    int pumps = 0;
+    run.ctx.pumpMessages = [&] { ++pumps; };
+    Raster src(40, 40), dst;
+    src.fill(kBlack);
+    e.render(src, dst, run.ctx);
+    const int total = e.fixedSteps;
+    EXPECT_EQ(pumps, (total + 1) + (total / 100 + 1) + (total / 300 + 1)) << e.name;
+  }
+}
+
+TEST(Emergence, RaisingP5ToP4DoesNotAbort) {
+  for (const Effect& e : kEffects) {
+    test::TestRun run;
+    run.settings.onUserChange = [&](int) { run.flags.AbortRequested = true; };
+    SetParams(run.settings, {100, 0, 30, 200, 10});
+    Raster src = test::MakeTestPicture(50, 40), dst;
+    e.render(src, dst, run.ctx);
+    EXPECT_EQ(run.settings.param(4), 200) << e.name;
+    EXPECT_FALSE(run.flags.AbortRequested) << e.name;
+    EXPECT_FALSE(AllBlack(dst)) << e.name;
+  }
+}
+
+TEST(Emergence, AbortKeepsTheShapesAndEndsTheProgressDisplay) {
+  for (const Effect& e : kEffects) {
+    test::TestRun run;
+    SetParams(run.settings, {100, 1, 30, 25, 60});  // the first pump follows the first shape
+    run.flags.Processing = true;
+    run.ctx.pumpMessages = [&] { run.flags.AbortRequested = true; };
+    Raster src = test::MakeTestPicture(50, 40), dst;
+    e.render(src, dst, run.ctx);
+    EXPECT_FALSE(AllBlack(dst)) << e.name;
+    EXPECT_FALSE(run.channel.running()) << e.name;
+    EXPECT_EQ(run.flags.RunningEffect, 22) << e.name;
+  }
+}
+
+TEST(Emergence, PreviewShowsTheProgressBarUnderThePicture) {
+  test::TestRun run;
+  run.ctx.preview = true;
+  SetParams(run.settings, {100, 0, 30, 25, 60});
+  std::vector<Raster> frames;
+  run.ctx.paintPartial = [&](const Raster& r) { frames.push_back(r); };
+  Raster src = test::MakeTestPicture(200, 200), dst;
+  RandomPolygons(src, dst, run.ctx);
+  const Bgr bar{255, 190, 128};
+  bool barShown = false;
+  for (const Raster& frame : frames) {
+    int length = 0;
+    while (length < 200 && frame.at(length, 198) == bar) ++length;
+    // Shown every 1000 of the 4000 steps.
+    EXPECT_EQ(length % 50, 0);
+    for (int x = 0; x < 200; ++x) EXPECT_EQ(frame.at(x, 199) == bar, x < length);
+    barShown = barShown || length > 0;
+  }
+  EXPECT_TRUE(barShown);
+}
+
+}  // namespace
+}  // namespace ol

@@ -1,0 +1,121 @@
+#include "effects/paint/region_growing.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/test_support.h"
+
+namespace ol {
+namespace {
+
+void SetParams(EffectSettings& s, std::array<int, 5> p) {
+  for (int slot = 0; slot < 5; ++slot) s.setParam(slot, p[slot]);
+}
+
+std::uint32_t SeedAfter(std::uint32_t seed, int draws) {
+  RandomGenerator g;
+  g.seed = seed;
+  for (int i = 0; i < draws; ++i) g.next(1);
+  return g.seed;
+}
+
+int CountWhite(const Raster& r) {
+  int n = 0;
+  for (int y = 0; y < r.height(); ++y)
+    for (int x = 0; x < r.width(); ++x) n += r.at(x, y) == kWhite;
+  return n;
+}
+
+TEST(RegionGrowing, SameGeneratorStateSameBytes) {
+  test::TestRun run;
+  run.store.LoadPaintTextures();
+  SetParams(run.settings, {200, 10, 60, 160, 70});
+  const Raster src = test::MakeTestPicture(61, 47);
+  for (PaintKind kind : {PaintKind::Watercolour, PaintKind::Impasto}) {
+    Raster a, b;
+    run.random.seed = 77;
+    RegionGrowingPaint(src, a, kind, run.ctx);
+    run.random.seed = 77;
+    RegionGrowingPaint(src, b, kind, run.ctx);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a.width(), 61);
+    run.random.seed = 78;
+    RegionGrowingPaint(src, b, kind, run.ctx);
+    EXPECT_NE(a, b);
+  }
+}
+
+// No pixel can seed, so the fill stage paints everything through the
+// texture, and the draws are the 151 failed seed tries and one Random(0)
+// per pixel for impasto.
+TEST(RegionGrowing, SourceWithoutSeedsIsFilledThroughTheTexture) {
+  test::TestRun run;
+  PaintTextureTable& table = run.store.ImpastoTable;
+  for (int x = 0; x < 20; ++x)
+    for (int y = 0; y < 15; ++y) table.at(x, y) = std::uint8_t((x * 37 + y * 11) % 256);
+  table.at(1024, 768) = 100;
+  SetParams(run.settings, {200, 10, 50, 127, 50});  // neutral tone and saturation, strength 100
+  Raster src(20, 15), dst;
+  src.fill(Bgr{253, 251, 250});
+  run.random.seed = 5;
+  run.flags.Processing = true;
+  RegionGrowingPaint(src, dst, PaintKind::Impasto, run.ctx);
+  EXPECT_EQ(run.random.seed, SeedAfter(5, 2 * 151 + 20 * 15));
+  EXPECT_FALSE(run.flags.Processing);
+  for (int y = 0; y < 15; ++y)
+    for (int x = 0; x < 20; ++x) {
+      const int o = (100 - table.at(x, y)) * 100 / 255;
+      const Bgr expected{std::uint8_t(std::clamp(253 + o, 0, 254)), std::uint8_t(std::clamp(251 + o, 0, 254)),
+                         std::uint8_t(std::clamp(250 + o, 0, 254))};
+      ASSERT_EQ(dst.at(x, y), expected) << x << "," << y;
+    }
+}
+
+TEST(RegionGrowing, PicturesBelow140PixelsAreGuarded) {
+  for (auto [w, h] : {std::pair{9, 9}, std::pair{1, 1}, std::pair{139, 1}, std::pair{1, 30}}) {
+    test::TestRun run;
+    SetParams(run.settings, {0, 10, 50, 127, 0});
+    Raster src = test::MakeTestPicture(w, h), dst;
+    run.flags.Processing = true;
+    ASSERT_NO_THROW(RegionGrowingPaint(src, dst, PaintKind::Impasto, run.ctx)) << w << "x" << h;
+    EXPECT_EQ(dst.width(), w);
+    EXPECT_FALSE(run.flags.Processing);
+  }
+}
+
+TEST(RegionGrowing, AbortKeepsThePatchesAndTheBusyFlag) {
+  test::TestRun run;
+  SetParams(run.settings, {200, 10, 60, 160, 70});
+  int pumps = 0;
+  run.ctx.pumpMessages = [&] { ++pumps, run.flags.AbortRequested = true; };
+  run.flags.Processing = true;
+  Raster src = test::MakeTestPicture(80, 60), dst;
+  RegionGrowingPaint(src, dst, PaintKind::Watercolour, run.ctx);
+  EXPECT_EQ(pumps, 1);
+  EXPECT_TRUE(run.flags.Processing);
+  EXPECT_GT(CountWhite(dst), 80 * 60 / 2);
+}
+
+TEST(RegionGrowing, PaintsIntoThePaneOnlyInABusyRenderOutsideBrushMode) {
+  struct Case {
+    bool preview, processing, brush;
+    bool shows, pumps;
+  };
+  for (Case c : {Case{false, true, false, true, true}, Case{false, true, true, false, true},
+                 Case{true, false, false, false, false}}) {
+    test::TestRun run;
+    run.ctx.preview = c.preview;
+    run.flags.Processing = c.processing;
+    run.flags.ManualBrushMode = c.brush;
+    int shown = 0, pumps = 0;
+    run.ctx.paintPartial = [&](const Raster&) { ++shown; };
+    run.ctx.pumpMessages = [&] { ++pumps; };
+    SetParams(run.settings, {200, 10, 60, 160, 70});
+    Raster src = test::MakeTestPicture(50, 40), dst;
+    RegionGrowingPaint(src, dst, PaintKind::Watercolour, run.ctx);
+    EXPECT_EQ(shown > 0, c.shows) << c.preview << c.processing << c.brush;
+    EXPECT_EQ(pumps > 0, c.pumps) << c.preview << c.processing << c.brush;
+  }
+}
+
+}  // namespace
+}  // namespace ol
