@@ -2,11 +2,15 @@
 
 #include "app/driver_layout.h"
 #include "effects/paint/bilateral_painting.h"
+#include "effects/paint/cartoon.h"
 #include "effects/paint/cartoon_colour_ink.h"
+#include "effects/paint/emergence.h"
 #include "effects/paint/coloured_shapes.h"
 #include "effects/paint/merge_images.h"
 #include "effects/paint/oil_pastel.h"
 #include "effects/paint/random_strokes.h"
+#include "effects/paint/region_growing.h"
+#include "effects/paint/shaded_triangles.h"
 #include "effects/paint/vintage_photo.h"
 #include "effects/paint/vivify_photo.h"
 #include "effects/paint/watercolour_expressive.h"
@@ -84,6 +88,25 @@ void OnTwoCopies(Raster& crop, Raster& out, const PreviewPictures&, RunContext& 
   ctx.flags.Processing = false;
   ctx.flags.RunningEffect = 0;
 }
+
+// The emergence effects leave the running effect set; the idle moment
+// clears it, and ticks before that render nothing.
+template <void (*Shapes)(Raster&, Raster&, RunContext&)>
+void Emerging(Raster& crop, Raster& out, const PreviewPictures&, RunContext& ctx) {
+  Raster a = crop, b = crop;
+  Shapes(a, b, ctx);
+  ApplyFinishing(b, out, ctx);
+  ctx.flags.Processing = false;
+}
+
+template <PaintKind Kind>
+void RegionGrowing(Raster& crop, Raster& out, const PreviewPictures&, RunContext& ctx) {
+  out.fill(kWhite);
+  RegionGrowingPaint(crop, out, Kind, ctx);
+  ApplyFinishing(out, out, ctx);
+}
+
+void CartoonOnCrop(Raster& crop, Raster& out, RunContext& ctx) { Cartoonify(crop, out, ctx); }
 
 void RandomStrokesOnCopies(Raster& a, Raster& b, RunContext& ctx) {
   RandomBrushStrokes(a, b, P(ctx, 0), P(ctx, 1), P(ctx, 2), P(ctx, 3), P(ctx, 4), ctx);
@@ -175,6 +198,8 @@ const Entry kRenders[] = {
     {5, Painting2},
     {6, Painting3},
     {7, Painting4},
+    {8, RegionGrowing<PaintKind::Watercolour>},
+    {9, RegionGrowing<PaintKind::Impasto>},
     {10, OnCropFinished<SquaresOnCrop>},
     {11, OnCropFinished<CirclesOnCrop>},
     {12, OnCropFinished<VivifyOnCrop>},
@@ -182,12 +207,15 @@ const Entry kRenders[] = {
     {14, FinishingOnly},
     {15, OnTwoCopies<RandomStrokesOnCopies>},
     {16, OnTwoCopies<OilPastelStrokes>},
+    {17, Busy<OnCropFinished<CartoonOnCrop>>},
     {18, Busy<OnCropFinished<ColourInk>>},
     {19, Busy<OnCropFinished<VintagePhoto>>},
     {20, OnTwoCopies<ExpressivePainting>},
     {21, PenInk2},
+    {22, Emerging<RandomPolygons>},
     {23, OnCrop<TexturePencilSketch>},
     {24, OnCrop<PencilSketch5OnCrop>},
+    {25, Emerging<ShadedTriangles>},
     {26, Halftoning},
 };
 

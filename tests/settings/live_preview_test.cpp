@@ -18,6 +18,7 @@ struct LivePreviewTest : ::testing::Test {
   PreviewEnv env{doc, settings, flags, store, progress, true, {}, {}, {}, {}};
 
   void SetUp() override {
+    store.LoadPaintTextures();
     doc.source = test::MakeTestPicture(300, 250);
     doc.drawing = doc.source;
   }
@@ -108,27 +109,23 @@ TEST_F(LivePreviewTest, MergeOnPicturesOfDifferentSizesBecomesFinishingOnly) {
   EXPECT_EQ(doc.drawing, drawing);
 }
 
-TEST_F(LivePreviewTest, FinishingOnlyShowsTheCropAndAMissingEffectShowsWhite) {
+TEST_F(LivePreviewTest, FinishingOnlyShowsTheCrop) {
   Choose(14);
   ASSERT_TRUE(preview.tick(env));
   Raster crop(196, 196);
   CopyRect(crop, Rect{0, 0, 196, 196}, doc.source, Rect{1, 1, 197, 197});
   EXPECT_EQ(Inner(), crop);
 
-  Choose(17);  // its routine is not part of this build
-  ASSERT_TRUE(preview.tick(env));
-  Raster white(196, 196);
-  EXPECT_EQ(Inner(), white);
 }
 
 TEST_F(LivePreviewTest, EveryBuiltEffectRendersTheCropWithoutTouchingTheDrawing) {
   const Raster drawing = doc.drawing;
-  for (int code : {0, 1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 15, 16, 18, 19, 20, 21, 23, 24, 26}) {
+  for (int code : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26}) {
     Choose(code);
     flags = RunFlags{};
     ASSERT_TRUE(preview.tick(env)) << code;
     EXPECT_FALSE(flags.Processing) << code;
-    EXPECT_EQ(flags.RunningEffect, 0) << code;
+    EXPECT_EQ(flags.RunningEffect, code == 22 || code == 25 ? 22 : 0) << code;
     EXPECT_EQ(preview.picture.width(), kPreviewSide);
     EXPECT_EQ(preview.picture.at(0, 0), kBlack) << code;
     EXPECT_EQ(preview.picture.at(198, 198), kBlack) << code;

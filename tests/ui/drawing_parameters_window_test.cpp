@@ -213,6 +213,23 @@ TEST_F(ParametersWindowTest, ClosingWhileBusyStopsTheWorkAndClosesLater) {
   EXPECT_FALSE(form4->closePending());
 }
 
+TEST_F(ParametersWindowTest, ClosingDuringACartoonPreviewLeavesTheDrawingAlone) {
+  const Raster drawing = program().doc.drawing;
+  form4->show();
+  Choose(17);
+  bool closed = false;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (closed || !program().flags.Processing) return;
+    closed = true;
+    form4->close();
+  });
+  closer.start(1);
+  ASSERT_TRUE(RunUntil([&] { return closed && form4->isHidden(); }, 5000));
+  Wait(300);
+  EXPECT_EQ(program().doc.drawing, drawing);
+}
+
 TEST_F(ParametersWindowTest, DraggingAnSmallSourceKeepsTheOrigin) {
   program().doc.source = test::MakeTestPicture(150, 150);
   form4->show();
