@@ -83,10 +83,12 @@ void TForm1::setParametersWindow(TForm4* window) {
 void TForm1::Sketchit1Click() {
   if (!form4_) return;
   form4_->raise();
+  form4_->clearCollapsed();
   if (program_.flags.Processing) return;
   program_.doc.ReshowParameters = false;
   form4_->show();
   form4_->repaint();
+  if (form4_->thumbnailShown()) form4_->Image8MouseEnter();
 }
 
 void TForm1::AppIdle() {

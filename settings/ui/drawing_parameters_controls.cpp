@@ -115,6 +115,8 @@ bool TForm4::eventFilter(QObject* watched, QEvent* event) {
   bool handled = false;
   if (event->type() == QEvent::KeyPress) {
     Guarded([&] { handled = keyDown(static_cast<QKeyEvent*>(event)); });
+  } else if (watched == panel1_ && event->type() == QEvent::Enter) {
+    Guarded([&] { Image8MouseEnter(); });
   } else if (watched == edit1_ && event->type() == QEvent::MouseButtonPress) {
     Guarded([&] {
       list_.toggle();

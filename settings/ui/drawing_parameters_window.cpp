@@ -174,6 +174,14 @@ void TForm4::buildButtons() {
     b->hide();
     y += 34;
   }
+  image7_ = new QPushButton(QStringLiteral("\u2198"), this);
+  image7_->setFocusPolicy(Qt::NoFocus);
+  image7_->setGeometry(kClientWidth - 28, kClientHeight - 28, 22, 22);
+  connect(image7_, &QPushButton::clicked, this, [this] { Guarded([&] { Image7Click(); }); });
+  panel1_ = new ClickableLabel(this);
+  panel1_->setScaledContents(true);
+  panel1_->hide();
+  panel1_->installEventFilter(this);
   connect(brushLoad_, &QPushButton::clicked, this, [this] { Guarded([&] { loadCustomBrush(); }); });
   connect(brushReset_, &QPushButton::clicked, this, [this] { Guarded([&] { resetCustomBrush(); }); });
 }
@@ -234,7 +242,10 @@ void TForm4::layoutCode() {
   const bool brush = BrushButtonsShown(code);
   brushLoad_->setVisible(brush);
   brushReset_->setVisible(brush);
-  setFixedWidth(brush ? kBrushButtonsLeft + kBrushButtonWidth + 8 : kClientWidth);
+  if (!Collapsed) {
+    setFixedWidth(brush ? kBrushButtonsLeft + kBrushButtonWidth + 8 : kClientWidth);
+    image7_->move(width() - 28, height() - 28);
+  }
   refreshSliders();
 }
 

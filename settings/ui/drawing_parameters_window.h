@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -49,6 +50,12 @@ class TForm4 : public QWidget {
   void loadCustomBrush();
   void resetCustomBrush();
   void FormActivate();
+  // Shrinks into an 80 x 80 thumbnail on the main window, and back.
+  void Image7Click();
+  void Image8MouseEnter();
+  bool collapsed() const { return Collapsed; }
+  void clearCollapsed() { Collapsed = false; }
+  bool thumbnailShown() const { return !panel1_->isHidden(); }
   // The main window has a new source picture.
   void sourceChanged();
   void setDarkStyle(bool dark);
@@ -102,6 +109,7 @@ class TForm4 : public QWidget {
   void previewRelease();
   void timer2Tick();
   void parkFocus();
+  void animateThumbnail(int n, QPoint target);
 
   TForm1& main_;
   DrawingParametersTexts texts_;
@@ -110,6 +118,9 @@ class TForm4 : public QWidget {
   std::unique_ptr<PlatformTimer> timer1_, timer2_;
   bool FirstActivation = true;
   bool ClosePending = false;
+  bool Collapsed = false;
+  QRect SavedBounds;
+  QPixmap SnapshotBitmap;
   bool closingNow_ = false;
   std::string brushDirectory_;
   bool syncing_ = false;
@@ -130,6 +141,8 @@ class TForm4 : public QWidget {
   QLabel* label12_ = nullptr;
   QPushButton *speedButton1_ = nullptr, *goButton_ = nullptr, *button4_ = nullptr;
   QPushButton *brushLoad_ = nullptr, *brushReset_ = nullptr;
+  QPushButton* image7_ = nullptr;  // the collapse icon
+  ClickableLabel* panel1_ = nullptr;  // the thumbnail
 };
 
 }  // namespace ol::ui

@@ -230,6 +230,22 @@ TEST_F(ParametersWindowTest, ClosingDuringACartoonPreviewLeavesTheDrawingAlone) 
   EXPECT_EQ(program().doc.drawing, drawing);
 }
 
+TEST_F(ParametersWindowTest, CollapsingShowsAThumbnailOnTheMainWindowAndEnteringItRestores) {
+  form4->show();
+  Wait(20);
+  const QRect bounds = form4->geometry();
+  form4->Image7Click();
+  EXPECT_TRUE(form4->collapsed());
+  EXPECT_EQ(form4->size(), QSize(80, 80));
+  EXPECT_EQ(form4->pos(), main->geometry().topLeft() + QPoint(11, 106));
+  form4->Image8MouseEnter();
+  EXPECT_FALSE(form4->thumbnailShown());
+  EXPECT_EQ(form4->size(), bounds.size());
+  EXPECT_TRUE(form4->collapsed()) << "only the drawing-parameters command clears it";
+  main->Sketchit1Click();
+  EXPECT_FALSE(form4->collapsed());
+}
+
 TEST_F(ParametersWindowTest, DraggingAnSmallSourceKeepsTheOrigin) {
   program().doc.source = test::MakeTestPicture(150, 150);
   form4->show();
