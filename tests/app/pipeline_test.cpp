@@ -53,15 +53,14 @@ TEST_F(ProgramTest, PencilSketch2RendersTheDrawingAtTheSourceSize) {
   EXPECT_TRUE(program.history.undoAvailable());
 }
 
-TEST_F(ProgramTest, EffectsNotInThisBuildFailByName) {
-  if (DriverFor(22) != nullptr) GTEST_SKIP();
-  try {
-    program.pipeline.Dispatch(22);
-    FAIL();
-  } catch (const PlatformError& e) {
-    EXPECT_NE(std::string(e.what()).find("\"Emergence\""), std::string::npos);
-    EXPECT_FALSE(program.flags.Processing);
+TEST(Drivers, EveryEffectCodeHasExactlyOneDriver) {
+  for (int code = 0; code < kEffectCount; ++code) {
+    const DriverSpec* d = DriverFor(code);
+    ASSERT_NE(d, nullptr) << code;
+    EXPECT_EQ(d->code, code);
   }
+  EXPECT_EQ(DriverFor(8)->steps, DriverFor(9)->steps);
+  EXPECT_EQ(DriverFor(27), nullptr);
 }
 
 TEST_F(ProgramTest, FinalizeFitsTheDrawingToTheSource) {
