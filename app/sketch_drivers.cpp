@@ -1,3 +1,4 @@
+#include "app/driver_layout.h"
 #include "app/drivers.h"
 #include "app/pipeline.h"
 #include "effects/paint/cartoon_colour_ink.h"
@@ -17,18 +18,6 @@
 namespace ol {
 
 namespace {
-
-// Draws `picture` onto `canvas` with its top-left corner at (x, y).
-void DrawAt(Raster& canvas, const Raster& picture, int x, int y) {
-  CopyRect(canvas, Rect{x, y, x + picture.width(), y + picture.height()}, picture,
-           Rect{0, 0, picture.width(), picture.height()});
-}
-
-// Back to the source's size, the turned picture's centre on its centre.
-void CropCentred(Raster& out, const Raster& turned, int w, int h) {
-  out.setSize(w, h);
-  DrawAt(out, turned, (w - turned.width()) / 2, (h - turned.height()) / 2);
-}
 
 void ProcessPencilSketch(Pipeline& p) {
   RunContext ctx = p.context();
@@ -71,20 +60,6 @@ void ProcessPenandInkSketch2(Pipeline& p) {
   PenInkThreshold(a, ctx);
   SmoothInkLines(a, ctx);
   ApplyFinishing(a, p.doc.drawing, ctx);
-}
-
-// A 25-pixel margin on every side, filled from the picture's own edge
-// strips; the last column and row stay white.
-Raster PaddedForHalftone(const Raster& source) {
-  constexpr int m = 25;
-  const int wp = source.width() + 2 * m, hp = source.height() + 2 * m;
-  Raster b(wp, hp);
-  DrawAt(b, source, m, m);
-  CopyRect(b, Rect{0, 0, m, hp - 1}, b, Rect{m, 0, 2 * m, hp - 1});
-  CopyRect(b, Rect{0, 0, wp - 1, m}, b, Rect{0, m, wp - 1, 2 * m});
-  CopyRect(b, Rect{wp - m, 0, wp - 1, hp - 1}, b, Rect{wp - 2 * m, 0, wp - m, hp - 1});
-  CopyRect(b, Rect{0, hp - m, wp - 1, hp - 1}, b, Rect{0, hp - 2 * m, wp - 1, hp - m});
-  return b;
 }
 
 void ProcessHalfToneLines(Pipeline& p) {

@@ -4,10 +4,25 @@
 
 #include "platform/canvas.h"
 #include "platform/imageio/imageio.h"
+#include "raster/resample.h"
 
 namespace ol {
 
-Raster CustomBrushTip(const Raster& picture) {
+namespace {
+
+Raster WithinBrushSize(const Raster& picture) {
+  const int longer = std::max(picture.width(), picture.height());
+  if (longer <= kCustomBrushMaxSide) return picture;
+  Raster smaller(std::max(1, picture.width() * kCustomBrushMaxSide / longer),
+                 std::max(1, picture.height() * kCustomBrushMaxSide / longer));
+  SmoothResize(picture, smaller);
+  return smaller;
+}
+
+}  // namespace
+
+Raster CustomBrushTip(const Raster& original) {
+  const Raster picture = WithinBrushSize(original);
   int w = picture.width(), h = picture.height();
   int side = std::max(w, h) * 142 / 100;
   Raster tip(side, side);

@@ -8,6 +8,10 @@
 
 namespace ol {
 
+// A picture's longer side is first reduced to this, which keeps the tip
+// at most 1420 x 1420 pixels.
+constexpr int kCustomBrushMaxSide = 1000;
+
 // The tip made from a picture: a white square 42 % larger than the
 // picture's longer side, the picture centred on it.
 Raster CustomBrushTip(const Raster& picture);

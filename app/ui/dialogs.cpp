@@ -50,6 +50,27 @@ std::optional<SaveChoice> SavePictureDialog(const QString& folder, const QString
   return SaveChoice{dialog.selectedFiles().first(), int(SaveFilters().indexOf(dialog.selectedNameFilter())) + 1};
 }
 
+// "Text (*.ext)|*.ext" as a Qt filter.
+QString QtFilter(const QString& filter) {
+  QStringList parts = filter.split(QLatin1Char('|'));
+  return parts.size() < 2 ? filter : parts[0] + QStringLiteral(" (") + parts[1].replace(QLatin1Char(';'), QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+std::optional<QString> OpenFileDialog(const QString& filter) {
+  IdleSuppressed noIdle;
+  QString name = QFileDialog::getOpenFileName(Owner(), QString(), QString(), QtFilter(filter));
+  if (name.isEmpty()) return std::nullopt;
+  return name;
+}
+
+std::optional<QString> SaveFileDialog(const QString& name, const QString& filter) {
+  IdleSuppressed noIdle;
+  QString chosen = QFileDialog::getSaveFileName(Owner(), QString(), name, QtFilter(filter), nullptr,
+                                                QFileDialog::DontConfirmOverwrite);
+  if (chosen.isEmpty()) return std::nullopt;
+  return chosen;
+}
+
 }  // namespace
 
 DialogService DefaultDialogs() {
@@ -65,6 +86,8 @@ DialogService DefaultDialogs() {
   };
   s.openPicture = OpenPictureDialog;
   s.savePicture = SavePictureDialog;
+  s.openFile = OpenFileDialog;
+  s.saveFile = SaveFileDialog;
   return s;
 }
 

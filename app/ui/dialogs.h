@@ -25,6 +25,10 @@ struct DialogService {
   std::function<std::optional<QString>(const QString& folder)> openPicture;
   // The save dialog with its proposed name and filter index.
   std::function<std::optional<SaveChoice>(const QString& folder, const QString& name, int filterIndex)> savePicture;
+  // Plain open and save dialogs with one filter ("Text (*.ext)|*.ext"); the
+  // save dialog never asks about replacing, its caller does.
+  std::function<std::optional<QString>(const QString& filter)> openFile;
+  std::function<std::optional<QString>(const QString& name, const QString& filter)> saveFile;
 };
 
 // The running program's service; starts with the real dialogs.

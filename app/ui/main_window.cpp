@@ -18,6 +18,7 @@
 #include "app/ui/window_styles.h"
 #include "app/window_layout.h"
 #include "settings/effect_list_texts.h"
+#include "settings/ui/drawing_parameters_window.h"
 
 namespace ol::ui {
 
@@ -186,8 +187,8 @@ void TForm1::buildMenus() {
   QAction* draw = edit->addAction(Q(t.Draw));
   draw->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
   connect(draw, &QAction::triggered, this,
-          [this] { Guarded([&] { DrawEffect(program_.settings.EffectIndex); }); });
-  command(edit, t.Sketchit1, nullptr, QKeySequence(Qt::Key_F10));
+          [this] { Guarded([&] { form4_ ? form4_->Draw() : DrawEffect(program_.settings.EffectIndex); }); });
+  command(edit, t.Sketchit1, &TForm1::Sketchit1Click, QKeySequence(Qt::Key_F10));
   command(edit, t.Script1, nullptr, QKeySequence(Qt::Key_F5));
   edit->addSeparator();
   command(edit, t.Rotateright1, nullptr);
@@ -270,6 +271,7 @@ void TForm1::applyWindowStyle(WindowStyle style) {
   p.setColor(QPalette::Window, c.window);
   centralWidget()->setPalette(p);
   for (PaneWidget* pane : {scrollBox1_, scrollBox2_}) pane->setWindowStyle(style);
+  if (form4_) form4_->setDarkStyle(style == WindowStyle::Charcoal);
   int item = style == WindowStyle::Charcoal ? 0 : style == WindowStyle::Obsidian ? 1 : 2;
   styleItems_[item]->setChecked(true);
   PumpMessages();

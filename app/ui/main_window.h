@@ -25,6 +25,7 @@
 namespace ol::ui {
 
 class SplitterHandle;
+class TForm4;
 class TForm7;
 
 class TForm1 : public QMainWindow, public PaneView {
@@ -44,15 +45,21 @@ class TForm1 : public QMainWindow, public PaneView {
   void Annuler1Click();
   void Rtablir1Click();
   void Canceloperation1Click();
-  // Stand-in for "Draw!" until the drawing-parameters window exists: makes
-  // the effect current with its stored values and arms the effect timer.
+  // The effect menu's choice: chosen in the drawing-parameters window's
+  // list and started with its "Draw!"; without that window, made current
+  // here and the effect timer armed.
   void DrawEffect(int code);
+  // Shows the drawing-parameters window unless an effect runs.
+  void Sketchit1Click();
   void DropFiles(const QString& fileName);
   // The first showing's command line: arguments[1] chooses the road.
   void HandleCommandLine(const QStringList& arguments);
   void applyWindowStyle(WindowStyle style);
   // The full-screen window, created later in the start-up order.
   void setFullScreenWindow(TForm7* window);
+  // The drawing-parameters window, created later in the start-up order.
+  void setParametersWindow(TForm4* window);
+  TForm4* parametersWindow() const { return form4_; }
   WindowStyle windowStyle() const { return style_; }
   // The idle handler, also run by the idle primitive.
   void AppIdle();
@@ -146,6 +153,7 @@ class TForm1 : public QMainWindow, public PaneView {
   QMenu* popupMenu1_ = nullptr;
   QMenu* popupMenu2_ = nullptr;
   TForm7* form7_ = nullptr;
+  TForm4* form4_ = nullptr;
 
   // menus: the normal menu's top-level entries and the running menu's
   QList<QAction*> mainMenu1_, mainMenu2_;

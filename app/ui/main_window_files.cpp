@@ -13,6 +13,8 @@
 #include "app/ui/desktop_services.h"
 #include "app/ui/dialogs.h"
 #include "app/ui/main_window.h"
+#include "settings/preset_file.h"
+#include "settings/ui/drawing_parameters_window.h"
 #include "app/ui/pump.h"
 #include "app/ui/raster_image.h"
 
@@ -33,6 +35,7 @@ struct WaitCursor {
 void TForm1::runPictureRoad(const std::function<void()>& road) {
   road();
   refreshPictures();
+  if (form4_) form4_->sourceChanged();
 }
 
 void TForm1::Openpicture1Click() {
@@ -79,8 +82,9 @@ void TForm1::HandleCommandLine(const QStringList& arguments) {
       return runPictureRoad([&] { InstallDownloaded(program_, std::move(picture)); });
     }
     case CommandRoad::Preset:
-      // The preset reader comes with the drawing-parameters window.
-      if (!QFileInfo::exists(Q(first))) Dialogs().showError(QStringLiteral("File not found"));
+      if (!form4_) return Dialogs().showError(QStringLiteral("The drawing-parameters window is not available"));
+      form4_->applyPreset(ReadPresetFile(first));
+      form4_->FormActivate();
       return;
     case CommandRoad::Silent:
     case CommandRoad::None: return;

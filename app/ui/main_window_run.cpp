@@ -12,6 +12,7 @@
 #include "app/ui/main_window.h"
 #include "app/ui/pump.h"
 #include "app/ui/window_alpha.h"
+#include "settings/ui/drawing_parameters_window.h"
 
 namespace ol::ui {
 
@@ -34,6 +35,7 @@ void TForm1::showRunningMenu(bool running) {
 }
 
 TForm1::~TForm1() {
+  delete form4_;  // it works on the models, which go before the child windows
   qApp->removeEventFilter(this);
   program_.progress.setDisplay(nullptr);
 }
@@ -61,6 +63,11 @@ void TForm1::timer3Tick() {
 }
 
 void TForm1::DrawEffect(int code) {
+  if (form4_) {
+    form4_->chooseRow(EffectSettings::RowOfCode(code));
+    form4_->Draw();
+    return;
+  }
   program_.settings.selectRow(EffectSettings::RowOfCode(code));
   program_.settings.switchEffect();
   program_.flags.AbortRequested = true;
@@ -68,10 +75,27 @@ void TForm1::DrawEffect(int code) {
   activateWindow();
 }
 
+void TForm1::setParametersWindow(TForm4* window) {
+  form4_ = window;
+  form4_->setDarkStyle(style_ == WindowStyle::Charcoal);
+}
+
+void TForm1::Sketchit1Click() {
+  if (!form4_) return;
+  form4_->raise();
+  form4_->clearCollapsed();
+  if (program_.flags.Processing) return;
+  program_.doc.ReshowParameters = false;
+  form4_->show();
+  form4_->repaint();
+  if (form4_->thumbnailShown()) form4_->Image8MouseEnter();
+}
+
 void TForm1::AppIdle() {
   if (isVisible()) {
     ClearRunFlagsAtIdle(program_.flags);
     if (!firstIdleDone_) firstIdle();
+    if (form4_ && TakeReshowRequest(program_.doc, isActiveWindow(), false)) form4_->show();
   }
   if (!panel1_->rect().contains(panel1_->mapFromGlobal(QCursor::pos()))) panel1_->hideHighlight();
 }

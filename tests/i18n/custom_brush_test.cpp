@@ -27,6 +27,16 @@ TEST(CustomBrush, TipCentresThePictureOnAWhiteSquare) {
   for (auto [x, y] : {std::pair{20, 46}, {21, 45}, {121, 95}, {120, 96}}) EXPECT_EQ(tip.at(x, y), kWhite);
 }
 
+TEST(CustomBrush, AHugePictureIsReducedBeforeItBecomesATip) {
+  Raster picture(4000, 1000);
+  picture.fill(kBlack);
+  Raster tip = CustomBrushTip(picture);
+  ASSERT_EQ(tip.width(), kCustomBrushMaxSide * 142 / 100);
+  ASSERT_EQ(tip.height(), tip.width());
+  EXPECT_EQ(tip.at(710, 710), kBlack);
+  EXPECT_EQ(tip.at(710, 100), kWhite);
+}
+
 TEST(CustomBrush, LoadReplacesTheTipAndResetOnlyStopsUsingIt) {
   ResourceStore store;
   EffectSettings settings;

@@ -1,0 +1,66 @@
+// The drawing-parameters window shrinking into a thumbnail on the main
+// window and growing back when the pointer enters it.
+#include <cmath>
+
+#include <QMenuBar>
+
+#include "app/ui/main_window.h"
+#include "app/ui/pump.h"
+#include "settings/ui/drawing_parameters_window.h"
+
+namespace ol::ui {
+
+namespace {
+
+constexpr int kThumbnailSide = 80;
+constexpr QPoint kThumbnailOffset{11, 106};
+
+}  // namespace
+
+// Step n of 16..105: a square of 5 n on the way between the saved place
+// and the thumbnail's.
+void TForm4::animateThumbnail(int n, QPoint target) {
+  const int dx = SavedBounds.left() - target.x(), dy = SavedBounds.top() - target.y();
+  const int side = 5 * n;
+  setFixedSize(side, side);
+  move(target.x() + int(std::floor((n - 16) * double(dx) / 89)), target.y() + int(std::floor((n - 16) * double(dy) / 89)));
+  panel1_->setGeometry(0, 0, side, side);
+  panel1_->repaint();
+}
+
+void TForm4::Image7Click() {
+  SavedBounds = geometry();
+  SnapshotBitmap = grab();
+  Collapsed = true;
+  const QPoint target = main_.geometry().topLeft() + kThumbnailOffset;
+  menu_->hide();
+  setWindowFlag(Qt::FramelessWindowHint, true);
+  panel1_->setPixmap(SnapshotBitmap);
+  panel1_->show();
+  panel1_->raise();
+  show();
+  for (int n = 105; n >= 16; --n) animateThumbnail(n, target);
+  panel1_->setPixmap(SnapshotBitmap.scaled(kThumbnailSide, kThumbnailSide, Qt::IgnoreAspectRatio,
+                                           Qt::SmoothTransformation));
+  setFixedSize(kThumbnailSide, kThumbnailSide);
+  panel1_->setGeometry(0, 0, kThumbnailSide, kThumbnailSide);
+  move(target);
+  setWindowOpacity(180 / 255.0);
+}
+
+void TForm4::Image8MouseEnter() {
+  if (panel1_->isHidden()) return;
+  const QPoint target = main_.geometry().topLeft() + kThumbnailOffset;
+  panel1_->setPixmap(SnapshotBitmap);
+  for (int n = 16; n <= 105; ++n) animateThumbnail(n, target);
+  setWindowFlag(Qt::FramelessWindowHint, false);
+  menu_->show();
+  panel1_->hide();
+  setFixedSize(std::max(SavedBounds.width(), 100), std::max(SavedBounds.height(), 100));
+  move(SavedBounds.topLeft());
+  setWindowOpacity(1.0);
+  show();
+  layoutCode();
+}
+
+}  // namespace ol::ui

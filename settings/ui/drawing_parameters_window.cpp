@@ -1,0 +1,261 @@
+// The drawing-parameters window: construction, texts and the view of the
+// parameter model.
+#include "settings/ui/drawing_parameters_window.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QSignalBlocker>
+
+#include "app/ui/guarded.h"
+#include "app/ui/main_window.h"
+
+namespace ol::ui {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr int kClientWidth = 512;
+constexpr int kClientHeight = 476;
+constexpr int kBrushButtonsLeft = 512;
+constexpr int kBrushButtonWidth = 120;
+
+}  // namespace
+
+TForm4::TForm4(TForm1& main)
+    : QWidget(&main, Qt::Tool | Qt::WindowStaysOnTopHint),
+      main_(main),
+      texts_(ParametersWindowTexts(EnglishTable())),
+      list_(main.program().settings, [this] { return MergeAvailable(main_.program().doc); }) {
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  setFixedSize(kClientWidth, kClientHeight);
+  timer1_ = std::make_unique<PlatformTimer>([this] { timer1Tick(); });
+  timer2_ = std::make_unique<PlatformTimer>([this] { timer2Tick(); });
+  buildMenu();
+  buildChooser();
+  buildSliders();
+  buildSwitches();
+  buildButtons();
+  ApplyParamCaptions(main_.program().settings, EnglishTable());
+  main_.program().settings.onUserChange = [this](int) { userChange(); };
+  list_.onTextChange = [this] {
+    edit1_->setText(Q(list_.text()));
+    Edit1Change();
+  };
+  applyTexts();
+  if (!QApplication::arguments().contains(QStringLiteral("-silent")))
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+      move(screen->geometry().width() / 2 - width() / 2, screen->geometry().height() / 2 - height() / 2);
+  qApp->installEventFilter(this);
+}
+
+TForm4::~TForm4() {
+  qApp->removeEventFilter(this);
+  main_.program().settings.onUserChange = nullptr;
+}
+
+void TForm4::buildMenu() {
+  menu_ = new QMenuBar(this);
+  menu_->setGeometry(0, 0, kClientWidth, 22);
+  load_ = menu_->addAction(QString());
+  save_ = menu_->addAction(QString());
+  reset_ = menu_->addAction(QString());
+  connect(load_, &QAction::triggered, this, [this] { Guarded([&] { Loadparameters1Click(); }); });
+  connect(save_, &QAction::triggered, this, [this] { Guarded([&] { Saveparameters1Click(); }); });
+  connect(reset_, &QAction::triggered, this, [this] { Guarded([&] { Resetparameters1Click(); }); });
+}
+
+void TForm4::buildChooser() {
+  label10_ = new QLabel(this);
+  label10_->setGeometry(10, 28, 270, 18);
+  edit1_ = new QLineEdit(this);
+  edit1_->setReadOnly(true);
+  edit1_->setFocusPolicy(Qt::NoFocus);
+  edit1_->setCursor(Qt::PointingHandCursor);
+  edit1_->setGeometry(10, 48, 250, 22);
+  arrow_ = new QPushButton(QStringLiteral("\u25BE"), this);
+  arrow_->setFocusPolicy(Qt::NoFocus);
+  arrow_->setGeometry(260, 48, 20, 22);
+  connect(arrow_, &QPushButton::clicked, this, [this] { Guarded([&] {
+            list_.toggle();
+            showListBox();
+          }); });
+  image2_ = new PreviewPicture(preview_.picture, this);
+  image2_->move(302, 28);
+  image2_->onPress = [this](QPoint p) { previewPress(p); };
+  image2_->onMove = [this](QPoint p) { previewMove(p); };
+  image2_->onRelease = [this] { previewRelease(); };
+  listBox1_ = new EffectListBox(list_, this);
+  listBox1_->move(10, 70);
+  listBox1_->onChange = [this] { showListBox(); };
+}
+
+void TForm4::buildSliders() {
+  for (int slot = 0; slot < kSlotCount; ++slot) {
+    const int y = 244 + slot * 32;
+    captions_[slot] = new ClickableLabel(this);
+    captions_[slot]->setGeometry(10, y, 150, 20);
+    captions_[slot]->onDoubleClick = [this, slot] { captionDoubleClick(slot); };
+    sliders_[slot] = new QSlider(Qt::Horizontal, this);
+    sliders_[slot]->setGeometry(165, y, 270, 22);
+    sliders_[slot]->setFocusPolicy(Qt::NoFocus);
+    sliders_[slot]->setPageStep(1);
+    sliders_[slot]->setTickPosition(QSlider::TicksBelow);
+    connect(sliders_[slot], &QSlider::valueChanged, this, [this, slot](int v) {
+      if (!syncing_) Guarded([&] { sliderMoved(slot, v); });
+    });
+    connect(sliders_[slot], &QSlider::sliderReleased, this, [this] { Guarded([&] { userChange(); }); });
+    values_[slot] = new ClickableLabel(this);
+    values_[slot]->setGeometry(440, y, 50, 20);
+    values_[slot]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    values_[slot]->onClick = [this, slot] { maxLabelClick(slot); };
+    values_[slot]->onDoubleClick = values_[slot]->onClick;
+  }
+}
+
+void TForm4::buildSwitches() {
+  EffectSettings& s = main_.program().settings;
+  auto box = [this](int y) {
+    auto* b = new QCheckBox(this);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setGeometry(10, y, 105, 22);
+    return b;
+  };
+  checkBox2_ = box(84);
+  checkBox3_ = box(110);
+  checkBox1_ = box(162);
+  checkBox4_ = box(188);
+  comboBox2_ = new QComboBox(this);
+  comboBox2_->setFocusPolicy(Qt::NoFocus);
+  comboBox2_->setGeometry(120, 110, 160, 22);
+  label12_ = new QLabel(this);
+  label12_->setGeometry(28, 136, 90, 22);
+  upDown1_ = new QSpinBox(this);
+  upDown1_->setFocusPolicy(Qt::NoFocus);
+  upDown1_->setRange(0, 9);
+  upDown1_->setGeometry(120, 136, 60, 22);
+  connect(checkBox2_, &QCheckBox::toggled, this, [this, &s](bool on) {
+    s.SoftenEdges = on;
+    raisePreviewInterval(500);
+  });
+  connect(checkBox3_, &QCheckBox::toggled, this, [this](bool) { textureTicked(); });
+  connect(comboBox2_, &QComboBox::activated, this, [this, &s](int item) {
+    checkBox3_->setChecked(true);
+    s.TextureStrength = s.TextureStrengthItem = item;
+    raisePreviewInterval(500);
+  });
+  connect(upDown1_, &QSpinBox::valueChanged, this, [this](int) { Guarded([&] { spinnerChanged(); }); });
+  connect(checkBox1_, &QCheckBox::toggled, this, [&s](bool on) { s.AddFrame = on; });
+  connect(checkBox4_, &QCheckBox::toggled, this, [&s](bool on) { s.AddText = on; });
+}
+
+void TForm4::buildButtons() {
+  speedButton1_ = new QPushButton(this);
+  QFont bold = speedButton1_->font();
+  bold.setBold(true);
+  speedButton1_->setFont(bold);
+  speedButton1_->setFocusPolicy(Qt::NoFocus);
+  speedButton1_->setGeometry(10, 412, 280, 44);
+  connect(speedButton1_, &QPushButton::clicked, this, [this] { Guarded([&] { Draw(); }); });
+  goButton_ = new QPushButton(this);
+  goButton_->setGeometry(-60, -60, 20, 20);
+  connect(goButton_, &QPushButton::clicked, this, [this] { Guarded([&] { Draw(); }); });
+  button4_ = new QPushButton(this);
+  button4_->setFocusPolicy(Qt::NoFocus);
+  button4_->setGeometry(302, 412, 200, 44);
+  button4_->setEnabled(false);  // the retouch brush comes with a later version
+  brushLoad_ = new QPushButton(this);
+  brushReset_ = new QPushButton(this);
+  int y = 28;
+  for (QPushButton* b : {brushLoad_, brushReset_}) {
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setGeometry(kBrushButtonsLeft, y, kBrushButtonWidth, 28);
+    b->hide();
+    y += 34;
+  }
+  image7_ = new QPushButton(QStringLiteral("\u2198"), this);
+  image7_->setFocusPolicy(Qt::NoFocus);
+  image7_->setGeometry(kClientWidth - 28, kClientHeight - 28, 22, 22);
+  connect(image7_, &QPushButton::clicked, this, [this] { Guarded([&] { Image7Click(); }); });
+  panel1_ = new ClickableLabel(this);
+  panel1_->setScaledContents(true);
+  panel1_->hide();
+  panel1_->installEventFilter(this);
+  connect(brushLoad_, &QPushButton::clicked, this, [this] { Guarded([&] { loadCustomBrush(); }); });
+  connect(brushReset_, &QPushButton::clicked, this, [this] { Guarded([&] { resetCustomBrush(); }); });
+}
+
+void TForm4::applyTexts() {
+  const DrawingParametersTexts& t = texts_;
+  setWindowTitle(Q(t.caption));
+  load_->setText(Q(t.loadParameters));
+  save_->setText(Q(t.saveParameters));
+  reset_->setText(Q(t.resetParameters));
+  label10_->setText(Q(t.drawingStyle));
+  checkBox2_->setText(Q(t.softenEdges));
+  checkBox3_->setText(Q(t.texture));
+  checkBox1_->setText(Q(t.addFrame));
+  checkBox4_->setText(Q(t.addText));
+  comboBox2_->clear();
+  for (const std::string& item : t.strengths) comboBox2_->addItem(Q(item));
+  comboBox2_->setPlaceholderText(Q(t.strengthPrompt));
+  speedButton1_->setText(Q(t.draw));
+  button4_->setText(Q(t.manualBrush));
+  brushLoad_->setText(Q(t.loadBrush));
+  brushReset_->setText(Q(t.resetBrush));
+  for (int row = 0; row < kEffectRows; ++row) list_.items[row] = t.listItems[row];
+  Edit1Change();
+  list_.takeSelectedText();
+  edit1_->setText(Q(list_.text()));
+}
+
+void TForm4::setDarkStyle(bool dark) {
+  listBox1_->darkStyle = dark;
+  listBox1_->update();
+}
+
+void TForm4::refreshSliders() {
+  const EffectSettings& s = main_.program().settings;
+  syncing_ = true;
+  for (int slot = 0; slot < kSlotCount; ++slot) {
+    SliderRange r = s.range(slot);
+    sliders_[slot]->setRange(r.min, r.max);
+    sliders_[slot]->setTickInterval(r.tick);
+    sliders_[slot]->setValue(s.param(slot));
+    const bool max = (slot == 1 && s.P2Max) || (slot == 2 && s.P3Max);
+    values_[slot]->setText(max ? QStringLiteral("MAX") : QString::number(s.param(slot)));
+    captions_[slot]->setText(Q(s.ParamCaptions[s.EffectIndex][slot]));
+  }
+  syncing_ = false;
+}
+
+void TForm4::layoutCode() {
+  const int code = main_.program().settings.EffectIndex;
+  for (int slot = 0; slot < kSlotCount; ++slot) {
+    const bool shown = SlotShown(code, slot);
+    captions_[slot]->setVisible(shown);
+    sliders_[slot]->setVisible(shown);
+    values_[slot]->setVisible(shown);
+    values_[slot]->setCursor(MaxSlot(code) == slot ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  }
+  const bool brush = BrushButtonsShown(code);
+  brushLoad_->setVisible(brush);
+  brushReset_->setVisible(brush);
+  if (!Collapsed) {
+    setFixedWidth(brush ? kBrushButtonsLeft + kBrushButtonWidth + 8 : kClientWidth);
+    image7_->move(width() - 28, height() - 28);
+  }
+  refreshSliders();
+}
+
+void TForm4::showListBox() {
+  edit1_->setText(Q(list_.text()));
+  listBox1_->setVisible(list_.isOpen());
+  if (list_.isOpen()) listBox1_->raise();
+  listBox1_->update();
+}
+
+void TForm4::parkFocus() { goButton_->setFocus(); }
+
+}  // namespace ol::ui

@@ -1,0 +1,148 @@
+#pragma once
+// The drawing-parameters window TForm4: the effect chooser, the five
+// sliders with captions and value labels, the finishing switches, the live
+// preview, the preset menu and "Draw!". A tool window on top of the main
+// window that never takes the keyboard focus from it. The parameters live
+// in the main window's Program; this is their view.
+#include <array>
+#include <memory>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QWidget>
+
+#include "app/ui/platform_timer.h"
+#include "settings/drawing_parameters_texts.h"
+#include "settings/effect_list.h"
+#include "settings/live_preview.h"
+#include "settings/preset_file.h"
+#include "settings/ui/clickable_label.h"
+#include "settings/ui/effect_list_box.h"
+#include "settings/ui/preview_picture.h"
+
+namespace ol::ui {
+
+class TForm1;
+
+class TForm4 : public QWidget {
+ public:
+  explicit TForm4(TForm1& main);
+  ~TForm4() override;
+
+  // --- commands ---
+  // The effect switch: the one way an effect becomes current.
+  void Edit1Change();
+  // "Draw!", its icon, the parked button and Enter.
+  void Draw();
+  // Chooses a list row as a click on it would.
+  void chooseRow(int row);
+  void Loadparameters1Click();
+  void Saveparameters1Click();
+  void Resetparameters1Click();
+  // A preset read elsewhere (the command line): values, row, switch.
+  void applyPreset(const Preset& preset);
+  void loadCustomBrush();
+  void resetCustomBrush();
+  void FormActivate();
+  // Shrinks into an 80 x 80 thumbnail on the main window, and back.
+  void Image7Click();
+  void Image8MouseEnter();
+  bool collapsed() const { return Collapsed; }
+  void clearCollapsed() { Collapsed = false; }
+  bool thumbnailShown() const { return !panel1_->isHidden(); }
+  // The main window has a new source picture.
+  void sourceChanged();
+  void setDarkStyle(bool dark);
+
+  // --- state for the window tests ---
+  QSlider* slider(int slot) const { return sliders_[slot]; }
+  ClickableLabel* captionLabel(int slot) const { return captions_[slot]; }
+  ClickableLabel* valueLabel(int slot) const { return values_[slot]; }
+  QLineEdit* edit1() const { return edit1_; }
+  EffectListBox* listBox1() const { return listBox1_; }
+  EffectList& effectList() { return list_; }
+  QCheckBox* softenEdges() const { return checkBox2_; }
+  QCheckBox* texture() const { return checkBox3_; }
+  QComboBox* textureStrength() const { return comboBox2_; }
+  PreviewPicture* previewPicture() const { return image2_; }
+  LivePreview& preview() { return preview_; }
+  PlatformTimer& Timer1() { return *timer1_; }
+  int previewRenders() const { return renders_; }
+  bool closePending() const { return ClosePending; }
+
+ protected:
+  void showEvent(QShowEvent*) override;
+  void closeEvent(QCloseEvent*) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // construction
+  void buildChooser();
+  void buildSliders();
+  void buildSwitches();
+  void buildButtons();
+  void buildMenu();
+  void applyTexts();
+  // view of the model
+  void refreshSliders();
+  void layoutCode();
+  void showListBox();
+  // handlers
+  void sliderMoved(int slot, int value);
+  void userChange();
+  void captionDoubleClick(int slot);
+  void maxLabelClick(int slot);
+  void raisePreviewInterval(int cap);
+  void textureTicked();
+  void spinnerChanged();
+  bool keyDown(QKeyEvent* e);
+  // preview
+  void timer1Tick();
+  void previewPress(QPoint p);
+  void previewMove(QPoint p);
+  void previewRelease();
+  void timer2Tick();
+  void parkFocus();
+  void animateThumbnail(int n, QPoint target);
+
+  TForm1& main_;
+  DrawingParametersTexts texts_;
+  EffectList list_;
+  LivePreview preview_;
+  std::unique_ptr<PlatformTimer> timer1_, timer2_;
+  bool FirstActivation = true;
+  bool ClosePending = false;
+  bool Collapsed = false;
+  QRect SavedBounds;
+  QPixmap SnapshotBitmap;
+  bool closingNow_ = false;
+  std::string brushDirectory_;
+  bool syncing_ = false;
+  int renders_ = 0;
+
+  QMenuBar* menu_ = nullptr;
+  QAction *load_ = nullptr, *save_ = nullptr, *reset_ = nullptr;
+  QLabel* label10_ = nullptr;
+  QLineEdit* edit1_ = nullptr;
+  QPushButton* arrow_ = nullptr;
+  EffectListBox* listBox1_ = nullptr;
+  PreviewPicture* image2_ = nullptr;
+  std::array<ClickableLabel*, kSlotCount> captions_{}, values_{};
+  std::array<QSlider*, kSlotCount> sliders_{};
+  QCheckBox *checkBox1_ = nullptr, *checkBox2_ = nullptr, *checkBox3_ = nullptr, *checkBox4_ = nullptr;
+  QComboBox* comboBox2_ = nullptr;
+  QSpinBox* upDown1_ = nullptr;
+  QLabel* label12_ = nullptr;
+  QPushButton *speedButton1_ = nullptr, *goButton_ = nullptr, *button4_ = nullptr;
+  QPushButton *brushLoad_ = nullptr, *brushReset_ = nullptr;
+  QPushButton* image7_ = nullptr;  // the collapse icon
+  ClickableLabel* panel1_ = nullptr;  // the thumbnail
+};
+
+}  // namespace ol::ui

@@ -1,0 +1,310 @@
+#include "settings/ui/drawing_parameters_window.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include "app/ui/dialogs.h"
+#include "app/ui/guarded.h"
+#include "app/ui/main_window.h"
+#include "tests/test_support.h"
+
+namespace ol::ui {
+namespace {
+
+bool RunUntil(const std::function<bool()>& done, int timeoutMs = 20000) {
+  QElapsedTimer clock;
+  clock.start();
+  QEventLoop loop;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (done() || clock.elapsed() > timeoutMs) loop.quit();
+  });
+  poll.start(5);
+  loop.exec();
+  return done();
+}
+
+void Wait(int ms) { RunUntil([] { return false; }, ms); }
+
+void Mouse(QWidget* w, QEvent::Type type, QPoint at) {
+  QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &e);
+}
+
+void Key(QWidget* w, int key) {
+  QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(w, &e);
+}
+
+QPoint RowPoint(int row) { return QPoint(40, row * kListRowHeight + 5); }
+
+struct ParametersWindowTest : ::testing::Test {
+  std::vector<QString> errors, questions;
+  bool answer = true;
+  std::optional<QString> openAnswer, saveAnswer;
+  std::unique_ptr<TForm1> main;
+  TForm4* form4 = nullptr;
+
+  void SetUp() override {
+    DialogService& d = Dialogs();
+    d.showError = [this](const QString& text) { errors.push_back(text); };
+    d.inform = d.showError;
+    d.ask = [this](const QString& text, const QString&, QMessageBox::Icon) {
+      questions.push_back(text);
+      return answer;
+    };
+    d.openFile = [this](const QString&) { return openAnswer; };
+    d.saveFile = [this](const QString&, const QString&) { return saveAnswer; };
+    main = std::make_unique<TForm1>();
+    form4 = new TForm4(*main);
+    main->setParametersWindow(form4);
+    program().doc.source = test::MakeTestPicture(320, 240);
+    program().doc.drawing = program().doc.source;
+    main->show();
+    Wait(50);
+  }
+  void TearDown() override {
+    main.reset();
+    Dialogs() = DefaultDialogs();
+  }
+  Program& program() { return main->program(); }
+  EffectSettings& settings() { return program().settings; }
+  int Slider(int slot) const { return form4->slider(slot)->value(); }
+  void Choose(int code) { form4->chooseRow(EffectSettings::RowOfCode(code)); }
+  // Opens the list and clicks a row through the list's own widget.
+  void ClickRow(int row) {
+    Mouse(form4->edit1(), QEvent::MouseButtonPress, QPoint(5, 5));
+    Mouse(form4->listBox1(), QEvent::MouseMove, RowPoint(row));
+    Mouse(form4->listBox1(), QEvent::MouseButtonPress, RowPoint(row));
+  }
+  std::string WritePreset(const std::string& name, const std::string& text) {
+    std::string path = test::TempPath(name);
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+};
+
+TEST_F(ParametersWindowTest, SlidersKeepEachEffectsValuesThroughRangeChanges) {
+  EXPECT_EQ(form4->edit1()->text(), "Pencil sketch 1");
+  for (int slot = 0; slot < 5; ++slot) EXPECT_EQ(Slider(slot), (std::array{25, 100, 80, 160, 25})[slot]);
+  EXPECT_EQ(form4->captionLabel(0)->text(), "Edge threshold");
+
+  form4->slider(0)->setValue(99);
+  Choose(7);
+  EXPECT_EQ(form4->slider(0)->maximum(), 10);
+  EXPECT_EQ(Slider(0), 5);
+  Choose(0);
+  EXPECT_EQ(Slider(0), 99) << "code 0 keeps its moved value";
+
+  settings().EffectParams[6][1] = 8;
+  Choose(6);  // p2 stood at 100
+  EXPECT_EQ(Slider(1), 5);
+  EXPECT_EQ(form4->slider(1)->minimum(), 1);
+  Choose(7);
+  Choose(26);
+  EXPECT_EQ(form4->slider(0)->maximum(), 255);
+  EXPECT_EQ(Slider(0), 12);
+  form4->slider(1)->setValue(300);
+  Choose(1);
+  EXPECT_EQ(Slider(1), 255);
+  EXPECT_EQ(settings().EffectParams[1][1], 255);
+
+  Choose(14);
+  for (int slot = 0; slot < 5; ++slot) EXPECT_TRUE(form4->slider(slot)->isHidden()) << slot;
+  Choose(3);
+  EXPECT_TRUE(form4->slider(2)->isHidden());
+  EXPECT_FALSE(form4->slider(3)->isHidden());
+}
+
+TEST_F(ParametersWindowTest, CaptionsMaxLabelsAndTheSquareSizeOrder) {
+  form4->slider(0)->setValue(60);
+  form4->slider(1)->setValue(70);
+  Mouse(form4->captionLabel(0), QEvent::MouseButtonDblClick, QPoint(2, 2));
+  EXPECT_EQ(Slider(0), 25);
+  EXPECT_EQ(Slider(1), 70);
+
+  Mouse(form4->valueLabel(1), QEvent::MouseButtonPress, QPoint(2, 2));
+  EXPECT_EQ(form4->valueLabel(1)->text(), "70") << "code 0 has no MAX mode";
+  Choose(22);
+  Mouse(form4->valueLabel(1), QEvent::MouseButtonPress, QPoint(2, 2));
+  EXPECT_EQ(form4->valueLabel(1)->text(), "MAX");
+  EXPECT_EQ(Slider(1), 255);
+  EXPECT_TRUE(settings().P2Max);
+  form4->slider(1)->setValue(200);
+  EXPECT_EQ(form4->valueLabel(1)->text(), "200");
+
+  Choose(10);
+  form4->slider(4)->setValue(10);  // p4 stands at 15
+  EXPECT_EQ(Slider(3), 10);
+}
+
+TEST_F(ParametersWindowTest, TheListSkipsHeadersAndAnUnavailableMerge) {
+  ClickRow(10);
+  EXPECT_FALSE(form4->listBox1()->isHidden());
+  EXPECT_EQ(settings().EffectIndex, 0) << "a header click changes nothing";
+  Key(form4, Qt::Key_Escape);
+  EXPECT_TRUE(form4->listBox1()->isHidden());
+
+  program().doc.drawing = test::MakeTestPicture(340, 260);  // a frame was added
+  ClickRow(30);
+  EXPECT_EQ(form4->effectList().selected(), 31);
+  EXPECT_EQ(settings().EffectIndex, 14);
+  EXPECT_TRUE(form4->listBox1()->isHidden());
+
+  struct Case {
+    int from, key, row, code;
+  };
+  for (Case c : {Case{32, Qt::Key_Down, 32, 14}, Case{1, Qt::Key_Up, 1, 0}, Case{29, Qt::Key_Down, 31, 14},
+                 Case{31, Qt::Key_Up, 29, 19}, Case{6, Qt::Key_Down, 7, 14}}) {
+    form4->chooseRow(c.from);
+    Key(form4, c.key);
+    EXPECT_EQ(form4->effectList().selected(), c.row) << c.from;
+    EXPECT_EQ(settings().EffectIndex, c.code) << c.from;
+  }
+}
+
+TEST_F(ParametersWindowTest, ABurstOfSliderMovesRendersThePreviewOnce) {
+  form4->show();
+  ASSERT_TRUE(RunUntil([&] { return form4->previewRenders() == 1; }));
+  Wait(700);
+  ASSERT_EQ(form4->previewRenders(), 1);
+  const Raster first = form4->preview().picture;
+  for (int i = 0; i < 6; ++i) {
+    form4->slider(1)->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    Wait(30);
+  }
+  EXPECT_EQ(form4->Timer1().interval(), 500);
+  Wait(1500);
+  EXPECT_EQ(form4->previewRenders(), 2);
+  EXPECT_NE(form4->preview().picture, first);
+}
+
+TEST_F(ParametersWindowTest, DrawRunsTheEffectThroughTheMainWindowsTimer) {
+  form4->show();
+  Choose(1);
+  const int position = program().history.HistoryPosition();
+  QMetaObject::invokeMethod(form4, [&] { form4->Draw(); });
+  Wait(1);
+  EXPECT_TRUE(form4->isHidden());
+  EXPECT_EQ(main->Timer1().interval(), 400);
+  ASSERT_TRUE(RunUntil([&] { return program().history.HistoryPosition() > position && !program().flags.Processing; }));
+  for (auto& e : errors) ADD_FAILURE() << e.toStdString();
+  EXPECT_NE(program().doc.drawing, program().doc.source);
+  EXPECT_EQ(main->effectLabelText(), "Pencil sketch 2 (b&w)   ");
+}
+
+TEST_F(ParametersWindowTest, ClosingWhileBusyStopsTheWorkAndClosesLater) {
+  form4->show();
+  program().flags.Processing = true;
+  form4->close();
+  EXPECT_TRUE(form4->isVisible());
+  EXPECT_TRUE(form4->closePending());
+  EXPECT_TRUE(program().flags.AbortRequested);
+  ASSERT_TRUE(RunUntil([&] { return form4->isHidden(); }, 2000));
+  EXPECT_FALSE(form4->closePending());
+}
+
+TEST_F(ParametersWindowTest, ClosingDuringACartoonPreviewLeavesTheDrawingAlone) {
+  const Raster drawing = program().doc.drawing;
+  form4->show();
+  Choose(17);
+  bool closed = false;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (closed || !program().flags.Processing) return;
+    closed = true;
+    form4->close();
+  });
+  closer.start(1);
+  ASSERT_TRUE(RunUntil([&] { return closed && form4->isHidden(); }, 5000));
+  Wait(300);
+  EXPECT_EQ(program().doc.drawing, drawing);
+}
+
+TEST_F(ParametersWindowTest, CollapsingShowsAThumbnailOnTheMainWindowAndEnteringItRestores) {
+  form4->show();
+  Wait(20);
+  const QRect bounds = form4->geometry();
+  form4->Image7Click();
+  EXPECT_TRUE(form4->collapsed());
+  EXPECT_EQ(form4->size(), QSize(80, 80));
+  EXPECT_EQ(form4->pos(), main->geometry().topLeft() + QPoint(11, 106));
+  form4->Image8MouseEnter();
+  EXPECT_FALSE(form4->thumbnailShown());
+  EXPECT_EQ(form4->size(), bounds.size());
+  EXPECT_TRUE(form4->collapsed()) << "only the drawing-parameters command clears it";
+  main->Sketchit1Click();
+  EXPECT_FALSE(form4->collapsed());
+}
+
+TEST_F(ParametersWindowTest, DraggingAnSmallSourceKeepsTheOrigin) {
+  program().doc.source = test::MakeTestPicture(150, 150);
+  form4->show();
+  Mouse(form4->previewPicture(), QEvent::MouseButtonPress, QPoint(100, 100));
+  Mouse(form4->previewPicture(), QEvent::MouseMove, QPoint(50, 40));
+  Mouse(form4->previewPicture(), QEvent::MouseButtonRelease, QPoint(50, 40));
+  EXPECT_EQ(form4->preview().X, 0);
+  EXPECT_EQ(form4->preview().Y, 0);
+  EXPECT_TRUE(program().flags.AbortRequested);
+}
+
+TEST_F(ParametersWindowTest, PresetsRoundTripAndTheCommandLineReadsThem) {
+  Choose(10);
+  form4->slider(4)->setValue(90);
+  std::string stem = test::TempPath("window_preset");
+  std::remove((stem + ".olr").c_str());
+  saveAnswer = QString::fromStdString(stem);
+  form4->Saveparameters1Click();
+  EXPECT_TRUE(questions.empty());
+
+  form4->Resetparameters1Click();
+  EXPECT_EQ(Slider(4), 180);
+  Choose(0);
+  openAnswer = QString::fromStdString(stem + ".olr");
+  form4->Loadparameters1Click();
+  EXPECT_EQ(settings().EffectIndex, 10);
+  EXPECT_EQ(form4->edit1()->text(), "Pixelation");
+  EXPECT_EQ(Slider(4), 90);
+
+  answer = false;  // saving again asks before replacing it
+  form4->slider(4)->setValue(100);
+  form4->Saveparameters1Click();
+  ASSERT_EQ(questions.size(), 1u);
+  form4->Resetparameters1Click();
+  main->HandleCommandLine({QStringLiteral("ombrelucidor"), QString::fromStdString(stem + ".olr")});
+  EXPECT_EQ(Slider(4), 90);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(ParametersWindowTest, AMalformedPresetShowsOneMessageAndChangesNothing) {
+  form4->slider(0)->setValue(42);
+  const EffectSettings::Table before = settings().EffectParams;
+  std::string valid;
+  for (int code = 0; code < 27; ++code) valid += "[" + std::to_string(code) + "]\r\n1\r\n2\r\n3\r\n4\r\n5\r\n";
+  struct Case {
+    std::string name, text;
+  };
+  for (const Case& c : {Case{"empty", ""}, Case{"short", valid}, Case{"extra line", "x\r\n" + valid + "1\r\n"},
+                        Case{"row", valid.substr(0, 10) + "oops" + valid.substr(11) + "1\r\n"},
+                        Case{"no such row", valid + "40\r\n"}}) {
+    errors.clear();
+    openAnswer = QString::fromStdString(WritePreset("window_bad.olr", c.text));
+    Guarded([&] { form4->Loadparameters1Click(); });
+    ASSERT_EQ(errors.size(), 1u) << c.name;
+    EXPECT_TRUE(errors[0].contains("is not a parameter file")) << c.name << errors[0].toStdString();
+    EXPECT_EQ(settings().EffectParams, before) << c.name;
+    EXPECT_EQ(Slider(0), 42) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace ol::ui
