@@ -114,6 +114,7 @@ void Pipeline::Finalize() {
   if (!batchVisible()) doc.ReshowParameters = true;
   view.centerImages();
   if (settings.AddText) raiseFailure("The text overlay is not available in this version");
+  if (recollapseParameters) recollapseParameters();
 }
 
 }  // namespace ol

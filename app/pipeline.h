@@ -37,6 +37,9 @@ class Pipeline {
   // pumping does not tick it again.
   std::function<void()> stopEffectTimer;
   std::function<bool()> batchVisible = [] { return false; };
+  // The last step of a finished run: the drawing-parameters window
+  // collapses again when the user had collapsed it. Empty when headless.
+  std::function<void()> recollapseParameters;
   // The chosen effect's name as the effect list shows it.
   std::function<std::string()> effectListText = [this] { return EffectName(settings.EffectIndex); };
 

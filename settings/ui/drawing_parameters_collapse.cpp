@@ -28,7 +28,10 @@ void TForm4::animateThumbnail(int n, QPoint target) {
   panel1_->repaint();
 }
 
+// A hidden window (a run started with "Draw!") collapses without showing;
+// it comes back as the thumbnail when it is shown again.
 void TForm4::Image7Click() {
+  const bool shown = isVisible();
   SavedBounds = geometry();
   SnapshotBitmap = grab();
   Collapsed = true;
@@ -38,14 +41,20 @@ void TForm4::Image7Click() {
   panel1_->setPixmap(SnapshotBitmap);
   panel1_->show();
   panel1_->raise();
-  show();
-  for (int n = 105; n >= 16; --n) animateThumbnail(n, target);
+  if (shown) {
+    show();
+    for (int n = 105; n >= 16; --n) animateThumbnail(n, target);
+  }
   panel1_->setPixmap(SnapshotBitmap.scaled(kThumbnailSide, kThumbnailSide, Qt::IgnoreAspectRatio,
                                            Qt::SmoothTransformation));
   setFixedSize(kThumbnailSide, kThumbnailSide);
   panel1_->setGeometry(0, 0, kThumbnailSide, kThumbnailSide);
   move(target);
   setWindowOpacity(180 / 255.0);
+}
+
+void TForm4::recollapse() {
+  if (Collapsed && !thumbnailShown()) Image7Click();
 }
 
 void TForm4::Image8MouseEnter() {

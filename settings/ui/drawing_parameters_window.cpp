@@ -39,6 +39,7 @@ TForm4::TForm4(TForm1& main)
   buildButtons();
   ApplyParamCaptions(main_.program().settings, EnglishTable());
   main_.program().settings.onUserChange = [this](int) { userChange(); };
+  main_.program().pipeline.recollapseParameters = [this] { recollapse(); };
   list_.onTextChange = [this] {
     edit1_->setText(Q(list_.text()));
     Edit1Change();
@@ -53,6 +54,7 @@ TForm4::TForm4(TForm1& main)
 TForm4::~TForm4() {
   qApp->removeEventFilter(this);
   main_.program().settings.onUserChange = nullptr;
+  main_.program().pipeline.recollapseParameters = nullptr;
 }
 
 void TForm4::buildMenu() {

@@ -53,6 +53,9 @@ class TForm4 : public QWidget {
   // Shrinks into an 80 x 80 thumbnail on the main window, and back.
   void Image7Click();
   void Image8MouseEnter();
+  // The end of a run: collapse again while Collapsed is set, unless the
+  // thumbnail still shows (its saved place to grow back to is kept).
+  void recollapse();
   bool collapsed() const { return Collapsed; }
   void clearCollapsed() { Collapsed = false; }
   bool thumbnailShown() const { return !panel1_->isHidden(); }

@@ -99,5 +99,15 @@ TEST_F(ProgramTest, CancelledRunKeepsThePartialDrawingUnframed) {
   EXPECT_FALSE(program.doc.ReshowParameters);
 }
 
+TEST_F(ProgramTest, OnlyAFinishedRunAsksForTheParametersWindowToCollapseAgain) {
+  int asked = 0;
+  program.pipeline.recollapseParameters = [&] { ++asked; };
+  program.pipeline.Finalize();
+  EXPECT_EQ(asked, 1);
+  program.flags.AbortRequested = true;
+  program.pipeline.Finalize();
+  EXPECT_EQ(asked, 1) << "the cancel path leaves the window alone";
+}
+
 }  // namespace
 }  // namespace ol

@@ -246,6 +246,32 @@ TEST_F(ParametersWindowTest, CollapsingShowsAThumbnailOnTheMainWindowAndEntering
   EXPECT_FALSE(form4->collapsed());
 }
 
+TEST_F(ParametersWindowTest, ARunCollapsesTheWindowAgainUntilTheParametersCommandClearsIt) {
+  form4->show();
+  Choose(1);
+  Wait(20);
+  const QRect bounds = form4->geometry();
+  form4->Image7Click();
+  form4->Image8MouseEnter();
+  auto drawAndWait = [&] {
+    const int position = program().history.HistoryPosition();
+    form4->Draw();
+    return RunUntil([&] { return program().history.HistoryPosition() > position && !program().flags.Processing; });
+  };
+  ASSERT_TRUE(drawAndWait());
+  EXPECT_TRUE(form4->thumbnailShown());
+  EXPECT_EQ(form4->size(), QSize(80, 80));
+  program().pipeline.Finalize();
+  form4->Image8MouseEnter();
+  EXPECT_EQ(form4->size(), bounds.size()) << "a thumbnail collapses no further";
+  EXPECT_LT((form4->pos() - bounds.topLeft()).manhattanLength(), 10);
+
+  main->Sketchit1Click();
+  ASSERT_TRUE(drawAndWait());
+  EXPECT_FALSE(form4->thumbnailShown());
+  EXPECT_EQ(form4->size(), bounds.size());
+}
+
 TEST_F(ParametersWindowTest, DraggingAnSmallSourceKeepsTheOrigin) {
   program().doc.source = test::MakeTestPicture(150, 150);
   form4->show();
