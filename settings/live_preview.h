@@ -30,6 +30,11 @@ bool SlotShown(int code, int slot);
 bool BrushButtonsShown(int code);
 // The slot whose value label offers "MAX", or -1.
 int MaxSlot(int code);
+// The "MAX" icon's left edge beside that label: a three-digit value
+// pushes it left.
+constexpr int MaxIconLeft(int position) { return position >= 100 ? 456 : 459; }
+// The icon's top stands this far above the label's.
+constexpr int kMaxIconRise = 8;
 
 // Merge needs the source and the drawing at one size; the list, the
 // preview and "Draw!" all ask this.

@@ -69,6 +69,10 @@ void TForm4::maxLabelClick(int slot) {
   timer1_->setInterval(kMaxLabelInterval);
 }
 
+void TForm4::maxIconClick() {
+  maxLabelClick(image4_->y() == values_[1]->y() - kMaxIconRise ? 1 : 2);
+}
+
 void TForm4::raisePreviewInterval(int cap) { timer1_->setInterval(RaisedInterval(timer1_->interval(), cap)); }
 
 void TForm4::textureTicked() {

@@ -9,6 +9,7 @@
 
 #include "app/ui/guarded.h"
 #include "app/ui/main_window.h"
+#include "settings/ui/max_icon.h"
 
 namespace ol::ui {
 
@@ -114,6 +115,13 @@ void TForm4::buildSliders() {
     values_[slot]->onClick = [this, slot] { maxLabelClick(slot); };
     values_[slot]->onDoubleClick = values_[slot]->onClick;
   }
+  image4_ = new ClickableLabel(this);
+  image4_->setPixmap(MaxIconPixmap());
+  image4_->resize(image4_->pixmap().size());
+  image4_->setCursor(Qt::PointingHandCursor);
+  image4_->onClick = [this] { maxIconClick(); };
+  image4_->onDoubleClick = image4_->onClick;
+  image4_->hide();
 }
 
 void TForm4::buildSwitches() {
@@ -230,6 +238,15 @@ void TForm4::refreshSliders() {
     captions_[slot]->setText(Q(s.ParamCaptions[s.EffectIndex][slot]));
   }
   syncing_ = false;
+  placeMaxIcon();
+}
+
+void TForm4::placeMaxIcon() {
+  const EffectSettings& s = main_.program().settings;
+  const int slot = MaxSlot(s.EffectIndex);
+  image4_->setVisible(slot >= 0 && SlotShown(s.EffectIndex, slot));
+  if (slot < 0) return;
+  image4_->move(MaxIconLeft(s.param(slot)), values_[slot]->y() - kMaxIconRise);
 }
 
 void TForm4::layoutCode() {

@@ -67,6 +67,7 @@ class TForm4 : public QWidget {
   QSlider* slider(int slot) const { return sliders_[slot]; }
   ClickableLabel* captionLabel(int slot) const { return captions_[slot]; }
   ClickableLabel* valueLabel(int slot) const { return values_[slot]; }
+  ClickableLabel* maxIcon() const { return image4_; }
   QLineEdit* edit1() const { return edit1_; }
   EffectListBox* listBox1() const { return listBox1_; }
   EffectList& effectList() { return list_; }
@@ -101,6 +102,8 @@ class TForm4 : public QWidget {
   void userChange();
   void captionDoubleClick(int slot);
   void maxLabelClick(int slot);
+  void placeMaxIcon();
+  void maxIconClick();
   void raisePreviewInterval(int cap);
   void textureTicked();
   void spinnerChanged();
@@ -138,6 +141,7 @@ class TForm4 : public QWidget {
   PreviewPicture* image2_ = nullptr;
   std::array<ClickableLabel*, kSlotCount> captions_{}, values_{};
   std::array<QSlider*, kSlotCount> sliders_{};
+  ClickableLabel* image4_ = nullptr;  // the "MAX" icon
   QCheckBox *checkBox1_ = nullptr, *checkBox2_ = nullptr, *checkBox3_ = nullptr, *checkBox4_ = nullptr;
   QComboBox* comboBox2_ = nullptr;
   QSpinBox* upDown1_ = nullptr;

@@ -147,6 +147,27 @@ TEST_F(ParametersWindowTest, CaptionsMaxLabelsAndTheSquareSizeOrder) {
   EXPECT_EQ(Slider(3), 10);
 }
 
+TEST_F(ParametersWindowTest, TheMaxIconSitsBesideItsLabelAndClicksIt) {
+  struct Case {
+    int code, slot, value, left;
+  };
+  for (Case c : {Case{22, 1, 99, 459}, Case{22, 1, 100, 456}, Case{25, 1, 40, 459}, Case{15, 2, 100, 456}}) {
+    Choose(c.code);
+    form4->slider(c.slot)->setValue(c.value);
+    QWidget* icon = form4->maxIcon();
+    ASSERT_FALSE(icon->isHidden()) << c.code;
+    EXPECT_EQ(icon->pos(), QPoint(c.left, form4->valueLabel(c.slot)->y() - 8)) << c.code << " " << c.value;
+    Mouse(icon, QEvent::MouseButtonPress, QPoint(2, 2));
+    EXPECT_EQ(form4->valueLabel(c.slot)->text(), "MAX") << c.code;
+    EXPECT_EQ(Slider(c.slot), c.slot == 1 ? 255 : 100);
+    EXPECT_EQ(icon->x(), 456);
+  }
+  form4->slider(2)->setValue(30);
+  EXPECT_EQ(form4->maxIcon()->x(), 459) << "moving the slider ends MAX and moves the icon";
+  Choose(0);
+  EXPECT_TRUE(form4->maxIcon()->isHidden());
+}
+
 TEST_F(ParametersWindowTest, TheListSkipsHeadersAndAnUnavailableMerge) {
   ClickRow(10);
   EXPECT_FALSE(form4->listBox1()->isHidden());
