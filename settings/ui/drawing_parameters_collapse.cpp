@@ -15,6 +15,9 @@ namespace {
 constexpr int kThumbnailSide = 80;
 constexpr QPoint kThumbnailOffset{11, 106};
 
+// A saved side below 100 (a window saved while collapsed) grows back to 525.
+int RestoredSide(int saved) { return saved < 100 ? 525 : saved; }
+
 }  // namespace
 
 // Step n of 16..105: a square of 5 n on the way between the saved place
@@ -65,7 +68,7 @@ void TForm4::Image8MouseEnter() {
   setWindowFlag(Qt::FramelessWindowHint, false);
   menu_->show();
   panel1_->hide();
-  setFixedSize(std::max(SavedBounds.width(), 100), std::max(SavedBounds.height(), 100));
+  setFixedSize(RestoredSide(SavedBounds.width()), RestoredSide(SavedBounds.height()));
   move(SavedBounds.topLeft());
   setWindowOpacity(1.0);
   show();
