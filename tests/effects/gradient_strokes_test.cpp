@@ -65,10 +65,14 @@ TEST(DrawGradientStrokes, StrokesFollowTheEdges) {
     int inked = 0;
     for (int y = 0; y < 12; ++y)
       for (int x = 0; x < 12; ++x) {
-        if (!c.inked(x, y)) EXPECT_TRUE(IsWhite(dst, x, y)) << c.name << " at " << x << "," << y;
+        if (!c.inked(x, y)) {
+          EXPECT_TRUE(IsWhite(dst, x, y)) << c.name << " at " << x << "," << y;
+        }
         inked += !IsWhite(dst, x, y);
       }
-    if (c.inked(5, 5) || c.inked(6, 5)) EXPECT_GT(inked, 0) << c.name;
+    if (c.inked(5, 5) || c.inked(6, 5)) {
+      EXPECT_GT(inked, 0) << c.name;
+    }
     EXPECT_TRUE(IsWhite(dst, 11, 5)) << c.name;
   }
 }

@@ -44,8 +44,11 @@ TEST(Equalize, MappingNeverReversesOrder) {
     }
   for (auto& ch : mapped) {
     int last = -1;
-    for (int v : ch)
-      if (v >= 0) EXPECT_GE(v, last), last = v;
+    for (int v : ch) {
+      if (v < 0) continue;
+      EXPECT_GE(v, last);
+      last = v;
+    }
   }
 }
 
