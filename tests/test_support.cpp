@@ -19,6 +19,22 @@ Raster MakeTestPicture(int width, int height) {
   return r;
 }
 
+void SetParams(EffectSettings& settings, std::initializer_list<int> values) {
+  int slot = 0;
+  for (int v : values) settings.setParam(slot++, v);
+}
+
+void SetParams(EffectSettings& settings, const std::array<int, kSlotCount>& values) {
+  for (int slot = 0; slot < kSlotCount; ++slot) settings.setParam(slot, values[slot]);
+}
+
+std::uint32_t SeedAfter(std::uint32_t seed, std::int64_t draws) {
+  RandomGenerator g;
+  g.seed = seed;
+  for (std::int64_t i = 0; i < draws; ++i) g.next(1);
+  return g.seed;
+}
+
 std::string TempPath(const std::string& name) {
   auto dir = std::filesystem::temp_directory_path() / ("ol-tests-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);

@@ -8,16 +8,8 @@
 namespace ol {
 namespace {
 
-void SetParams(EffectSettings& s, std::array<int, 5> p) {
-  for (int slot = 0; slot < 5; ++slot) s.setParam(slot, p[slot]);
-}
-
-std::uint32_t SeedAfter(std::uint32_t seed, int draws) {
-  RandomGenerator g;
-  g.seed = seed;
-  for (int i = 0; i < draws; ++i) g.next(1);
-  return g.seed;
-}
+using test::SetParams;
+using test::SeedAfter;
 
 constexpr std::array<int, 5> kDefaults{225, 70, 55, 220, 127};
 

@@ -15,9 +15,7 @@ struct Effect {
 };
 const Effect kEffects[] = {{"Emergence", RandomPolygons, 4000}, {"Emergence 2", ShadedTriangles, 5000}};
 
-void SetParams(EffectSettings& s, std::array<int, 5> p) {
-  for (int slot = 0; slot < 5; ++slot) s.setParam(slot, p[slot]);
-}
+using test::SetParams;
 
 bool AllBlack(const Raster& r) {
   for (int y = 0; y < r.height(); ++y)

@@ -9,17 +9,8 @@
 namespace ol {
 namespace {
 
-void SetParams(EffectSettings& s, std::initializer_list<int> values) {
-  int slot = 0;
-  for (int v : values) s.setParam(slot++, v);
-}
-
-std::uint32_t SeedAfter(std::uint32_t seed, std::int64_t draws) {
-  RandomGenerator g;
-  g.seed = seed;
-  for (std::int64_t i = 0; i < draws; ++i) g.next(2);
-  return g.seed;
-}
+using test::SetParams;
+using test::SeedAfter;
 
 Raster Painted(test::TestRun& run, const Raster& src, int size, int count, int density, int pass) {
   Raster dst = src;

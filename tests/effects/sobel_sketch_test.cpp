@@ -7,20 +7,12 @@
 namespace ol {
 namespace {
 
-void SetParams(EffectSettings& s, int p1, int p2, int p3, int p4) {
-  s.setParam(0, p1), s.setParam(1, p2), s.setParam(2, p3), s.setParam(3, p4);
-}
-
-std::uint32_t SeedAfter(std::uint32_t seed, std::int64_t draws) {
-  RandomGenerator g;
-  g.seed = seed;
-  for (std::int64_t i = 0; i < draws; ++i) g.next(3);
-  return g.seed;
-}
+using test::SetParams;
+using test::SeedAfter;
 
 TEST(SobelSketch, SameSeedSameBytesAndOneDrawPerHatchingPixel) {
   test::TestRun run;
-  SetParams(run.settings, 255, 127, 30, 128);  // threshold 255: every pixel hatches
+  SetParams(run.settings, {255, 127, 30, 128});  // threshold 255: every pixel hatches
   Raster src = test::MakeTestPicture(61, 47), a, b;
   run.random.seed = 1234;
   SobelSketch(src, a, run.ctx);
@@ -35,7 +27,7 @@ TEST(SobelSketch, SameSeedSameBytesAndOneDrawPerHatchingPixel) {
 
 TEST(SobelSketch, EdgePixelsDrawNoRandomNumber) {
   test::TestRun run;
-  SetParams(run.settings, 7, 127, 30, 127);
+  SetParams(run.settings, {7, 127, 30, 127});
   Raster src(20, 20), dst;
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 20; ++x) src.at(x, y) = x < 10 ? kBlack : kWhite;
@@ -47,7 +39,7 @@ TEST(SobelSketch, EdgePixelsDrawNoRandomNumber) {
 
 TEST(SobelSketch, LightPicturesGetNoHatching) {
   test::TestRun run;
-  SetParams(run.settings, 7, 127, 30, 128);
+  SetParams(run.settings, {7, 127, 30, 128});
   Raster src(30, 30), dst;
   src.fill(Bgr{122, 122, 122});
   SobelSketch(src, dst, run.ctx);
@@ -61,7 +53,7 @@ TEST(SobelSketch, LightPicturesGetNoHatching) {
 
 TEST(SobelSketch, AbortStopsAtTheNextPumpingPointInAFullRender) {
   test::TestRun run;
-  SetParams(run.settings, 7, 127, 30, 127);
+  SetParams(run.settings, {7, 127, 30, 127});
   int pumps = 0;
   run.ctx.pumpMessages = [&] { ++pumps, run.flags.AbortRequested = true; };
   Raster src = test::MakeTestPicture(40, 100), dst;

@@ -8,10 +8,7 @@
 namespace ol {
 namespace {
 
-void SetParams(EffectSettings& s, std::initializer_list<int> values) {
-  int slot = 0;
-  for (int v : values) s.setParam(slot++, v);
-}
+using test::SetParams;
 
 bool AllOf(const Raster& r, Bgr colour) {
   for (int y = 0; y < r.height(); ++y)

@@ -7,17 +7,8 @@
 namespace ol {
 namespace {
 
-void SetParams(EffectSettings& s, std::initializer_list<int> values) {
-  int slot = 0;
-  for (int v : values) s.setParam(slot++, v);
-}
-
-std::uint32_t SeedAfter(std::uint32_t seed, std::int64_t draws) {
-  RandomGenerator g;
-  g.seed = seed;
-  for (std::int64_t i = 0; i < draws; ++i) g.next(7);
-  return g.seed;
-}
+using test::SetParams;
+using test::SeedAfter;
 
 Raster Watercolour(test::TestRun& run, const Raster& src) {
   Raster dst(src.width(), src.height());

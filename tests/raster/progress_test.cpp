@@ -2,17 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/test_support.h"
+
 #include <string>
 
 namespace ol {
 namespace {
 
-struct RecordingDisplay : ProgressDisplay {
-  std::string log;
-  void begin() override { log += "begin "; }
-  void show(int p) override { log += std::to_string(p) + " "; }
-  void end() override { log += "end "; }
-};
+using test::RecordingDisplay;
 
 TEST(Progress, PercentFormula) {
   struct Case {

@@ -11,12 +11,7 @@
 namespace ol {
 namespace {
 
-struct RecordingDisplay : ProgressDisplay {
-  std::string log;
-  void begin() override { log += "begin "; }
-  void show(int p) override { log += std::to_string(p) + " "; }
-  void end() override { log += "end "; }
-};
+using test::RecordingDisplay;
 
 TEST(Rotate, RotatedSizes) {
   struct Case {
