@@ -15,22 +15,10 @@
 #include "app/ui/guarded.h"
 #include "app/ui/main_window.h"
 #include "tests/test_support.h"
+#include "tests/ui/ui_test_support.h"
 
 namespace ol::ui {
 namespace {
-
-bool RunUntil(const std::function<bool()>& done, int timeoutMs = 20000) {
-  QElapsedTimer clock;
-  clock.start();
-  QEventLoop loop;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-    if (done() || clock.elapsed() > timeoutMs) loop.quit();
-  });
-  poll.start(5);
-  loop.exec();
-  return done();
-}
 
 void Wait(int ms) { RunUntil([] { return false; }, ms); }
 

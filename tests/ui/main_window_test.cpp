@@ -21,23 +21,10 @@
 #include "raster/jpeg_resolution.h"
 #include "tests/app/http_test_server.h"
 #include "tests/test_support.h"
+#include "tests/ui/ui_test_support.h"
 
 namespace ol::ui {
 namespace {
-
-// Runs the main loop (idle moments included) until `done` or the timeout.
-bool RunUntil(const std::function<bool()>& done, int timeoutMs = 20000) {
-  QElapsedTimer clock;
-  clock.start();
-  QEventLoop loop;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-    if (done() || clock.elapsed() > timeoutMs) loop.quit();
-  });
-  poll.start(5);
-  loop.exec();
-  return done();
-}
 
 bool AllWhite(const Raster& r, int fromRow) {
   for (int y = fromRow; y < r.height(); ++y)
