@@ -60,6 +60,9 @@ class TForm1 : public QMainWindow, public PaneView {
   // The drawing-parameters window, created later in the start-up order.
   void setParametersWindow(TForm4* window);
   TForm4* parametersWindow() const { return form4_; }
+  // Brings this window in front of other programs' windows with its panel
+  // focused, so a tool window shown above it is seen above them too.
+  void BringForward();
   WindowStyle windowStyle() const { return style_; }
   // The idle handler, also run by the idle primitive.
   void AppIdle();

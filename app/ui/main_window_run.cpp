@@ -80,6 +80,13 @@ void TForm1::setParametersWindow(TForm4* window) {
   form4_->setDarkStyle(style_ == WindowStyle::Charcoal);
 }
 
+void TForm1::BringForward() {
+  if (isMinimized()) showNormal();
+  raise();
+  activateWindow();
+  panel1_->setFocus(Qt::OtherFocusReason);
+}
+
 void TForm1::Sketchit1Click() {
   if (!form4_) return;
   form4_->raise();

@@ -31,21 +31,29 @@ void TForm4::animateThumbnail(int n, QPoint target) {
   panel1_->repaint();
 }
 
+// Changing the border re-creates the native window, which hides it.
+void TForm4::setBorderless(bool on) {
+  const bool shown = isVisible();
+  setWindowFlag(Qt::FramelessWindowHint, on);
+  if (!shown) return;
+  restyling_ = true;
+  show();
+  restyling_ = false;
+}
+
 // A hidden window (a run started with "Draw!") collapses without showing;
 // it comes back as the thumbnail when it is shown again.
 void TForm4::Image7Click() {
-  const bool shown = isVisible();
   SavedBounds = geometry();
   SnapshotBitmap = grab();
   Collapsed = true;
   const QPoint target = main_.geometry().topLeft() + kThumbnailOffset;
   menu_->hide();
-  setWindowFlag(Qt::FramelessWindowHint, true);
+  setBorderless(true);
   panel1_->setPixmap(SnapshotBitmap);
   panel1_->show();
   panel1_->raise();
-  if (shown) {
-    show();
+  if (isVisible()) {
     for (int n = 105; n >= 16; --n) animateThumbnail(n, target);
   }
   panel1_->setPixmap(SnapshotBitmap.scaled(kThumbnailSide, kThumbnailSide, Qt::IgnoreAspectRatio,
@@ -65,13 +73,12 @@ void TForm4::Image8MouseEnter() {
   const QPoint target = main_.geometry().topLeft() + kThumbnailOffset;
   panel1_->setPixmap(SnapshotBitmap);
   for (int n = 16; n <= 105; ++n) animateThumbnail(n, target);
-  setWindowFlag(Qt::FramelessWindowHint, false);
+  setBorderless(false);
   menu_->show();
   panel1_->hide();
   setFixedSize(RestoredSide(SavedBounds.width()), RestoredSide(SavedBounds.height()));
   move(SavedBounds.topLeft());
   setWindowOpacity(1.0);
-  show();
   layoutCode();
 }
 

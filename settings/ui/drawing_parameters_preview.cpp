@@ -70,16 +70,21 @@ void TForm4::FormActivate() {
 
 void TForm4::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
+  if (restyling_) return;
   Guarded([&] {
     FormActivate();
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
       const int limit = screen->geometry().height() - 600;
       if (y() > limit) move(x(), std::max(limit, 0));
     }
+    main_.BringForward();
+    PumpMessages();
     Program& p = main_.program();
     const bool brushElsewhere = p.flags.ManualBrushMode && p.settings.EffectIndex != 13;
     if (!brushElsewhere && !p.doc.source.empty()) preview_.showCrop(p.doc.source);
     parkFocus();
+    raise();
+    PumpMessages();
     if (list_.selected() == kNoRow) list_.select(1);
     if (list_.selected() == kMergeRow && !list_.available(kMergeRow)) {
       list_.select(kNoEffectRow);

@@ -116,6 +116,7 @@ class TForm4 : public QWidget {
   void timer2Tick();
   void parkFocus();
   void animateThumbnail(int n, QPoint target);
+  void setBorderless(bool on);
 
   TForm1& main_;
   DrawingParametersTexts texts_;
@@ -128,6 +129,7 @@ class TForm4 : public QWidget {
   QRect SavedBounds;
   QPixmap SnapshotBitmap;
   bool closingNow_ = false;
+  bool restyling_ = false;  // a re-show after a border change is no new showing
   std::string brushDirectory_;
   bool syncing_ = false;
   int renders_ = 0;
