@@ -22,6 +22,7 @@ struct Document {
   // its initial folder; the save dialog's folder.
   std::string OpenDialogFile;
   std::string OpenDirectory;
+  std::string BrushDirectory;  // the custom brush's folder
   std::string SaveDirectory;
   AverageColour average;
   bool ResultIsSourceCopy = true;

@@ -6,6 +6,7 @@
 #include "app/history.h"
 #include "app/pipeline.h"
 #include "app/run_flags.h"
+#include "app/settings_file.h"
 #include "i18n/resource_store.h"
 #include "raster/progress.h"
 #include "settings/effect_settings.h"
@@ -16,6 +17,9 @@ struct Program {
   explicit Program(PaneView* view = nullptr);
 
   Document doc;
+  // Read at start-up, written at close; values of windows not open keep
+  // what was read.
+  StoredSettings stored;
   History history;
   EffectSettings settings;
   RunFlags flags;

@@ -88,6 +88,7 @@ class TForm1 : public QMainWindow, public PaneView {
  protected:
   void resizeEvent(QResizeEvent*) override;
   void showEvent(QShowEvent*) override;
+  void changeEvent(QEvent*) override;
   void closeEvent(QCloseEvent*) override;
   void wheelEvent(QWheelEvent*) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -131,6 +132,9 @@ class TForm1 : public QMainWindow, public PaneView {
   void stopConfirmation();
   void nextStyle();
   void firstIdle();
+  void readSettingsOnce();
+  void readSettingsFile();
+  void writeSettingsFile();
   // files
   void saveDrawing(const std::string& proposedName);
   bool askOverwrite(const std::string& path);
@@ -184,6 +188,8 @@ class TForm1 : public QMainWindow, public PaneView {
   Velocity PanVelocity;
   bool firstShow_ = true;
   bool firstIdleDone_ = false;
+  bool settingsRead_ = false;
+  int SkinNumber = 1;
   std::string saveDialogName_;
 };
 

@@ -17,8 +17,9 @@
 namespace ol::ui {
 
 void TForm1::installProgressDisplay() {
-  progressDisplay_ = std::make_unique<ProgressView>(ProgressWidgets{
-      label1_, progressBar1_, label3_, label4_, &taskbar_, [this](bool running) { showRunningMenu(running); }});
+  progressDisplay_ =
+      std::make_unique<ProgressView>(ProgressWidgets{label1_, progressBar1_, label3_, label4_, &taskbar_,
+                                                     [this](bool running) { showRunningMenu(running); }});
   program_.progress.setDisplay(progressDisplay_.get());
 }
 
@@ -110,6 +111,9 @@ void TForm1::AppIdle() {
 // The first idle moment: the window, created almost transparent, fades in.
 void TForm1::firstIdle() {
   firstIdleDone_ = true;
+  readSettingsOnce();
+  if (SkinNumber == 2) applyWindowStyle(WindowStyle::Slate);
+  if (SkinNumber == 3) applyWindowStyle(WindowStyle::Obsidian);
   PumpMessages();
   for (int alpha = 0; alpha <= 250; alpha += 10) {
     SetWindowAlpha(this, alpha);
@@ -158,9 +162,14 @@ bool TForm1::keyDown(QKeyEvent* e) {
       timer3_->setInterval(25);
       for (PaneWidget* pane : {scrollBox1_, scrollBox2_}) pane->setShadowSuppressed(true);
       return true;
-    case KeyAction::Stop: stopConfirmation(); return true;
-    case KeyAction::NextStyle: nextStyle(); return true;
-    case KeyAction::None: return false;
+    case KeyAction::Stop:
+      stopConfirmation();
+      return true;
+    case KeyAction::NextStyle:
+      nextStyle();
+      return true;
+    case KeyAction::None:
+      return false;
   }
   return false;
 }
@@ -195,7 +204,21 @@ void TForm1::showEvent(QShowEvent* e) {
   Guarded([&] { HandleCommandLine(QApplication::arguments()); });
 }
 
+void TForm1::changeEvent(QEvent* e) {
+  QMainWindow::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange && isActiveWindow()) readSettingsOnce();
+}
+
+// At the first activation, or at the first idle moment of a window that
+// was not activated before it.
+void TForm1::readSettingsOnce() {
+  if (settingsRead_) return;
+  settingsRead_ = true;
+  Guarded([&] { readSettingsFile(); });
+}
+
 void TForm1::closeEvent(QCloseEvent* e) {
+  Guarded([&] { writeSettingsFile(); });
   program_.flags.AbortRequested = true;
   if (form7_) form7_->close();
   e->accept();

@@ -56,9 +56,9 @@ void TForm4::loadCustomBrush() {
   } showAgain{this};
   p.flags.AbortRequested = true;
   PumpMessages();
-  std::optional<QString> path = Dialogs().openPicture(Q(brushDirectory_));
+  std::optional<QString> path = Dialogs().openPicture(Q(p.doc.BrushDirectory));
   if (!path) return;
-  brushDirectory_ = LoadCustomBrush(path->toStdString(), p.store, p.settings);
+  p.doc.BrushDirectory = LoadCustomBrush(path->toStdString(), p.store, p.settings);
   timer1_->setInterval(500);
 }
 

@@ -130,7 +130,6 @@ class TForm4 : public QWidget {
   QPixmap SnapshotBitmap;
   bool closingNow_ = false;
   bool restyling_ = false;  // a re-show after a border change is no new showing
-  std::string brushDirectory_;
   bool syncing_ = false;
   int renders_ = 0;
 

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -12,7 +10,9 @@
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
+#include <filesystem>
 
+#include "app/settings_file.h"
 #include "app/ui/desktop_services.h"
 #include "app/ui/dialogs.h"
 #include "app/ui/pump.h"
@@ -154,7 +154,8 @@ TEST_F(MainWindowTest, EscDuringARunAsksStopsAndTheTailStillRuns) {
   ASSERT_TRUE(DrawAndWait(1, [&] {
     if (posted || !window->runningMenuShown()) return;
     posted = true;
-    QCoreApplication::postEvent(window.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    QCoreApplication::postEvent(window.get(),
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
   }));
   ASSERT_EQ(questions.size(), 1u);
   EXPECT_EQ(questions[0].text, "Do you really wish to stop the process?");
@@ -222,7 +223,9 @@ TEST_F(MainWindowTest, TheCommandLineDownloadsAPicture) {
   auto bytes = imageio::EncodePng(photo, imageio::PngChannels::Rgb);
   std::string png(bytes.begin(), bytes.end());
   test::HttpTestServer server{{
-      {"/p.png", {test::HttpTestServer::Answer::Body, "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(png.size()), png}},
+      {"/p.png",
+       {test::HttpTestServer::Answer::Body,
+        "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(png.size()), png}},
       {"/page", {test::HttpTestServer::Answer::Body, "HTTP/1.1 200 OK\r\nContent-Length: 6", "<html>"}},
   }};
   int position = program().history.HistoryPosition();
@@ -302,6 +305,38 @@ TEST(Primitives, SettingTheSameIntervalKeepsTheCountdown) {
   ASSERT_TRUE(RunUntil([&] { return tickedAt >= 0; }, 2000));
   EXPECT_LT(tickedAt, 450);
   EXPECT_FALSE(timer.running());
+}
+
+TEST_F(MainWindowTest, TheSettingsFileIsReadAtTheFirstActivationAndWrittenAtClose) {
+  StoredSettings stored;
+  stored.skin = "3";
+  stored.left = 5, stored.top = 20, stored.width = 790, stored.height = 500;
+  stored.OpenDirectory = "/srv/pictures";
+  stored.TextureIndex = 5;
+  stored.TextureStrength = 1;
+  stored.text = "kept for the text window";
+  ASSERT_TRUE(WriteSettingsFile(SettingsFilePath(), stored));
+
+  auto second = std::make_unique<TForm1>();
+  second->show();
+  second->activateWindow();
+  Program& p = second->program();
+  ASSERT_TRUE(RunUntil([&] { return p.settings.TextureIndex == 5; }));
+  second->AppIdle();
+  EXPECT_EQ(second->windowStyle(), WindowStyle::Obsidian) << "applied at the first idle moment";
+  EXPECT_EQ(p.doc.OpenDirectory, "/srv/pictures");
+  EXPECT_EQ(p.settings.TextureIndex, 5);
+  EXPECT_EQ(second->size(), QSize(790, 500));
+
+  p.settings.TextureIndex = 8;
+  second->applyWindowStyle(WindowStyle::Slate);
+  second->close();
+  SettingsRead written = ReadSettingsFile(SettingsFilePath());
+  EXPECT_EQ(written.lines, kSettingsLines);
+  EXPECT_EQ(written.values.skin, "2");
+  EXPECT_EQ(written.values.TextureIndex, 8);
+  EXPECT_EQ(written.values.width, 790);
+  EXPECT_EQ(written.values.text, "kept for the text window");
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The windows read and write their settings file here, not in the user's folder.
+  const QString config = QDir::temp().filePath(QStringLiteral("ombrelucidor-ui-tests-config"));
+  QDir(config).removeRecursively();
+  qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("Ombrelucidor"));
   ::testing::InitGoogleTest(&argc, argv);

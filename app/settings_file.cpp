@@ -1,0 +1,203 @@
+#include "app/settings_file.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+#include "platform/convert.h"
+#include "platform/errors.h"
+#include "platform/imageio/imageio.h"
+#include "platform/text_lines.h"
+
+namespace ol {
+
+namespace {
+
+// One line of the file: a literal section line, a number or a text.
+struct LineSpec {
+  const char* section = nullptr;
+  int StoredSettings::*number = nullptr;
+  std::string StoredSettings::*text = nullptr;
+  bool StoredSettings::*checked = nullptr;
+};
+
+using S = StoredSettings;
+const LineSpec kLines[kSettingsLines] = {
+    {"[Skin number]"},
+    {nullptr, nullptr, &S::skin},
+    {"[Main window size and position]"},
+    {nullptr, &S::left},
+    {nullptr, &S::top},
+    {nullptr, &S::width},
+    {nullptr, &S::height},
+    {"[Language]"},
+    {nullptr, nullptr, &S::LanguageName},
+    {"[Directories]"},
+    {nullptr, nullptr, &S::OpenDirectory},
+    {nullptr, nullptr, &S::BrushDirectory},
+    {"[Frames]"},
+    {nullptr, &S::FrameStyle},
+    {nullptr, &S::realisticFrame},
+    {nullptr, &S::colouredFrame},
+    {nullptr, &S::fourthFrame},
+    {nullptr, &S::red},
+    {nullptr, &S::green},
+    {nullptr, &S::blue},
+    {nullptr, &S::FrameFillColor},
+    {nullptr, &S::FrameLineColor},
+    {nullptr, &S::margin},
+    {nullptr, &S::panelDistance},
+    {nullptr, nullptr, nullptr, &S::addFrame},
+    {"[Text]"},
+    {nullptr, nullptr, &S::text},
+    {nullptr, &S::PositionIndex},
+    {nullptr, &S::UserX},
+    {nullptr, &S::UserY},
+    {nullptr, nullptr, &S::fontName},
+    {nullptr, &S::TextSize},
+    {nullptr, nullptr, &S::fontStyle},
+    {nullptr, &S::TextColor},
+    {"[Texture]"},
+    {nullptr, &S::TextureIndex},
+    {nullptr, &S::TextureStrength},
+};
+
+bool ValidUtf8(const std::string& s) {
+  for (size_t i = 0; i < s.size();) {
+    unsigned char c = s[i];
+    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || i + extra >= s.size()) return false;
+    for (int k = 1; k <= extra; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2) return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
+// Files written by other programs may hold 8-bit text: read it as Latin-1.
+std::string AsUtf8(const std::string& s) {
+  if (ValidUtf8(s)) return s;
+  std::string out;
+  for (unsigned char c : s) {
+    if (c < 0x80) {
+      out += char(c);
+    } else {
+      out += char(0xC0 | (c >> 6));
+      out += char(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+SettingsRead ParseSettings(const std::string& text) {
+  SettingsRead read;
+  const std::vector<std::string> lines = SplitLines(text);
+  for (int i = 0; i < kSettingsLines && i < int(lines.size()); ++i) {
+    const LineSpec& spec = kLines[i];
+    const std::string& line = lines[i];
+    if (spec.section && line != spec.section) {
+      read.sectionMismatch = true;
+      return read;
+    }
+    if (spec.number) {
+      try {
+        read.values.*spec.number = StrToInt(line);
+      } catch (const PlatformError&) {
+        return read;
+      }
+    }
+    if (spec.text) read.values.*spec.text = AsUtf8(line);
+    if (spec.checked) read.values.*spec.checked = line == "Checked";
+    read.lines = i + 1;
+  }
+  return read;
+}
+
+std::string FormatSettings(const StoredSettings& values) {
+  std::string out;
+  for (const LineSpec& spec : kLines) {
+    if (spec.section) out += spec.section;
+    if (spec.number) out += std::to_string(values.*spec.number);
+    if (spec.text) out += values.*spec.text;
+    if (spec.checked) out += values.*spec.checked ? "Checked" : "Unchecked";
+    out += "\r\n";
+  }
+  return out;
+}
+
+std::string SettingsFilePath() {
+  namespace fs = std::filesystem;
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  const char* home = std::getenv("HOME");
+  fs::path base = config && *config ? fs::path(config) : fs::path(home ? home : ".") / ".config";
+  return (base / "Ombrelucidor" / kSettingsFileName).string();
+}
+
+SettingsRead ReadSettingsFile(const std::string& path) {
+  if (!std::filesystem::is_regular_file(path)) return {};
+  try {
+    std::vector<std::uint8_t> bytes = imageio::ReadFileBytes(path);
+    return ParseSettings(std::string(bytes.begin(), bytes.end()));
+  } catch (const PlatformError&) {
+    return {};
+  }
+}
+
+bool WriteSettingsFile(const std::string& path, const StoredSettings& values) {
+  const std::string text = FormatSettings(values);
+  try {
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+    imageio::WriteFileBytes(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    return true;
+  } catch (const PlatformError&) {
+    return false;
+  }
+}
+
+FontStyle ParseFontStyle(const std::string& line) {
+  auto has = [&](const char* word) { return line.find(word) != std::string::npos; };
+  return {has("Bold"), has("Italic"), has("Underline"), has("Strikeout")};
+}
+
+std::string FormatFontStyle(const FontStyle& style) {
+  std::string out;
+  if (style.bold) out += "Bold ";
+  if (style.italic) out += "Italic ";
+  if (style.underline) out += "Underline ";
+  if (style.strikeout) out += "Strikeout ";
+  return out;
+}
+
+WindowPlace PlaceMainWindow(const SettingsRead& read, WindowPlace current, int desktopWidth,
+                            int desktopHeight) {
+  using namespace settings_line;
+  WindowPlace place = current;
+  const int L = read.has(kLeft) ? read.values.left : 0;
+  const int T = read.has(kTop) ? read.values.top : 0;
+  if (read.has(kWidth)) {
+    if (read.values.width == -1)
+      place.maximised = true;
+    else
+      place.width = read.values.width;
+  }
+  if (read.has(kHeight) && read.values.height != -1) {
+    place.height = read.values.height;
+    place.left = L;
+    place.top = T;
+  }
+  if (desktopWidth < L + place.width) {
+    place.left = 0;
+    place.width = desktopWidth;
+  }
+  if (desktopHeight < T + place.height) {
+    place.top = 0;
+    place.height = desktopHeight;
+  }
+  return place;
+}
+
+}  // namespace ol

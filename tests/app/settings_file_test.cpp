@@ -1,0 +1,153 @@
+#include "app/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/text_lines.h"
+#include "tests/test_support.h"
+
+namespace ol {
+namespace {
+
+using namespace settings_line;
+
+StoredSettings Sample() {
+  StoredSettings s;
+  s.skin = "3";
+  s.left = 120;
+  s.top = 40;
+  s.width = 1000;
+  s.height = 700;
+  s.LanguageName = "French";
+  s.OpenDirectory = "/home/ana/Images/été";
+  s.BrushDirectory = "/home/ana/brushes";
+  s.FrameStyle = 4;
+  s.FrameFillColor = 0x123456;
+  s.margin = 30;
+  s.addFrame = true;
+  s.text = "Bonjour à tous";
+  s.PositionIndex = 9;
+  s.UserX = 15;
+  s.fontName = "DejaVu Sans";
+  s.TextSize = 24;
+  s.fontStyle = "Bold Italic ";
+  s.TextColor = 255;
+  s.TextureIndex = 7;
+  s.TextureStrength = 2;
+  return s;
+}
+
+// Replaces line `number` (from 1) of a written file.
+std::string WithLine(const StoredSettings& s, int number, const std::string& line) {
+  std::vector<std::string> lines = SplitLines(FormatSettings(s));
+  lines[number - 1] = line;
+  std::string out;
+  for (auto& l : lines) out += l + "\r\n";
+  return out;
+}
+
+TEST(SettingsFile, WritesThirtySevenCrlfLinesAndReadsThemBack) {
+  const StoredSettings s = Sample();
+  const std::string text = FormatSettings(s);
+  std::vector<std::string> lines = SplitLines(text);
+  ASSERT_EQ(lines.size(), size_t(kSettingsLines));
+  EXPECT_EQ(lines[0], "[Skin number]");
+  EXPECT_EQ(lines[24], "Checked");
+  EXPECT_EQ(lines[34], "[Texture]");
+  EXPECT_EQ(text.find("\n"), text.find("\r\n") + 1);
+
+  SettingsRead r = ParseSettings(text);
+  EXPECT_EQ(r.lines, kSettingsLines);
+  EXPECT_FALSE(r.sectionMismatch);
+  EXPECT_EQ(FormatSettings(r.values), text);
+}
+
+TEST(SettingsFile, ReadingStopsWhereTheFileGoesWrong) {
+  const StoredSettings s = Sample();
+  struct Case {
+    const char* what;
+    std::string text;
+    int lines;
+    bool mismatch;
+  } cases[] = {
+      {"empty", "", 0, false},
+      {"another layout", WithLine(s, 1, "[Skin]"), 0, true},
+      {"a late section differs", WithLine(s, 26, "[text]"), 25, true},
+      {"not a number", WithLine(s, kTop, "forty"), kTop - 1, false},
+      {"ends early", FormatSettings(s).substr(0, FormatSettings(s).find("[Frames]")), 12, false},
+  };
+  for (const Case& c : cases) {
+    SettingsRead r = ParseSettings(c.text);
+    EXPECT_EQ(r.lines, c.lines) << c.what;
+    EXPECT_EQ(r.sectionMismatch, c.mismatch) << c.what;
+    EXPECT_EQ(r.values.TextureIndex, -1) << c.what << ": an unread value keeps its default";
+  }
+  SettingsRead early = ParseSettings(WithLine(s, kTop, "forty"));
+  EXPECT_EQ(early.values.left, 120) << "values before the bad line stay";
+}
+
+TEST(SettingsFile, EightBitTextReadsAsLatin1AndLfEndsRead) {
+  std::string text = FormatSettings(Sample());
+  std::string lf;
+  for (char c : text)
+    if (c != '\r') lf += c;
+  EXPECT_EQ(ParseSettings(lf).lines, kSettingsLines);
+  SettingsRead r = ParseSettings(WithLine(Sample(), kText, "caf\xE9"));
+  EXPECT_EQ(r.values.text, "café");
+}
+
+TEST(SettingsFile, FontStyleWordsAreFoundCaseSensitively) {
+  struct Case {
+    const char* line;
+    FontStyle style;
+  } cases[] = {
+      {"", {}},
+      {"Bold Underline ", {true, false, true, false}},
+      {"bold", {}},
+      {"xxItalicStrikeout", {false, true, false, true}},
+  };
+  for (const Case& c : cases) {
+    FontStyle f = ParseFontStyle(c.line);
+    EXPECT_EQ(f.bold, c.style.bold) << c.line;
+    EXPECT_EQ(f.italic, c.style.italic) << c.line;
+    EXPECT_EQ(f.underline, c.style.underline) << c.line;
+    EXPECT_EQ(f.strikeout, c.style.strikeout) << c.line;
+  }
+  EXPECT_EQ(FormatFontStyle({true, true, true, true}), "Bold Italic Underline Strikeout ");
+}
+
+TEST(SettingsFile, PlacesTheMainWindowWithinTheDesktop) {
+  const WindowPlace current{false, 50, 50, 800, 600};
+  StoredSettings s = Sample();
+  s.left = 0, s.top = 0, s.width = -1, s.height = -1;
+  WindowPlace maximised = PlaceMainWindow(ParseSettings(FormatSettings(s)), current, 1920, 1080);
+  EXPECT_TRUE(maximised.maximised);
+
+  s.left = 2500, s.top = 100, s.width = 1200, s.height = 700;
+  WindowPlace second = PlaceMainWindow(ParseSettings(FormatSettings(s)), current, 1920, 1080);
+  EXPECT_FALSE(second.maximised);
+  EXPECT_EQ(second.left, 0);
+  EXPECT_EQ(second.width, 1920);
+  EXPECT_EQ(second.top, 100);
+  EXPECT_EQ(second.height, 700);
+
+  WindowPlace none = PlaceMainWindow(SettingsRead{}, current, 1920, 1080);
+  EXPECT_EQ(none.left, 50);
+  EXPECT_EQ(none.width, 800);
+}
+
+TEST(SettingsFile, WritesIntoANewFolderAndReportsAFailedWrite) {
+  const std::string dir = test::TempPath("settings_dir");
+  std::filesystem::remove_all(dir);
+  const std::string path = dir + "/sub/" + kSettingsFileName;
+  ASSERT_TRUE(WriteSettingsFile(path, Sample()));
+  EXPECT_EQ(ReadSettingsFile(path).lines, kSettingsLines);
+  EXPECT_FALSE(WriteSettingsFile(path + "/below-a-file.ini", Sample()));
+  EXPECT_EQ(ReadSettingsFile(path).values.skin, "3");
+  EXPECT_EQ(ReadSettingsFile(dir + "/missing").lines, 0);
+}
+
+}  // namespace
+}  // namespace ol
