@@ -20,12 +20,14 @@ struct Body {
   std::vector<std::uint8_t> bytes;
   std::size_t cap;
   bool tooLarge = false;
+  bool keepFirst = false;  // take the first `cap` bytes and end there
 };
 
 std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user) {
   Body& body = *static_cast<Body*>(user);
   std::size_t n = size * count;
   if (body.bytes.size() + n > body.cap) {
+    if (body.keepFirst) body.bytes.insert(body.bytes.end(), data, data + (body.cap - body.bytes.size()));
     body.tooLarge = true;
     return 0;  // ends the transfer
   }
@@ -53,7 +55,8 @@ void Configure(CURL* c, const std::string& url, const DownloadLimits& limits, Bo
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
   curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
-  curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
+  if (!body.keepFirst)
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Collect);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &body);
 }
@@ -71,7 +74,20 @@ std::vector<std::uint8_t> HttpGet(const std::string& url, const DownloadLimits& 
   if (result != CURLE_OK) raiseFailure(failed + curl_easy_strerror(result));
   long status = 0;
   curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
-  if (status < 200 || status > 299) raiseFailure(failed + "the server answered HTTP " + std::to_string(status));
+  if (status < 200 || status > 299)
+    raiseFailure(failed + "the server answered HTTP " + std::to_string(status));
+  return std::move(body.bytes);
+}
+
+std::optional<std::vector<std::uint8_t>> HttpGetFirstBytes(const std::string& url, std::size_t count,
+                                                           const DownloadLimits& limits) {
+  Curl curl = NewHandle();
+  Body body{{}, count, false, true};
+  Configure(curl.get(), url, limits, body);
+  CURLcode result = curl_easy_perform(curl.get());
+  long status = 0;
+  curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+  if ((result != CURLE_OK && !body.tooLarge) || status < 200 || status > 299) return std::nullopt;
   return std::move(body.bytes);
 }
 

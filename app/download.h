@@ -4,6 +4,7 @@
 // told by its first bytes.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,11 @@ struct DownloadLimits {
 
 // The response body of a 2xx answer. Raises with the reason otherwise.
 std::vector<std::uint8_t> HttpGet(const std::string& url, const DownloadLimits& limits = {});
+
+// At most the first `count` bytes of a 2xx answer; nothing when the
+// server cannot be reached or answers otherwise.
+std::optional<std::vector<std::uint8_t>> HttpGetFirstBytes(const std::string& url, std::size_t count,
+                                                           const DownloadLimits& limits = {});
 
 // A body that is not a BMP, GIF, PNG or JPEG raises "Unrecognized file format!".
 Raster DownloadImage(const std::string& url, const DownloadLimits& limits = {});
