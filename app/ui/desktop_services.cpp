@@ -1,8 +1,10 @@
 #include "app/ui/desktop_services.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QUrl>
 
 namespace ol::ui {
 
@@ -24,10 +26,12 @@ int RunCommand(const ExternalCommand& command) {
   return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
+void OpenUrl(const std::string& url) { QDesktopServices::openUrl(QUrl(QString::fromStdString(url))); }
+
 }  // namespace
 
 DesktopServices& Desktop() {
-  static DesktopServices services{DocumentsFolder, DesktopFromEnvironment, RunCommand};
+  static DesktopServices services{DocumentsFolder, DesktopFromEnvironment, RunCommand, OpenUrl};
   return services;
 }
 

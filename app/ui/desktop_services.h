@@ -14,6 +14,8 @@ struct DesktopServices {
   std::function<DesktopInfo()> desktop;
   // Exit status, or -1 when the program cannot be started or does not end.
   std::function<int(const ExternalCommand&)> run;
+  // Opens a web page in the default browser; a failure is ignored.
+  std::function<void(const std::string& url)> openUrl;
 };
 
 DesktopServices& Desktop();

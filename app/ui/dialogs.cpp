@@ -11,7 +11,8 @@ namespace {
 
 QWidget* Owner() { return QApplication::activeWindow(); }
 
-int ShowBox(QMessageBox::Icon icon, const QString& caption, const QString& text, QMessageBox::StandardButtons buttons) {
+int ShowBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
+            QMessageBox::StandardButtons buttons) {
   IdleSuppressed noIdle;
   QMessageBox box(icon, caption, text, buttons, Owner());
   box.setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -25,7 +26,8 @@ std::optional<QString> OpenPictureDialog(const QString& folder) {
   IdleSuppressed noIdle;
   QString name = QFileDialog::getOpenFileName(
       Owner(), QString(), folder,
-      QStringLiteral("Image files (*.bmp, *.jpg, *.jpeg, *.png) (*.bmp *.jpg *.jpeg *.png *.BMP *.JPG *.JPEG *.PNG)"));
+      QStringLiteral(
+          "Image files (*.bmp, *.jpg, *.jpeg, *.png) (*.bmp *.jpg *.jpeg *.png *.BMP *.JPG *.JPEG *.PNG)"));
   if (name.isEmpty()) return std::nullopt;
   return name;
 }
@@ -47,13 +49,16 @@ std::optional<SaveChoice> SavePictureDialog(const QString& folder, const QString
   if (!folder.isEmpty()) dialog.setDirectory(folder);
   dialog.selectFile(name);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return SaveChoice{dialog.selectedFiles().first(), int(SaveFilters().indexOf(dialog.selectedNameFilter())) + 1};
+  return SaveChoice{dialog.selectedFiles().first(),
+                    int(SaveFilters().indexOf(dialog.selectedNameFilter())) + 1};
 }
 
 // "Text (*.ext)|*.ext" as a Qt filter.
 QString QtFilter(const QString& filter) {
   QStringList parts = filter.split(QLatin1Char('|'));
-  return parts.size() < 2 ? filter : parts[0] + QStringLiteral(" (") + parts[1].replace(QLatin1Char(';'), QLatin1Char(' ')) + QLatin1Char(')');
+  return parts.size() < 2 ? filter
+                          : parts[0] + QStringLiteral(" (") +
+                                parts[1].replace(QLatin1Char(';'), QLatin1Char(' ')) + QLatin1Char(')');
 }
 
 std::optional<QString> OpenFileDialog(const QString& filter) {
@@ -88,6 +93,10 @@ DialogService DefaultDialogs() {
   s.savePicture = SavePictureDialog;
   s.openFile = OpenFileDialog;
   s.saveFile = SaveFileDialog;
+  s.runModal = [](QDialog& window) {
+    IdleSuppressed noIdle;
+    return window.exec();
+  };
   return s;
 }
 

@@ -2,11 +2,11 @@
 // The program's message boxes and file dialogs, behind one replaceable
 // service: tests answer them without a person. Each default keeps idle
 // moments out of its modal loop.
-#include <functional>
-#include <optional>
-
+#include <QDialog>
 #include <QMessageBox>
 #include <QString>
+#include <functional>
+#include <optional>
 
 namespace ol::ui {
 
@@ -24,11 +24,14 @@ struct DialogService {
   // The picture open dialog, from `folder`; nullopt after Cancel.
   std::function<std::optional<QString>(const QString& folder)> openPicture;
   // The save dialog with its proposed name and filter index.
-  std::function<std::optional<SaveChoice>(const QString& folder, const QString& name, int filterIndex)> savePicture;
+  std::function<std::optional<SaveChoice>(const QString& folder, const QString& name, int filterIndex)>
+      savePicture;
   // Plain open and save dialogs with one filter ("Text (*.ext)|*.ext"); the
   // save dialog never asks about replacing, its caller does.
   std::function<std::optional<QString>(const QString& filter)> openFile;
   std::function<std::optional<QString>(const QString& name, const QString& filter)> saveFile;
+  // Runs a window modally and gives its result.
+  std::function<int(QDialog& window)> runModal;
 };
 
 // The running program's service; starts with the real dialogs.

@@ -216,12 +216,12 @@ void TForm1::buildMenus() {
   }
 
   QMenu* help = bar->addMenu(Q(t.About1));
-  command(help, t.Aideenligne1, nullptr);
-  command(help, t.Checkforupdate, nullptr);
+  command(help, t.Aideenligne1, &TForm1::Aideenligne1Click, QKeySequence(Qt::Key_F1));
+  command(help, t.Checkforupdate, &TForm1::Check4Update);
   help->addSeparator();
-  command(help, t.Unpetitcaf1, nullptr);
+  command(help, t.Unpetitcaf1, &TForm1::Unpetitcaf1Click);
   command(help, t.Remerciements1, nullptr);
-  command(help, t.About2, nullptr);
+  command(help, t.About2, &TForm1::About2Click);
   mainMenu1_ = bar->actions();
 
   QAction* cancel = bar->addAction(Q(t.Canceloperation1));
@@ -259,7 +259,7 @@ void TForm1::applyTexts() {
   for (int i = 0; i < kToolbarIcons; ++i) hints[i] = Q(texts_.iconHints[i]);
   panel1_->setHints(hints);
   scrollBox2_->setToolTip(Q(texts_.DrawingHint));
-  for (int icon : {7, 8, 9, 10, 11, 12, 13, 14}) panel1_->setIconActive(icon, false);
+  for (int icon : {7, 8, 9, 10, 11}) panel1_->setIconActive(icon, false);
 }
 
 void TForm1::applyWindowStyle(WindowStyle style) {

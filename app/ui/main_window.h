@@ -45,6 +45,12 @@ class TForm1 : public QMainWindow, public PaneView {
   void Annuler1Click();
   void Rtablir1Click();
   void Canceloperation1Click();
+  // Help menu
+  void Aideenligne1Click();
+  void Check4Update();
+  void Unpetitcaf1Click();
+  void PayPal();
+  void About2Click();
   // The effect menu's choice: chosen in the drawing-parameters window's
   // list and started with its "Draw!"; without that window, made current
   // here and the effect timer armed.
@@ -190,6 +196,7 @@ class TForm1 : public QMainWindow, public PaneView {
   bool firstIdleDone_ = false;
   bool settingsRead_ = false;
   int SkinNumber = 1;
+  const LanguageTable* table_ = &EnglishTable();  // the texts in the chosen language
   std::string saveDialogName_;
 };
 
