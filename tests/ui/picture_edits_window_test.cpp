@@ -136,6 +136,25 @@ TEST_F(PictureEditsWindowTest, ASourceCropAtHalfZoomAsksCutsRecordsAndUndoes) {
   EXPECT_EQ(form4->preview().Y, 50);
 }
 
+TEST_F(PictureEditsWindowTest, TheDragShowsTheSelectionBrightenedInADottedOutline) {
+  main->CropStart();
+  ASSERT_TRUE(RunUntil([&] { return !program().flags.Processing; }));
+  PaneWidget& source = pane(CropTarget::Source);
+  const QPoint origin(source.placement().left, source.placement().top);
+  const QImage before = source.grab().toImage();
+  Mouse(&source, QEvent::MouseButtonPress, origin + QPoint(20, 20));
+  Mouse(&source, QEvent::MouseMove, origin + QPoint(120, 120));
+  const QImage during = source.grab().toImage();
+  const QPoint inside = origin + QPoint(60, 60), outside = origin + QPoint(200, 200);
+  EXPECT_GT(qGray(during.pixel(inside)), qGray(before.pixel(inside)));
+  EXPECT_EQ(during.pixel(outside), before.pixel(outside));
+  const QRgb edge = during.pixel(origin + QPoint(120, 60));
+  EXPECT_TRUE(edge == qRgb(0, 0, 0) || edge == qRgb(255, 255, 255)) << std::hex << edge;
+  answer = false;
+  Mouse(&source, QEvent::MouseButtonRelease, origin + QPoint(120, 120));
+  EXPECT_EQ(source.grab().toImage().pixel(inside), before.pixel(inside));
+}
+
 TEST_F(PictureEditsWindowTest, DrawingCropsCancelledEmptyAndConfirmed) {
   const QString status = main->statusText();
   const int position = program().history.HistoryPosition();
