@@ -59,6 +59,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), program_(this) {
   buildPopupMenus();
   buildTimers();
   installProgressDisplay();
+  installCropMouse();
   program_.pipeline.pumpMessages = PumpMessages;
   program_.pipeline.stopEffectTimer = [this] { timer1_->setInterval(0); };
   applyTexts();
@@ -85,6 +86,7 @@ void TForm1::buildPanes() {
   scrollBox2_ = new PaneWidget(centralWidget());
   resizeImage_ = new SplitterHandle(centralWidget());
   for (PaneWidget* pane : {scrollBox1_, scrollBox2_}) {
+    pane->setCursor(Qt::OpenHandCursor);
     pane->onPress = [this](QMouseEvent* e) { paneMousePress(e); };
     pane->onMove = [this](QMouseEvent* e) { paneMouseMove(e); };
     pane->onEnter = [this] {
@@ -191,10 +193,10 @@ void TForm1::buildMenus() {
   command(edit, t.Sketchit1, &TForm1::Sketchit1Click, QKeySequence(Qt::Key_F10));
   command(edit, t.Script1, nullptr, QKeySequence(Qt::Key_F5));
   edit->addSeparator();
-  command(edit, t.Rotateright1, nullptr);
-  command(edit, t.Rotateleft1, nullptr);
-  command(edit, t.Swap1, nullptr, QKeySequence(Qt::Key_F12));
-  command(edit, t.Automaticcontrast1, nullptr, QKeySequence(Qt::CTRL | Qt::Key_A));
+  rotateright1_ = command(edit, t.Rotateright1, &TForm1::Rotateright1Click);
+  rotateleft1_ = command(edit, t.Rotateleft1, &TForm1::Rotateleft1Click);
+  command(edit, t.Swap1, &TForm1::Swap1Click, QKeySequence(Qt::Key_F12));
+  command(edit, t.Automaticcontrast1, &TForm1::Automaticcontrast1Click, QKeySequence(Qt::CTRL | Qt::Key_A));
   command(edit, t.Resize1, nullptr, QKeySequence(Qt::CTRL | Qt::Key_R));
   command(edit, t.ModifySourceImage1, nullptr, QKeySequence(Qt::Key_F9));
   command(edit, t.Ajoutdetexte1, nullptr, QKeySequence(Qt::CTRL | Qt::Key_T));
@@ -242,11 +244,11 @@ void TForm1::buildPopupMenus() {
   popupMenu2_ = new QMenu(this);
   command(popupMenu2_, t.Savepicture1, &TForm1::Savepicture1Click);
   command(popupMenu2_, t.Copy1, &TForm1::Copierledessindanslepressepapier1Click);
-  command(popupMenu2_, t.Swap1, nullptr);
+  command(popupMenu2_, t.Swap1, &TForm1::Swap1Click);
   for (auto [pane, menu] : {std::pair{scrollBox1_, popupMenu1_}, std::pair{scrollBox2_, popupMenu2_}}) {
     pane->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(pane, &QWidget::customContextMenuRequested, this, [this, pane = pane, menu = menu](QPoint at) {
-      if (!popupsEnabled_) return;
+      if (!popupsEnabled_ || crop_.CropMode) return;
       IdleSuppressed noIdle;
       menu->exec(pane->mapToGlobal(at));
     });
@@ -259,7 +261,7 @@ void TForm1::applyTexts() {
   for (int i = 0; i < kToolbarIcons; ++i) hints[i] = Q(texts_.iconHints[i]);
   panel1_->setHints(hints);
   scrollBox2_->setToolTip(Q(texts_.DrawingHint));
-  for (int icon : {7, 8, 9, 10, 11}) panel1_->setIconActive(icon, false);
+  for (int icon : {8, 9, 10, 11}) panel1_->setIconActive(icon, false);
 }
 
 void TForm1::applyWindowStyle(WindowStyle style) {

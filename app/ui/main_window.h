@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QProgressBar>
 
+#include "app/crop.h"
 #include "app/main_window_texts.h"
 #include "app/program.h"
 #include "app/run_protocol.h"
@@ -20,6 +21,7 @@
 #include "app/ui/platform_timer.h"
 #include "app/ui/progress_view.h"
 #include "app/ui/taskbar_progress.h"
+#include "app/ui/tool_window_hooks.h"
 #include "app/ui/toolbar_panel.h"
 
 namespace ol::ui {
@@ -51,6 +53,17 @@ class TForm1 : public QMainWindow, public PaneView {
   void Unpetitcaf1Click();
   void PayPal();
   void About2Click();
+  // Crop mode: the next drag on either picture selects what to keep.
+  void CropStart();
+  void Rotateright1Click();
+  void Rotateleft1Click();
+  void Swap1Click();
+  void Automaticcontrast1Click();
+  // Both pictures resampled to w x h, for the resize window.
+  void resizesource(int w, int h);
+  // The keys R and L of the rotations: the text and batch windows take
+  // them away while they are open and give them back when they close.
+  void setRotateShortcuts(bool on);
   // The effect menu's choice: chosen in the drawing-parameters window's
   // list and started with its "Draw!"; without that window, made current
   // here and the effect timer armed.
@@ -81,6 +94,8 @@ class TForm1 : public QMainWindow, public PaneView {
   void setEffectLabel(const std::string& text) override;
   void setPopupMenusEnabled(bool on) override;
 
+  ToolWindowHooks toolWindows;
+
   // --- state for the window tests ---
   PlatformTimer& Timer1() { return *timer1_; }
   bool runningMenuShown() const { return runningMenu_; }
@@ -90,6 +105,9 @@ class TForm1 : public QMainWindow, public PaneView {
   bool popupMenusEnabled() const { return popupsEnabled_; }
   const PaneWidget& sourcePane() const { return *scrollBox1_; }
   const PaneWidget& drawingPane() const { return *scrollBox2_; }
+  PaneWidget& pane(CropTarget which) { return which == CropTarget::Source ? *scrollBox1_ : *scrollBox2_; }
+  const CropState& cropState() const { return crop_; }
+  ToolbarPanel& toolbar() { return *panel1_; }
 
  protected:
   void resizeEvent(QResizeEvent*) override;
@@ -130,6 +148,15 @@ class TForm1 : public QMainWindow, public PaneView {
   void toolbarPress(int icon, Qt::MouseButton button);
   void toolbarRelease(int icon, Qt::MouseButton button);
   void zoomBoxEnter(const QString& text);
+  // crop and picture edits
+  void installCropMouse();
+  bool cropMouse(PaneWidget* pane, QMouseEvent* e);
+  void cropPress(PaneWidget* pane, Point at);
+  void cropMove(PaneWidget* pane, QMouseEvent* e, Point at);
+  void cropRelease(PaneWidget* pane, Point at);
+  bool askCrop();
+  void rotate(int angle);
+  void restartPreview(int ms);
   // run protocol
   void timer1Tick();
   void timer3Tick();
@@ -175,6 +202,8 @@ class TForm1 : public QMainWindow, public PaneView {
   QAction* savepicture1_ = nullptr;
   QAction* saveinprogress1_ = nullptr;
   QAction* styleItems_[3] = {};
+  QAction* rotateright1_ = nullptr;
+  QAction* rotateleft1_ = nullptr;
   bool runningMenu_ = false;
   bool popupsEnabled_ = true;
 
@@ -198,6 +227,9 @@ class TForm1 : public QMainWindow, public PaneView {
   int SkinNumber = 1;
   const LanguageTable* table_ = &EnglishTable();  // the texts in the chosen language
   std::string saveDialogName_;
+  CropState crop_;
+  PaneWidget* cropPane_ = nullptr;  // the pane of the crop drag
+  QImage cropHighlight_;
 };
 
 }  // namespace ol::ui

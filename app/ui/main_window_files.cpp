@@ -17,18 +17,13 @@
 #include "settings/ui/drawing_parameters_window.h"
 #include "app/ui/pump.h"
 #include "app/ui/raster_image.h"
+#include "app/ui/wait_cursor.h"
 
 namespace ol::ui {
 
 namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-// The wait cursor for the time of a command.
-struct WaitCursor {
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 }  // namespace
 
@@ -148,6 +143,7 @@ void TForm1::Annuler1Click() {
   refreshPictures();
   setZoom(kept);
   centerImages();
+  if (form4_) form4_->sourceChanged();
 }
 
 void TForm1::Rtablir1Click() {
@@ -160,6 +156,7 @@ void TForm1::Rtablir1Click() {
   refreshPictures();
   setZoom(kept);
   centerImages();
+  if (form4_) form4_->sourceChanged();
 }
 
 }  // namespace ol::ui

@@ -159,11 +159,12 @@ void TForm1::toolbarPress(int icon, Qt::MouseButton button) {
         for (PaneWidget* pane : {scrollBox1_, scrollBox2_}) pane->setShadowSuppressed(true);
       }
       return;
+    case 7: return CropStart();
     case 12: return About2Click();
     case 13: return Aideenligne1Click();
     case 14: return PayPal();
     case 16: return accelTimer_->setInterval(0);
-    default: return;  // the windows of icons 7 to 11 come later
+    default: return;  // the windows of icons 8 to 11 come later
   }
 }
 

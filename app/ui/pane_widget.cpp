@@ -50,6 +50,14 @@ void PaneWidget::setPictureVisible(bool on) {
   update();
 }
 
+void PaneWidget::setSelection(const QImage& highlight, const QRect& area) {
+  selectionPicture_ = highlight;
+  selection_ = area;
+  update();
+}
+
+void PaneWidget::clearSelection() { setSelection(QImage(), QRect()); }
+
 // Scaled once per size while the scaled copy stays modest; small zooms are
 // smoothed, large ones keep their pixels.
 const QPixmap& PaneWidget::scaledPicture() {
@@ -109,6 +117,23 @@ void PaneWidget::paintEvent(QPaintEvent*) {
     QRectF from((shown.x() - r.x()) * sx, (shown.y() - r.y()) * sy, shown.width() * sx, shown.height() * sy);
     p.drawImage(QRectF(shown), picture_, from);
   }
+  if (!selectionPicture_.isNull() && !picture_.isNull()) paintSelection(p, r);
+}
+
+void PaneWidget::paintSelection(QPainter& p, const QRect& r) {
+  const qreal sx = qreal(r.width()) / picture_.width(), sy = qreal(r.height()) / picture_.height();
+  auto toPane = [&](int x, int y) { return QPointF(r.x() + x * sx, r.y() + y * sy); };
+  const QRect& a = selection_;
+  p.drawImage(QRectF(toPane(a.left(), a.top()), toPane(a.left() + a.width(), a.top() + a.height())),
+              selectionPicture_, QRectF(a));
+  QRect outline =
+      QRectF(toPane(a.left(), a.top()), toPane(a.left() + a.width() + 1, a.top() + a.height() + 1))
+          .toAlignedRect();
+  p.setPen(QPen(Qt::black, 0, Qt::DotLine));
+  p.setBackgroundMode(Qt::OpaqueMode);
+  p.setBackground(Qt::white);
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(outline.adjusted(0, 0, -1, -1));
 }
 
 void PaneWidget::mousePressEvent(QMouseEvent* e) {

@@ -25,6 +25,11 @@ class PaneWidget : public QWidget {
   void setWindowStyle(WindowStyle style);
   void setShadowSuppressed(bool on);
   void setPictureVisible(bool on);
+  // The crop selection: `area` (picture pixels, right and bottom exclusive)
+  // shown from `highlight`, with a dotted outline through its right column
+  // and bottom row.
+  void setSelection(const QImage& highlight, const QRect& area);
+  void clearSelection();
 
   std::function<void(QMouseEvent*)> onPress, onMove, onRelease, onDoubleClick;
   std::function<void()> onEnter;
@@ -43,6 +48,7 @@ class PaneWidget : public QWidget {
  private:
   void paintBackground(QPainter& p);
   void paintShadow(QPainter& p, const QRect& picture);
+  void paintSelection(QPainter& p, const QRect& picture);
   const QPixmap& scaledPicture();
 
   QImage picture_;
@@ -51,6 +57,8 @@ class PaneWidget : public QWidget {
   WindowStyle style_ = WindowStyle::Charcoal;
   bool shadowSuppressed_ = false;
   bool pictureVisible_ = true;
+  QImage selectionPicture_;
+  QRect selection_;
 };
 
 }  // namespace ol::ui

@@ -1,0 +1,50 @@
+#include "app/picture_edits.h"
+
+#include <utility>
+
+#include "raster/equalize.h"
+#include "raster/local_contrast.h"
+#include "raster/quarter_turn.h"
+#include "raster/resample.h"
+
+namespace ol {
+
+namespace {
+constexpr float kContrastExponent = 0.23f;
+constexpr int kLocalContrastAmount = 25;
+}  // namespace
+
+void RotateBoth(Document& doc, int angle) {
+  Rotate90InPlace(doc.source, angle);
+  Rotate90InPlace(doc.drawing, angle);
+}
+
+void SwapImages(Program& program) {
+  Document& doc = program.doc;
+  std::swap(doc.source, doc.drawing);
+  doc.StatusName = doc.ImageName;
+  doc.ResultIsSourceCopy = true;
+  doc.EffectName.clear();
+  program.history.SaveToHistory(kHistorySource, doc);
+  program.history.SaveToHistory(kHistoryDrawing, doc, program.pipeline.effectListText());
+}
+
+void AutomaticContrast(Program& program) {
+  Raster enhanced = program.doc.source;
+  EqualizeHistogram(enhanced, kContrastExponent);
+  EnhanceLocalContrast(enhanced, enhanced, kLocalContrastAmount);
+  program.doc.source = std::move(enhanced);
+  program.history.SaveToHistory(kHistorySource, program.doc);
+}
+
+bool ResizeBoth(Document& doc, int w, int h) {
+  if (w <= 1 || h <= 1) return false;
+  Raster source(w, h), drawing(w, h);
+  SmoothResize(doc.source, source);
+  SmoothResize(doc.drawing, drawing);
+  doc.source = std::move(source);
+  doc.drawing = std::move(drawing);
+  return true;
+}
+
+}  // namespace ol
