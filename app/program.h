@@ -6,6 +6,7 @@
 #include "app/history.h"
 #include "app/pipeline.h"
 #include "app/run_flags.h"
+#include "dialogs/text_overlay.h"
 #include "i18n/resource_store.h"
 #include "raster/progress.h"
 #include "settings/effect_settings.h"
@@ -22,6 +23,7 @@ struct Program {
   ResourceStore store;
   ProgressChannel progress;
   PaneView headlessView;
+  TextOverlay text;
   Pipeline pipeline;
 };
 
