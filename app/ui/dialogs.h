@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+#include <QColor>
+#include <QFont>
 #include <QMessageBox>
 #include <QString>
 
@@ -29,6 +31,9 @@ struct DialogService {
   // save dialog never asks about replacing, its caller does.
   std::function<std::optional<QString>(const QString& filter)> openFile;
   std::function<std::optional<QString>(const QString& name, const QString& filter)> saveFile;
+  // The font and colour dialogs, starting from `initial`; nullopt after Cancel.
+  std::function<std::optional<QFont>(const QFont& initial)> chooseFont;
+  std::function<std::optional<QColor>(const QColor& initial)> chooseColour;
 };
 
 // The running program's service; starts with the real dialogs.

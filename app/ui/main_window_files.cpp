@@ -13,6 +13,7 @@
 #include "app/ui/desktop_services.h"
 #include "app/ui/dialogs.h"
 #include "app/ui/main_window.h"
+#include "dialogs/ui/text_window.h"
 #include "settings/preset_file.h"
 #include "settings/ui/drawing_parameters_window.h"
 #include "app/ui/pump.h"
@@ -33,7 +34,9 @@ struct WaitCursor {
 }  // namespace
 
 void TForm1::runPictureRoad(const std::function<void()>& road) {
+  if (form9_ && form9_->isVisible()) form9_->close();
   road();
+  program_.text.TextShown = false;
   refreshPictures();
   if (form4_) form4_->sourceChanged();
 }

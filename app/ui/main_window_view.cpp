@@ -150,6 +150,7 @@ void TForm1::toolbarPress(int icon, Qt::MouseButton button) {
     case 4: return Colleruneimagedepuislepressepapier1Click();
     case 5: return panel1_->iconActive(5) ? Annuler1Click() : void();
     case 6: return panel1_->iconActive(6) ? Rtablir1Click() : void();
+    case 10: return Ajoutdetexte1Click();
     case 15:
     case 17:
       zoomDirection_ = icon == 15 ? ZoomDirection::Out : ZoomDirection::In;
@@ -160,7 +161,7 @@ void TForm1::toolbarPress(int icon, Qt::MouseButton button) {
       }
       return;
     case 16: return accelTimer_->setInterval(0);
-    default: return;  // the windows of icons 7 to 14 come later
+    default: return;  // the other windows of icons 7 to 14 come later
   }
 }
 
