@@ -90,8 +90,9 @@ void TextOverlay::Redraw(TextTarget& t) {
   const TextExtent e = MeasureText(CanvasFont, Text);
   SetBarRanges(e.width * -150 / 100, XBar.Max, e.height * -150 / 100, YBar.Max);
   SetPos(t);
-  EraseText(t.drawing);
+  if (TextShown) EraseText(t.drawing);
   WriteText(t);
+  TextShown = true;
 }
 
 void TextOverlay::SaveBackground(const Raster& drawing) {
@@ -145,8 +146,6 @@ void TextOverlay::FormActivate(TextTarget& t) {
 
 void TextOverlay::Apply(TextTarget& t) {
   CanvasFont = DialogFont;
-  // Only a preview still on this drawing is erased: a background saved from
-  // a drawing that has since been replaced must not be copied back.
   if (TextShown) EraseText(t.drawing);
   WriteWithShadow(t.drawing, CanvasFont);
   TextShown = false;

@@ -52,6 +52,9 @@ class TextOverlay {
   // Prepares the overlay and draws the preview.
   void FormActivate(TextTarget& t);
   // The redraw request; ignored until the first activation has finished.
+  // Only a preview still on the drawing is erased first: whoever replaces
+  // the drawing clears TextShown, and a background saved from the old one
+  // is never copied back.
   void Redraw(TextTarget& t);
   // Anchor position to bar positions; the user-defined position moves nothing.
   void SetPos(const TextTarget& t);

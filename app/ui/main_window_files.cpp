@@ -36,7 +36,6 @@ struct WaitCursor {
 void TForm1::runPictureRoad(const std::function<void()>& road) {
   if (form9_ && form9_->isVisible()) form9_->close();
   road();
-  program_.text.TextShown = false;
   refreshPictures();
   if (form4_) form4_->sourceChanged();
 }

@@ -65,6 +65,7 @@ void TForm1::setPopupMenusEnabled(bool on) { popupsEnabled_ = on; }
 
 // After a picture road: both panes show their pictures at 100 %, centred.
 void TForm1::refreshPictures() {
+  program_.text.TextShown = false;  // a text preview is not on the new drawing
   scrollBox1_->setPicture(ToQImage(program_.doc.source));
   scrollBox2_->setPicture(ToQImage(program_.doc.drawing));
   setZoom(100);

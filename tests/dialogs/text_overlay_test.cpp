@@ -173,7 +173,7 @@ TEST_F(TextOverlayTest, EveryChangeAndCloseRestoreTheDrawingExactly) {
   EXPECT_FALSE(overlay.TextShown);
 }
 
-TEST_F(TextOverlayTest, ApplyKeepsTheTextAndNeverCopiesAStaleBackgroundBack) {
+TEST_F(TextOverlayTest, ApplyKeepsTheTextAndAReplacedDrawingNeverGetsTheOldBackground) {
   overlay.FormActivate(target);
   const Raster preview = drawing;
   overlay.Apply(target);
@@ -184,11 +184,17 @@ TEST_F(TextOverlayTest, ApplyKeepsTheTextAndNeverCopiesAStaleBackgroundBack) {
 
   Raster replaced(200, 120);
   replaced.fill(Bgr{0, 0, 200});
-  drawing = replaced;
-  overlay.Apply(target);
-  EXPECT_GT(ChangedBox(drawing, replaced).width(), 0);
-  for (int y = 0; y < drawing.height(); ++y)
-    for (int x = 0; x < drawing.width(); ++x) ASSERT_FALSE(drawing.at(x, y) == kGrey);
+  for (bool apply : {true, false}) {
+    drawing = replaced;
+    overlay.TextShown = false;
+    apply ? overlay.Apply(target) : overlay.Redraw(target);
+    EXPECT_GT(ChangedBox(drawing, replaced).width(), 0);
+    for (int y = 0; y < drawing.height(); ++y)
+      for (int x = 0; x < drawing.width(); ++x) ASSERT_FALSE(drawing.at(x, y) == kGrey) << apply;
+  }
+  EXPECT_TRUE(overlay.TextShown);
+  overlay.Close(drawing);
+  EXPECT_EQ(drawing, replaced) << "the preview written on the new drawing is erased";
 }
 
 TEST_F(TextOverlayTest, PositionBoxesTakeDigitsWithinTheBar) {
