@@ -122,6 +122,41 @@ TEST_F(TextWindowTest, PointingAtABarChoosesTheUserPositionAndBoxesTakeOnlyPosit
   EXPECT_EQ(drawing(), before);
 }
 
+TEST_F(TextWindowTest, FontAndColourDialogsChangeThePreviewAndAreRemembered) {
+  std::optional<QFont> font;
+  std::optional<QColor> colour;
+  Dialogs().chooseFont = [&](const QFont& initial) {
+    EXPECT_EQ(initial.pointSize(), 12);
+    return font;
+  };
+  Dialogs().chooseColour = [&](const QColor&) { return colour; };
+  Open();
+  const Raster white = drawing();
+  form9->BitBtn2Click();
+  EXPECT_EQ(drawing(), white) << "a cancelled colour dialog changes nothing";
+
+  colour = QColor(255, 0, 0);
+  form9->BitBtn2Click();
+  EXPECT_EQ(program().text.TextColor, 0x0000FF);
+  bool red = false;
+  for (int y = 0; y < drawing().height(); ++y)
+    for (int x = 0; x < drawing().width(); ++x) red |= drawing().at(x, y) == (Bgr{0, 0, 255});
+  EXPECT_TRUE(red);
+
+  font = QFont(QStringLiteral("DejaVu Serif"), 30);
+  font->setBold(true);
+  form9->BitBtn1Click();
+  const TextOverlay& o = program().text;
+  EXPECT_EQ(o.TextSize, 30);
+  EXPECT_EQ(o.CanvasFont.Name, "DejaVu Serif");
+  EXPECT_EQ(o.CanvasFont.Style, unsigned(kFontBold));
+  EXPECT_EQ(o.CanvasFont.Color, 0x0000FFu) << "the font dialog keeps the colour";
+  EXPECT_EQ(o.XBar.Position, 320 - 3 - MeasureText(o.CanvasFont, "Ombrelucidor").width);
+  form9->close();
+  Wait(20);
+  EXPECT_EQ(drawing(), before);
+}
+
 TEST_F(TextWindowTest, TheCommandWaitsForARunAndTheParametersButtonTicksAddText) {
   program().flags.Processing = true;
   main->Ajoutdetexte1Click();
