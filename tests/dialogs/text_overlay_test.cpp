@@ -234,6 +234,13 @@ TEST_F(TextOverlayTest, RememberedSettingsApplyAtActivation) {
   EXPECT_EQ(overlay.YBar.Position, 30);
   EXPECT_EQ(overlay.TextLeft, 39);
   EXPECT_EQ(overlay.TextTop, 25);
+
+  overlay.Close(drawing);
+  Raster small = Grey(30, 20);
+  TextTarget t{small, 30, 20, 30, 20, false};
+  overlay.FormActivate(t);
+  EXPECT_EQ(overlay.XBar.Position, 30) << "a smaller drawing keeps the bar inside its range";
+  EXPECT_EQ(overlay.YBar.Position, 20);
 }
 
 }  // namespace
