@@ -113,8 +113,25 @@ void Pipeline::Finalize() {
   flags.Processing = false;
   if (!batchVisible()) doc.ReshowParameters = true;
   view.centerImages();
-  if (settings.AddText) raiseFailure("The text overlay is not available in this version");
+  if (settings.AddText) AddTextOverlay();
   if (recollapseParameters) recollapseParameters();
+}
+
+TextTarget Pipeline::textTarget() {
+  return TextTarget{doc.drawing,        doc.drawing.width(), doc.drawing.height(),
+                    doc.source.width(), doc.source.height(), settings.AddFrame};
+}
+
+void Pipeline::AddTextOverlay() {
+  TextTarget target = textTarget();
+  // The run replaced the drawing under any preview the text window had.
+  text.TextShown = false;
+  text.FormActivate(target);
+  text.Apply(target);
+  view.showDrawing(doc.drawing);
+  history.SaveToHistory(kHistoryDrawing, doc, effectListText());
+  text.Close(doc.drawing);
+  if (closeTextWindow) closeTextWindow();
 }
 
 }  // namespace ol

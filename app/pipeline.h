@@ -8,6 +8,7 @@
 #include "app/document.h"
 #include "app/history.h"
 #include "app/run_flags.h"
+#include "dialogs/text_overlay.h"
 #include "i18n/resource_store.h"
 #include "raster/progress.h"
 #include "raster/run_context.h"
@@ -19,9 +20,9 @@ namespace ol {
 class Pipeline {
  public:
   Pipeline(Document& doc, EffectSettings& settings, RunFlags& flags, ResourceStore& store,
-           ProgressChannel& progress, History& history, PaneView& view)
+           ProgressChannel& progress, History& history, PaneView& view, TextOverlay& text)
       : doc(doc), settings(settings), flags(flags), store(store), progress(progress), history(history),
-        view(view) {}
+        view(view), text(text) {}
 
   Document& doc;
   EffectSettings& settings;
@@ -30,6 +31,7 @@ class Pipeline {
   ProgressChannel& progress;
   History& history;
   PaneView& view;
+  TextOverlay& text;
 
   // Message pump of the running program; empty when headless.
   std::function<void()> pumpMessages;
@@ -40,6 +42,9 @@ class Pipeline {
   // The last step of a finished run: the drawing-parameters window
   // collapses again when the user had collapsed it. Empty when headless.
   std::function<void()> recollapseParameters;
+  // Closes the text window after the finishing wrote the text. Empty when
+  // headless.
+  std::function<void()> closeTextWindow;
   // The chosen effect's name as the effect list shows it.
   std::function<std::string()> effectListText = [this] { return EffectName(settings.EffectIndex); };
 
@@ -51,8 +56,12 @@ class Pipeline {
   // Runs the driver of `code`; a code outside 0..26 runs none.
   void Dispatch(int code);
   // The last step of every driver: cancel path, or crop/pad to the
-  // source's size (frames and text join here).
+  // source's size (frames join here), then the text overlay when "Add text"
+  // is ticked.
   void Finalize();
+  // The text at its remembered position, recorded in the history.
+  void AddTextOverlay();
+  TextTarget textTarget();
 
   RunContext context(bool preview = false);
   // Ends a progress display that a run left open.

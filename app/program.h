@@ -7,6 +7,7 @@
 #include "app/pipeline.h"
 #include "app/run_flags.h"
 #include "app/settings_file.h"
+#include "dialogs/text_overlay.h"
 #include "i18n/resource_store.h"
 #include "raster/progress.h"
 #include "settings/effect_settings.h"
@@ -26,6 +27,7 @@ struct Program {
   ResourceStore store;
   ProgressChannel progress;
   PaneView headlessView;
+  TextOverlay text;
   Pipeline pipeline;
 };
 

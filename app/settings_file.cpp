@@ -7,6 +7,7 @@
 
 #include "platform/convert.h"
 #include "platform/errors.h"
+#include "platform/font_text.h"
 #include "platform/imageio/imageio.h"
 #include "platform/text_lines.h"
 
@@ -158,17 +159,22 @@ bool WriteSettingsFile(const std::string& path, const StoredSettings& values) {
   }
 }
 
-FontStyle ParseFontStyle(const std::string& line) {
-  auto has = [&](const char* word) { return line.find(word) != std::string::npos; };
-  return {has("Bold"), has("Italic"), has("Underline"), has("Strikeout")};
+namespace {
+constexpr std::pair<unsigned, const char*> kStyleWords[] = {
+    {kFontBold, "Bold"}, {kFontItalic, "Italic"}, {kFontUnderline, "Underline"}, {kFontStrikeout, "Strikeout"}};
+}  // namespace
+
+unsigned ParseFontStyle(const std::string& line) {
+  unsigned style = 0;
+  for (auto [bit, word] : kStyleWords)
+    if (line.find(word) != std::string::npos) style |= bit;
+  return style;
 }
 
-std::string FormatFontStyle(const FontStyle& style) {
+std::string FormatFontStyle(unsigned style) {
   std::string out;
-  if (style.bold) out += "Bold ";
-  if (style.italic) out += "Italic ";
-  if (style.underline) out += "Underline ";
-  if (style.strikeout) out += "Strikeout ";
+  for (auto [bit, word] : kStyleWords)
+    if (style & bit) out += std::string(word) + " ";
   return out;
 }
 

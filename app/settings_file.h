@@ -63,12 +63,10 @@ SettingsRead ReadSettingsFile(const std::string& path);
 // false when it could not be written.
 bool WriteSettingsFile(const std::string& path, const StoredSettings& values);
 
-struct FontStyle {
-  bool bold = false, italic = false, underline = false, strikeout = false;
-};
-// Each word found anywhere in the line (case-sensitive) adds its style.
-FontStyle ParseFontStyle(const std::string& line);
-std::string FormatFontStyle(const FontStyle& style);
+// Each word found anywhere in the line (case-sensitive) adds its style
+// (the FontStyle bits).
+unsigned ParseFontStyle(const std::string& line);
+std::string FormatFontStyle(unsigned style);
 
 // The main window's place after reading: a stored width of -1 maximises;
 // a stored height other than -1 applies the stored left and top; a window

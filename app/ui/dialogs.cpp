@@ -1,7 +1,9 @@
 #include "app/ui/dialogs.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDialog>
 
 #include "app/ui/pump.h"
 
@@ -76,6 +78,21 @@ std::optional<QString> SaveFileDialog(const QString& name, const QString& filter
   return chosen;
 }
 
+std::optional<QFont> FontDialog(const QFont& initial) {
+  IdleSuppressed noIdle;
+  bool ok = false;
+  QFont font = QFontDialog::getFont(&ok, initial, Owner());
+  if (!ok) return std::nullopt;
+  return font;
+}
+
+std::optional<QColor> ColourDialog(const QColor& initial) {
+  IdleSuppressed noIdle;
+  QColor colour = QColorDialog::getColor(initial, Owner());
+  if (!colour.isValid()) return std::nullopt;
+  return colour;
+}
+
 }  // namespace
 
 DialogService DefaultDialogs() {
@@ -97,6 +114,8 @@ DialogService DefaultDialogs() {
     IdleSuppressed noIdle;
     return window.exec();
   };
+  s.chooseFont = FontDialog;
+  s.chooseColour = ColourDialog;
   return s;
 }
 

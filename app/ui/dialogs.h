@@ -2,11 +2,14 @@
 // The program's message boxes and file dialogs, behind one replaceable
 // service: tests answer them without a person. Each default keeps idle
 // moments out of its modal loop.
-#include <QDialog>
-#include <QMessageBox>
-#include <QString>
 #include <functional>
 #include <optional>
+
+#include <QColor>
+#include <QDialog>
+#include <QFont>
+#include <QMessageBox>
+#include <QString>
 
 namespace ol::ui {
 
@@ -32,6 +35,9 @@ struct DialogService {
   std::function<std::optional<QString>(const QString& name, const QString& filter)> saveFile;
   // Runs a window modally and gives its result.
   std::function<int(QDialog& window)> runModal;
+  // The font and colour dialogs, starting from `initial`; nullopt after Cancel.
+  std::function<std::optional<QFont>(const QFont& initial)> chooseFont;
+  std::function<std::optional<QColor>(const QColor& initial)> chooseColour;
 };
 
 // The running program's service; starts with the real dialogs.

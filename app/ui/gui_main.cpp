@@ -7,6 +7,7 @@
 #include "app/ui/main_window.h"
 #include "app/ui/pump.h"
 #include "app/ui/splash_window.h"
+#include "dialogs/ui/text_window.h"
 #include "settings/ui/drawing_parameters_window.h"
 
 using namespace ol;
@@ -37,6 +38,7 @@ int RunGui(int argc, char** argv) {
   TForm7* form7 = nullptr;
   std::vector<WindowCreation> order = CreationOrder();
   order[0].create = [&] { form1 = new TForm1; };
+  order[5].create = [&] { form1->setTextWindow(new TForm9(*form1)); };
   order[9].create = [&] { form1->setParametersWindow(new TForm4(*form1)); };
   order[12].create = [&] { form7 = new TForm7(form1); };
   CreateWindowsInOrder(

@@ -17,6 +17,7 @@
 #include "app/ui/splitter_handle.h"
 #include "app/ui/window_styles.h"
 #include "app/window_layout.h"
+#include "dialogs/ui/text_window.h"
 #include "settings/effect_list_texts.h"
 #include "settings/ui/drawing_parameters_window.h"
 
@@ -78,6 +79,27 @@ void TForm1::setFullScreenWindow(TForm7* window) {
   form7_->onClosed = [this] {
     Panning = false;
     timer2_->setInterval(300);
+  };
+}
+
+void TForm1::setTextWindow(TForm9* window) {
+  form9_ = window;
+  panel1_->setIconActive(10, form9_ != nullptr);
+  program_.pipeline.closeTextWindow = [this] {
+    if (form9_ && form9_->isVisible()) form9_->close();
+  };
+  toolWindows.textWindowVisible = [this] { return form9_->isVisible(); };
+  toolWindows.closeTextWindow = [this] {
+    const bool open = form9_->isVisible();
+    if (open) form9_->close();
+    return open;
+  };
+  toolWindows.reopenTextWindow = [this](int width, int height) {
+    form9_->show();
+    for (auto [bar, maximum] : {std::pair{form9_->scrollBar1(), width}, std::pair{form9_->scrollBar2(), height}}) {
+      bar->setValue(0);
+      bar->setMaximum(maximum);
+    }
   };
 }
 
@@ -167,8 +189,9 @@ void TForm1::buildMenus() {
   annuler1_ = command(edit, t.Annuler1, &TForm1::Annuler1Click, QKeySequence(Qt::CTRL | Qt::Key_Z));
   rtablir1_ = command(edit, t.Rtablir1, &TForm1::Rtablir1Click, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z));
   edit->addSeparator();
-  command(edit, t.Copy1, &TForm1::Copierledessindanslepressepapier1Click, QKeySequence(Qt::CTRL | Qt::Key_C));
-  command(edit, t.Paste1, &TForm1::Colleruneimagedepuislepressepapier1Click, QKeySequence(Qt::CTRL | Qt::Key_V));
+  copy1_ = command(edit, t.Copy1, &TForm1::Copierledessindanslepressepapier1Click, QKeySequence(Qt::CTRL | Qt::Key_C));
+  paste1_ = command(edit, t.Paste1, &TForm1::Colleruneimagedepuislepressepapier1Click,
+                    QKeySequence(Qt::CTRL | Qt::Key_V));
   edit->addSeparator();
   QMenu* effects = edit->addMenu(Q(EnglishTable().line(75)));
   auto* effectGroup = new QActionGroup(effects);
@@ -199,7 +222,7 @@ void TForm1::buildMenus() {
   command(edit, t.Automaticcontrast1, &TForm1::Automaticcontrast1Click, QKeySequence(Qt::CTRL | Qt::Key_A));
   command(edit, t.Resize1, nullptr, QKeySequence(Qt::CTRL | Qt::Key_R));
   command(edit, t.ModifySourceImage1, nullptr, QKeySequence(Qt::Key_F9));
-  command(edit, t.Ajoutdetexte1, nullptr, QKeySequence(Qt::CTRL | Qt::Key_T));
+  command(edit, t.Ajoutdetexte1, &TForm1::Ajoutdetexte1Click, QKeySequence(Qt::CTRL | Qt::Key_T));
   edit->addSeparator();
   QMenu* languages = edit->addMenu(Q(t.Changelangage1));
   QAction* english = languages->addAction(QStringLiteral("&English"));
@@ -261,7 +284,8 @@ void TForm1::applyTexts() {
   for (int i = 0; i < kToolbarIcons; ++i) hints[i] = Q(texts_.iconHints[i]);
   panel1_->setHints(hints);
   scrollBox2_->setToolTip(Q(texts_.DrawingHint));
-  for (int icon : {8, 9, 10, 11}) panel1_->setIconActive(icon, false);
+  for (int icon : {8, 9, 11}) panel1_->setIconActive(icon, false);
+  panel1_->setIconActive(10, form9_ != nullptr);
 }
 
 void TForm1::applyWindowStyle(WindowStyle style) {

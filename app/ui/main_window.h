@@ -29,6 +29,7 @@ namespace ol::ui {
 class SplitterHandle;
 class TForm4;
 class TForm7;
+class TForm9;
 
 class TForm1 : public QMainWindow, public PaneView {
  public:
@@ -61,15 +62,14 @@ class TForm1 : public QMainWindow, public PaneView {
   void Automaticcontrast1Click();
   // Both pictures resampled to w x h, for the resize window.
   void resizesource(int w, int h);
-  // The keys R and L of the rotations: the text and batch windows take
-  // them away while they are open and give them back when they close.
-  void setRotateShortcuts(bool on);
   // The effect menu's choice: chosen in the drawing-parameters window's
   // list and started with its "Draw!"; without that window, made current
   // here and the effect timer armed.
   void DrawEffect(int code);
   // Shows the drawing-parameters window unless an effect runs.
   void Sketchit1Click();
+  // Shows the text window unless an effect runs.
+  void Ajoutdetexte1Click();
   void DropFiles(const QString& fileName);
   // The first showing's command line: arguments[1] chooses the road.
   void HandleCommandLine(const QStringList& arguments);
@@ -79,6 +79,14 @@ class TForm1 : public QMainWindow, public PaneView {
   // The drawing-parameters window, created later in the start-up order.
   void setParametersWindow(TForm4* window);
   TForm4* parametersWindow() const { return form4_; }
+  // The text window, created earlier in the start-up order.
+  void setTextWindow(TForm9* window);
+  TForm9* textWindow() const { return form9_; }
+  // Records a picture (kind 1 source, 2 drawing) and refreshes undo and redo.
+  void SaveToHistory(int kind);
+  // Copy (Ctrl+C), paste (Ctrl+V), rotate left (L) and right (R): off while
+  // a window takes typed text, so that typing cannot trigger them.
+  void setTypingShortcuts(bool on);
   // Brings this window in front of other programs' windows with its panel
   // focused, so a tool window shown above it is seen above them too.
   void BringForward();
@@ -194,6 +202,7 @@ class TForm1 : public QMainWindow, public PaneView {
   QMenu* popupMenu2_ = nullptr;
   TForm7* form7_ = nullptr;
   TForm4* form4_ = nullptr;
+  TForm9* form9_ = nullptr;
 
   // menus: the normal menu's top-level entries and the running menu's
   QList<QAction*> mainMenu1_, mainMenu2_;
@@ -201,9 +210,8 @@ class TForm1 : public QMainWindow, public PaneView {
   QAction* rtablir1_ = nullptr;
   QAction* savepicture1_ = nullptr;
   QAction* saveinprogress1_ = nullptr;
+  QAction *copy1_ = nullptr, *paste1_ = nullptr, *rotateleft1_ = nullptr, *rotateright1_ = nullptr;
   QAction* styleItems_[3] = {};
-  QAction* rotateright1_ = nullptr;
-  QAction* rotateleft1_ = nullptr;
   bool runningMenu_ = false;
   bool popupsEnabled_ = true;
 

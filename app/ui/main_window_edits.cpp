@@ -12,11 +12,6 @@ namespace ol::ui {
 void TForm1::Rotateright1Click() { rotate(90); }
 void TForm1::Rotateleft1Click() { rotate(-90); }
 
-void TForm1::setRotateShortcuts(bool on) {
-  rotateright1_->setShortcut(on ? QKeySequence(Qt::Key_R) : QKeySequence());
-  rotateleft1_->setShortcut(on ? QKeySequence(Qt::Key_L) : QKeySequence());
-}
-
 void TForm1::rotate(int angle) {
   if (toolWindows.textWindowVisible()) return;
   toolWindows.closeRetouchBrushWindow();

@@ -13,6 +13,7 @@
 #include "app/ui/desktop_services.h"
 #include "app/ui/dialogs.h"
 #include "app/ui/main_window.h"
+#include "dialogs/ui/text_window.h"
 #include "settings/preset_file.h"
 #include "settings/ui/drawing_parameters_window.h"
 #include "app/ui/pump.h"
@@ -28,6 +29,7 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
 void TForm1::runPictureRoad(const std::function<void()>& road) {
+  if (form9_ && form9_->isVisible()) form9_->close();
   road();
   refreshPictures();
   if (form4_) form4_->sourceChanged();

@@ -65,6 +65,7 @@ void TForm1::setPopupMenusEnabled(bool on) { popupsEnabled_ = on; }
 
 // After a picture road: both panes show their pictures at 100 %, centred.
 void TForm1::refreshPictures() {
+  program_.text.TextShown = false;  // a text preview is not on the new drawing
   scrollBox1_->setPicture(ToQImage(program_.doc.source));
   scrollBox2_->setPicture(ToQImage(program_.doc.drawing));
   setZoom(100);
@@ -150,6 +151,7 @@ void TForm1::toolbarPress(int icon, Qt::MouseButton button) {
     case 4: return Colleruneimagedepuislepressepapier1Click();
     case 5: return panel1_->iconActive(5) ? Annuler1Click() : void();
     case 6: return panel1_->iconActive(6) ? Rtablir1Click() : void();
+    case 10: return Ajoutdetexte1Click();
     case 15:
     case 17:
       zoomDirection_ = icon == 15 ? ZoomDirection::Out : ZoomDirection::In;
@@ -164,7 +166,7 @@ void TForm1::toolbarPress(int icon, Qt::MouseButton button) {
     case 13: return Aideenligne1Click();
     case 14: return PayPal();
     case 16: return accelTimer_->setInterval(0);
-    default: return;  // the windows of icons 8 to 11 come later
+    default: return;  // the windows of icons 8, 9 and 11 come later
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/ui/guarded.h"
 #include "app/ui/main_window.h"
+#include "dialogs/ui/text_window.h"
 #include "settings/ui/max_icon.h"
 
 namespace ol::ui {
@@ -158,6 +159,25 @@ void TForm4::buildSwitches() {
   connect(upDown1_, &QSpinBox::valueChanged, this, [this](int) { Guarded([&] { spinnerChanged(); }); });
   connect(checkBox1_, &QCheckBox::toggled, this, [&s](bool on) { s.AddFrame = on; });
   connect(checkBox4_, &QCheckBox::toggled, this, [&s](bool on) { s.AddText = on; });
+  button3_ = new QPushButton(QStringLiteral("..."), this);
+  button3_->setFocusPolicy(Qt::NoFocus);
+  button3_->setGeometry(120, 188, 30, 22);
+  connect(button3_, &QPushButton::clicked, this, [this] { Guarded([&] { Button3Click(); }); });
+}
+
+void TForm4::Button3Click() {
+  checkBox4_->setChecked(true);
+  TForm9* text = main_.textWindow();
+  if (!text) return;
+  if (!main_.program().pipeline.batchVisible()) {
+    text->show();
+    text->raise();
+    return;
+  }
+  hide();
+  text->raise();
+  text->exec();
+  show();
 }
 
 void TForm4::buildButtons() {

@@ -53,6 +53,9 @@ class TForm4 : public QWidget {
   // Shrinks into an 80 x 80 thumbnail on the main window, and back.
   void Image7Click();
   void Image8MouseEnter();
+  // The text settings: ticks "Add text" and shows the text window, modally
+  // while the batch window is visible.
+  void Button3Click();
   // The end of a run: collapse again while Collapsed is set, unless the
   // thumbnail still shows (its saved place to grow back to is kept).
   void recollapse();
@@ -74,6 +77,8 @@ class TForm4 : public QWidget {
   QCheckBox* softenEdges() const { return checkBox2_; }
   QCheckBox* texture() const { return checkBox3_; }
   QComboBox* textureStrength() const { return comboBox2_; }
+  QCheckBox* addText() const { return checkBox4_; }
+  QPushButton* textSettings() const { return button3_; }
   PreviewPicture* previewPicture() const { return image2_; }
   LivePreview& preview() { return preview_; }
   PlatformTimer& Timer1() { return *timer1_; }
@@ -148,6 +153,7 @@ class TForm4 : public QWidget {
   QSpinBox* upDown1_ = nullptr;
   QLabel* label12_ = nullptr;
   QPushButton *speedButton1_ = nullptr, *goButton_ = nullptr, *button4_ = nullptr;
+  QPushButton* button3_ = nullptr;  // text settings
   QPushButton *brushLoad_ = nullptr, *brushReset_ = nullptr;
   QPushButton* image7_ = nullptr;  // the collapse icon
   ClickableLabel* panel1_ = nullptr;  // the thumbnail

@@ -109,5 +109,55 @@ TEST_F(ProgramTest, OnlyAFinishedRunAsksForTheParametersWindowToCollapseAgain) {
   EXPECT_EQ(asked, 1) << "the cancel path leaves the window alone";
 }
 
+TEST_F(ProgramTest, AddTextWritesTheTextAtTheRememberedPlaceAndRecordsIt) {
+  program.doc.source = test::MakeTestPicture(240, 80);
+  program.settings.AddText = true;
+  program.text.PositionIndex = 1;
+  program.text.CanvasFont.Name = "DejaVu Sans";
+  struct Case {
+    bool stalePreview;
+  };
+  for (Case c : {Case{false}, Case{true}}) {
+    program.doc.drawing = program.doc.source;
+    if (c.stalePreview) {
+      program.text.TextShown = true;
+      program.text.BackgroundBitmap = Raster(300, 300);
+    }
+    const int position = program.history.HistoryPosition();
+    int closed = 0;
+    program.pipeline.closeTextWindow = [&] { ++closed; };
+    program.pipeline.Finalize();
+    const Raster& out = program.doc.drawing;
+    EXPECT_EQ(program.history.HistoryPosition(), position + 1);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(program.text.TextShown);
+    EXPECT_EQ(program.text.XBar.Position, 3);
+    EXPECT_EQ(program.text.YBar.Position, 3);
+    int changed = 0;
+    for (int y = 0; y < out.height(); ++y)
+      for (int x = 0; x < out.width(); ++x) {
+        const bool nearText = x < 160 && y < 40;
+        if (!nearText) {
+          ASSERT_EQ(out.at(x, y), program.doc.source.at(x, y)) << x << "," << y;
+        }
+        changed += !(out.at(x, y) == program.doc.source.at(x, y));
+      }
+    EXPECT_GT(changed, 20);
+  }
+}
+
+TEST_F(ProgramTest, AHeadlessRunWritesTheText) {
+  program.settings.EffectIndex = 1;
+  globalRandom().seed = 7;
+  program.pipeline.EffectTimerTick();
+  const Raster plain = program.doc.drawing;
+  program.settings.AddText = true;
+  program.doc.drawing = program.doc.source;
+  globalRandom().seed = 7;
+  program.pipeline.EffectTimerTick();
+  EXPECT_EQ(program.doc.drawing.width(), plain.width());
+  EXPECT_FALSE(program.doc.drawing == plain);
+}
+
 }  // namespace
 }  // namespace ol

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/font_text.h"
 #include "platform/text_lines.h"
 #include "tests/test_support.h"
 
@@ -101,21 +102,16 @@ TEST(SettingsFile, EightBitTextReadsAsLatin1AndLfEndsRead) {
 TEST(SettingsFile, FontStyleWordsAreFoundCaseSensitively) {
   struct Case {
     const char* line;
-    FontStyle style;
+    unsigned style;
   } cases[] = {
-      {"", {}},
-      {"Bold Underline ", {true, false, true, false}},
-      {"bold", {}},
-      {"xxItalicStrikeout", {false, true, false, true}},
+      {"", 0},
+      {"Bold Underline ", kFontBold | kFontUnderline},
+      {"bold", 0},
+      {"xxItalicStrikeout", kFontItalic | kFontStrikeout},
   };
-  for (const Case& c : cases) {
-    FontStyle f = ParseFontStyle(c.line);
-    EXPECT_EQ(f.bold, c.style.bold) << c.line;
-    EXPECT_EQ(f.italic, c.style.italic) << c.line;
-    EXPECT_EQ(f.underline, c.style.underline) << c.line;
-    EXPECT_EQ(f.strikeout, c.style.strikeout) << c.line;
-  }
-  EXPECT_EQ(FormatFontStyle({true, true, true, true}), "Bold Italic Underline Strikeout ");
+  for (const Case& c : cases) EXPECT_EQ(ParseFontStyle(c.line), c.style) << c.line;
+  EXPECT_EQ(FormatFontStyle(kFontBold | kFontItalic | kFontUnderline | kFontStrikeout),
+            "Bold Italic Underline Strikeout ");
 }
 
 TEST(SettingsFile, PlacesTheMainWindowWithinTheDesktop) {

@@ -220,7 +220,7 @@ TEST_F(PictureEditsWindowTest, RotationsTurnBothAndKeepTheZoom) {
   EXPECT_EQ(doc().source.width(), 300) << "the text window holds the pictures still";
   main->toolWindows.textWindowVisible = [] { return false; };
 
-  main->setRotateShortcuts(true);
+  main->setTypingShortcuts(true);
   EXPECT_EQ(Item(texts.Rotateleft1)->shortcut(), QKeySequence(Qt::Key_L));
   main->activateWindow();
   QTest::keyClick(main.get(), Qt::Key_L);
