@@ -27,6 +27,7 @@ namespace ol::ui {
 class SplitterHandle;
 class TForm4;
 class TForm7;
+class TForm13;
 
 class TForm1 : public QMainWindow, public PaneView {
  public:
@@ -60,6 +61,13 @@ class TForm1 : public QMainWindow, public PaneView {
   // The drawing-parameters window, created later in the start-up order.
   void setParametersWindow(TForm4* window);
   TForm4* parametersWindow() const { return form4_; }
+  // The manual brush, switched by the drawing-parameters window.
+  void startManualBrush();
+  void endManualBrush();
+  TForm13& retouchWindow();
+  // The drawing pane's cursor: the round brush at the zoom and brush size,
+  // or the hand.
+  void setDrawingCursor(bool brush);
   // Brings this window in front of other programs' windows with its panel
   // focused, so a tool window shown above it is seen above them too.
   void BringForward();
@@ -119,6 +127,13 @@ class TForm1 : public QMainWindow, public PaneView {
   void paneMouseMove(QMouseEvent* e);
   void paneMouseRelease(QMouseEvent* e, int glideThreshold);
   void accelTimerTick();
+  // the drawing pane's own handlers: the manual brush, else the pan
+  void wireDrawingPane();
+  void Image2MouseDown(QMouseEvent* e);
+  void Image2MouseMove(QMouseEvent* e);
+  void Image2MouseUp(QMouseEvent* e);
+  QPoint drawingPosition(QMouseEvent* e) const;
+  void brushEdgeScroll(QPoint inPane);
   void showFullScreen(const Raster& picture);
   void toolbarPress(int icon, Qt::MouseButton button);
   void toolbarRelease(int icon, Qt::MouseButton button);
@@ -157,6 +172,7 @@ class TForm1 : public QMainWindow, public PaneView {
   QMenu* popupMenu2_ = nullptr;
   TForm7* form7_ = nullptr;
   TForm4* form4_ = nullptr;
+  TForm13* form13_ = nullptr;
 
   // menus: the normal menu's top-level entries and the running menu's
   QList<QAction*> mainMenu1_, mainMenu2_;
