@@ -49,7 +49,7 @@ void BlendByMask(Raster& old, const Raster& fresh, const BrushMask& mask, int le
   }
 }
 
-void BrushStroke::stampDrawing(int px, int py) {
+Rect BrushStroke::stampDrawing(int px, int py) {
   const int side = BrushPatchSide(brush_.Size), half = side / 2;
   const int x = px - half, y = py - half;
   Raster patch(side, side);
@@ -57,13 +57,14 @@ void BrushStroke::stampDrawing(int px, int py) {
   StampManualBrush(patch, x, y, tip_, brush_.Strength, mask_, p_.doc.drawing.width(),
                    p_.doc.drawing.height());
   DrawAt(p_.doc.drawing, patch, x, y);
+  return Rect{x, y, x + side, y + side};
 }
 
-void BrushStroke::stamp(int px, int py) {
+Rect BrushStroke::stamp(int px, int py) {
   p_.flags.Processing = true;
-  stampDrawing(px, py);
-  p_.view.showDrawing(p_.doc.drawing);
+  const Rect painted = stampDrawing(px, py);
   p_.flags.Processing = false;
+  return painted;
 }
 
 void BrushStroke::renderBox(const Rect& box, FrameOffset offset) {

@@ -38,8 +38,9 @@ class BrushStroke {
   BrushStroke(Pipeline& p, BrushMask& mask, const RetouchBrush& brush, const Raster& tip)
       : p_(p), mask_(mask), brush_(brush), tip_(tip) {}
 
-  // A move with the left button held: one stamp at (px, py), busy meanwhile.
-  void stamp(int px, int py);
+  // A move with the left button held: one stamp at (px, py), busy
+  // meanwhile. Returns the drawing's rectangle it painted, for the pane.
+  Rect stamp(int px, int py);
   // The release at (px, py): one more stamp, the drawing restored from its
   // last snapshot, the box rendered again and blended in, the mask reset
   // and the drawing recorded. A stroke that fell wholly outside the drawing
@@ -48,7 +49,7 @@ class BrushStroke {
   void end(int px, int py, FrameOffset offset);
 
  private:
-  void stampDrawing(int px, int py);
+  Rect stampDrawing(int px, int py);
   void renderBox(const Rect& box, FrameOffset offset);
 
   Pipeline& p_;

@@ -14,6 +14,7 @@
 #include "app/run_protocol.h"
 #include "app/window_style.h"
 #include "app/zoom.h"
+#include "platform/canvas.h"
 #include "i18n/shared_messages.h"
 #include "app/ui/pane_widget.h"
 #include "app/ui/idle_handler.h"
@@ -134,6 +135,7 @@ class TForm1 : public QMainWindow, public PaneView {
   void Image2MouseUp(QMouseEvent* e);
   QPoint drawingPosition(QMouseEvent* e) const;
   void brushEdgeScroll(QPoint inPane);
+  void showDrawingPart(const Rect& r);
   void showFullScreen(const Raster& picture);
   void toolbarPress(int icon, Qt::MouseButton button);
   void toolbarRelease(int icon, Qt::MouseButton button);

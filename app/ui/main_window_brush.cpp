@@ -1,10 +1,12 @@
 // The drawing pane's mouse in manual-brush mode: strokes that stamp the
 // brush and, on release, render the current effect again under them.
 #include <QMouseEvent>
+#include <algorithm>
 
 #include "app/brush_edge_scroll.h"
 #include "app/brush_stroke.h"
 #include "app/ui/main_window.h"
+#include "app/ui/raster_image.h"
 #include "settings/ui/brush_cursor.h"
 #include "settings/ui/drawing_parameters_window.h"
 #include "settings/ui/retouch_brush_window.h"
@@ -68,10 +70,22 @@ void TForm1::Image2MouseMove(QMouseEvent* e) {
   if (f.PaintingBrushFrame || f.Processing || f.RunningEffect != 0) return;
   if ((e->buttons() & Qt::LeftButton) && program_.ManualBrushMask) {
     const QPoint at = drawingPosition(e);
-    BrushStroke(program_.pipeline, *program_.ManualBrushMask, program_.retouch, program_.store.retouchTip())
-        .stamp(at.x(), at.y());
+    const Rect painted = BrushStroke(program_.pipeline, *program_.ManualBrushMask, program_.retouch,
+                                     program_.store.retouchTip())
+                             .stamp(at.x(), at.y());
+    showDrawingPart(painted);
   }
   brushEdgeScroll(e->position().toPoint());
+}
+
+void TForm1::showDrawingPart(const Rect& r) {
+  const Raster& drawing = program_.doc.drawing;
+  const Rect shown{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, drawing.width()),
+                   std::min(r.bottom, drawing.height())};
+  if (shown.width() <= 0 || shown.height() <= 0) return;
+  Raster part(shown.width(), shown.height());
+  CopyRect(part, Rect{0, 0, shown.width(), shown.height()}, drawing, shown);
+  scrollBox2_->updatePicturePart(ToQImage(part), QPoint(shown.left, shown.top));
 }
 
 void TForm1::brushEdgeScroll(QPoint inPane) {

@@ -136,7 +136,9 @@ TEST_F(StrokeTest, AClickStampsOnceAndReRendersOnlyItsBox) {
 
 TEST_F(StrokeTest, StampsTintUntilTheReleaseRestoresTheSnapshot) {
   BrushStroke s = stroke();
-  s.stamp(10, 10);
+  const Rect painted = s.stamp(10, 10);
+  EXPECT_EQ(painted.left, 7);
+  EXPECT_EQ(painted.bottom, 13);
   EXPECT_EQ(program.doc.drawing.at(10, 10), (Bgr{150, 0, 150}));
   EXPECT_FALSE(program.flags.Processing);
   s.end(50, 30, {});
