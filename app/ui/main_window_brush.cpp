@@ -43,6 +43,7 @@ void TForm1::endManualBrush() {
 }
 
 void TForm1::wireDrawingPane() {
+  setDrawingCursor(false);
   scrollBox2_->onPress = [this](QMouseEvent* e) { Image2MouseDown(e); };
   scrollBox2_->onMove = [this](QMouseEvent* e) { Image2MouseMove(e); };
   scrollBox2_->onRelease = [this](QMouseEvent* e) { Image2MouseUp(e); };

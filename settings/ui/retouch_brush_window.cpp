@@ -31,7 +31,11 @@ QPixmap DabIcon(int radius, int grey) {
 
 }  // namespace
 
-TForm13::TForm13(TForm1& main) : QWidget(&main, Qt::Tool | Qt::WindowStaysOnTopHint), main_(main) {
+// A single border with the system menu only, on top of the main window.
+TForm13::TForm13(TForm1& main)
+    : QWidget(&main, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      main_(main) {
   setWindowTitle(QStringLiteral("Retouch brush"));
   setFixedSize(kClientWidth, kClientHeight);
   const RetouchBrush& brush = main_.program().retouch;
