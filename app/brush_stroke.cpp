@@ -79,6 +79,7 @@ void BrushStroke::renderBox(const Rect& box, FrameOffset offset) {
   ctx.paintPartial = nullptr;
   ctx.centerImages = nullptr;
   ProcessManualBrush(src, dst, doc.drawing.width(), doc.drawing.height(), ctx);
+  p_.endProgress();  // as after a full render: no bar stays open
   p_.view.setEffectLabel(p_.effectListText() + "   ");
   Raster old(bw, bh);
   CopyRect(old, Rect{0, 0, bw, bh}, doc.drawing, box);

@@ -85,19 +85,20 @@ TEST(BrushStrokeGeometry, EdgeScrollSpeedsUpTowardTheEdgeAndNeverPastTheDrawing)
   EXPECT_EQ(source.top, -100 + 199);
 }
 
+// Boxes are at least 10 pixels a side, or the whole of a smaller drawing.
 TEST(ManualBrushRender, EveryCodeGivesAnOutputOfThePatchesSize) {
-  for (int code = 0; code < kEffectCount; ++code) {
-    test::TestRun run;
-    run.flags.ManualBrushMode = true;
-    run.flags.Processing = true;
-    run.settings.EffectIndex = code;
-    run.settings.selectRow(EffectSettings::RowOfCode(code));
-    run.settings.switchEffect();
-    Raster src = test::MakeTestPicture(30, 24), dst = src;
-    ProcessManualBrush(src, dst, 300, 200, run.ctx);
-    EXPECT_EQ(dst.width(), 30) << code;
-    EXPECT_EQ(dst.height(), 24) << code;
-  }
+  for (auto [w, h] : {std::pair{30, 24}, {10, 10}, {1, 1}})
+    for (int code = 0; code < kEffectCount; ++code) {
+      test::TestRun run;
+      run.flags.ManualBrushMode = true;
+      run.flags.Processing = true;
+      run.settings.selectRow(EffectSettings::RowOfCode(code));
+      run.settings.switchEffect();
+      Raster src = test::MakeTestPicture(w, h), dst = src;
+      ProcessManualBrush(src, dst, 300, 200, run.ctx);
+      EXPECT_EQ(dst.width(), w) << code;
+      EXPECT_EQ(dst.height(), h) << code;
+    }
 }
 
 // A grey drawing over a picture, recorded, with code 14 (the source as it
