@@ -136,6 +136,7 @@ class TForm1 : public QMainWindow, public PaneView {
   QPoint drawingPosition(QMouseEvent* e) const;
   void brushEdgeScroll(QPoint inPane);
   void showDrawingPart(const Rect& r);
+  void refreshResultHint();
   void showFullScreen(const Raster& picture);
   void toolbarPress(int icon, Qt::MouseButton button);
   void toolbarRelease(int icon, Qt::MouseButton button);
@@ -195,6 +196,7 @@ class TForm1 : public QMainWindow, public PaneView {
   int SplitterOffset = 0;
   bool Panning = false;
   bool FullScreenCooldown = false;
+  bool ShowResultHint = true;  // until the first press or double-click on the drawing
   bool ZoomKeyHeld = false;
   ZoomDirection zoomDirection_ = ZoomDirection::None;
   int ZoomStep = 1;

@@ -48,7 +48,10 @@ void TForm1::wireDrawingPane() {
   scrollBox2_->onMove = [this](QMouseEvent* e) { Image2MouseMove(e); };
   scrollBox2_->onRelease = [this](QMouseEvent* e) { Image2MouseUp(e); };
   scrollBox2_->onDoubleClick = [this](QMouseEvent*) {
-    if (!program_.flags.ManualBrushMode) showFullScreen(program_.doc.drawing);
+    if (program_.flags.Processing || program_.flags.ManualBrushMode) return;
+    ShowResultHint = false;
+    refreshResultHint();
+    showFullScreen(program_.doc.drawing);
   };
 }
 
@@ -58,15 +61,24 @@ QPoint TForm1::drawingPosition(QMouseEvent* e) const {
   return QPoint(PicturePosition(c.x() - p.left, zoom_), PicturePosition(c.y() - p.top, zoom_));
 }
 
+void TForm1::refreshResultHint() {
+  const bool shown = ShowResultHint && !program_.flags.Processing;
+  scrollBox2_->setToolTip(shown ? QString::fromStdString(texts_.DrawingHint) : QString());
+}
+
 void TForm1::Image2MouseDown(QMouseEvent* e) {
   const RunFlags& f = program_.flags;
+  if (FullScreenCooldown) return;
+  ShowResultHint = false;
+  refreshResultHint();
   if (!f.ManualBrushMode) return paneMousePress(e);
-  if (FullScreenCooldown || f.Processing || f.RunningEffect != 0) return;
+  if (f.Processing || f.RunningEffect != 0) return;
   program_.ManualBrushMask.emplace(program_.doc.drawing.width(), program_.doc.drawing.height());
 }
 
 void TForm1::Image2MouseMove(QMouseEvent* e) {
   const RunFlags& f = program_.flags;
+  if (!f.PaintingBrushFrame) refreshResultHint();
   if (!f.ManualBrushMode || Panning) return paneMouseMove(e);
   if (f.PaintingBrushFrame || f.Processing || f.RunningEffect != 0) return;
   if ((e->buttons() & Qt::LeftButton) && program_.ManualBrushMask) {

@@ -145,9 +145,12 @@ TEST_F(ManualBrushTest, TheButtonTurnsTheModeOffAgain) {
   EXPECT_FALSE(program().flags.ManualBrushMode);
   EXPECT_FALSE(program().ManualBrushMask);
   EXPECT_FALSE(main->retouchWindow().isVisible());
-  // Out of the mode a press and a drag pan again and paint nothing.
+  // Out of the mode a press and a drag pan again and paint nothing; the
+  // drawing's hint is gone for good after the first press.
+  EXPECT_FALSE(pane()->toolTip().isEmpty());
   Stroke({At(100, 100), At(120, 110)});
   EXPECT_TRUE(NearGrey(drawing().at(100, 100)));
+  EXPECT_TRUE(pane()->toolTip().isEmpty());
 }
 
 }  // namespace
