@@ -11,12 +11,14 @@ BrushMask::BrushMask(int width, int height) : w_(width), h_(height) {
   v_.assign(std::size_t(width) * std::size_t(height), 255);
 }
 
-std::uint8_t& BrushMask::at(int x, int y) {
+std::size_t BrushMask::index(int x, int y) const {
   if (!contains(x, y)) raiseRange();
-  return v_[std::size_t(x) * std::size_t(h_) + std::size_t(y)];
+  return std::size_t(x) * std::size_t(h_) + std::size_t(y);
 }
 
-std::uint8_t BrushMask::at(int x, int y) const { return const_cast<BrushMask*>(this)->at(x, y); }
+std::uint8_t& BrushMask::at(int x, int y) { return v_[index(x, y)]; }
+
+std::uint8_t BrushMask::at(int x, int y) const { return v_[index(x, y)]; }
 
 void BrushMask::fill(std::uint8_t value) { std::fill(v_.begin(), v_.end(), value); }
 

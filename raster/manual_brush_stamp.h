@@ -24,6 +24,7 @@ class BrushMask {
   void fill(std::uint8_t value);
 
  private:
+  std::size_t index(int x, int y) const;
   int w_ = 0, h_ = 0;
   std::vector<std::uint8_t> v_;  // column after column
 };
