@@ -50,6 +50,12 @@ void History::restore(int kind, Document& doc) {
   }
 }
 
+Raster History::CurrentResult() const {
+  const Snapshots& s = snapshots_[kHistoryDrawing - 1];
+  if (s.index < 0 || s.items[s.index].jpeg.empty()) return Raster();
+  return imageio::Decode(s.items[s.index].jpeg);
+}
+
 void History::undo(Document& doc) {
   int kind = kinds_[position_];
   if (kind != 0) {

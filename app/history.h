@@ -27,6 +27,9 @@ class History {
   void SaveToHistory(int kind, Document& doc, const std::string& effectName = {});
   void undo(Document& doc);
   void redo(Document& doc);
+  // The drawing as last recorded, decoded from its snapshot; empty when
+  // none was recorded.
+  Raster CurrentResult() const;
 
   bool undoAvailable() const { return undoAvailable_; }
   bool redoAvailable() const { return redoAvailable_; }

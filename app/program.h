@@ -2,6 +2,8 @@
 // The models of the running program, created in the main window's order:
 // the pictures with their history, the effect parameters, the flags, the
 // resources and the pipeline that ties them together.
+#include <optional>
+
 #include "app/document.h"
 #include "app/history.h"
 #include "app/pipeline.h"
@@ -9,8 +11,10 @@
 #include "app/settings_file.h"
 #include "dialogs/text_overlay.h"
 #include "i18n/resource_store.h"
+#include "raster/manual_brush_stamp.h"
 #include "raster/progress.h"
 #include "settings/effect_settings.h"
+#include "settings/retouch_brush.h"
 
 namespace ol {
 
@@ -29,6 +33,9 @@ struct Program {
   PaneView headlessView;
   TextOverlay text;
   Pipeline pipeline;
+  // The retouch brush and, while the manual brush is on, its mask.
+  RetouchBrush retouch;
+  std::optional<BrushMask> ManualBrushMask;
 };
 
 }  // namespace ol

@@ -42,6 +42,8 @@ class ResourceStore {
   const Raster& pencilStamp() const { return picture(PictureId::PencilStamp); }                // 500 x 500
   // The start-up picture of both panes, 1024 x 683.
   const Raster& startupPicture() const { return picture(PictureId::StartupPicture); }
+  // 200 x 200: the retouch brush's tip, dark where it paints.
+  const Raster& retouchTip() const { return picture(PictureId::RetouchTip); }
   // The paper-texture tile, copied from the chosen texture.
   Raster paperTile{256, 256};
   // The working brush the stroke painters load their tips into; it starts

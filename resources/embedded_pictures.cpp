@@ -4,7 +4,7 @@
 // are listed in PictureId order.
 #define OL_PICTURES(X)                                                                                      \
   X(brush_atlas) X(hatch_tiles) X(pencil_tones) X(paper_textures) X(old_paper) X(custom_brush)             \
-  X(watercolour_texture) X(impasto_texture) X(pencil_strip) X(pencil_stamp) X(startup_picture)
+  X(watercolour_texture) X(impasto_texture) X(pencil_strip) X(pencil_stamp) X(startup_picture) X(retouch_tip)
 
 #define OL_INCBIN(name)                                                          \
   asm(".section .rodata\n.balign 16\n"                                           \

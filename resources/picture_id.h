@@ -18,12 +18,13 @@ enum class PictureId {
   PencilStrip,
   PencilStamp,
   StartupPicture,
+  RetouchTip,
 };
-constexpr int kPictureCount = 11;
+constexpr int kPictureCount = 12;
 
 constexpr std::array<std::string_view, kPictureCount> kPictureNames{
     "brush_atlas",     "hatch_tiles",     "pencil_tones", "paper_textures", "old_paper",      "custom_brush",
-    "watercolour_texture", "impasto_texture", "pencil_strip", "pencil_stamp", "startup_picture"};
+    "watercolour_texture", "impasto_texture", "pencil_strip", "pencil_stamp", "startup_picture", "retouch_tip"};
 
 constexpr std::string_view PictureName(PictureId id) { return kPictureNames[int(id)]; }
 

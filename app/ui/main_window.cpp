@@ -132,6 +132,7 @@ void TForm1::buildPanes() {
   panel1_->onPress = [this](int icon, Qt::MouseButton b) { Guarded([&] { toolbarPress(icon, b); }); };
   panel1_->onRelease = [this](int icon, Qt::MouseButton b) { Guarded([&] { toolbarRelease(icon, b); }); };
   panel1_->onZoomBoxEnter = [this](const QString& text) { zoomBoxEnter(text); };
+  wireDrawingPane();
 }
 
 void TForm1::buildStatusPanel() {

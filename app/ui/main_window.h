@@ -15,6 +15,7 @@
 #include "app/run_protocol.h"
 #include "app/window_style.h"
 #include "app/zoom.h"
+#include "platform/canvas.h"
 #include "i18n/shared_messages.h"
 #include "app/ui/pane_widget.h"
 #include "app/ui/idle_handler.h"
@@ -30,6 +31,7 @@ class SplitterHandle;
 class TForm4;
 class TForm7;
 class TForm9;
+class TForm13;
 
 class TForm1 : public QMainWindow, public PaneView {
  public:
@@ -87,6 +89,13 @@ class TForm1 : public QMainWindow, public PaneView {
   // Copy (Ctrl+C), paste (Ctrl+V), rotate left (L) and right (R): off while
   // a window takes typed text, so that typing cannot trigger them.
   void setTypingShortcuts(bool on);
+  // The manual brush, switched by the drawing-parameters window.
+  void startManualBrush();
+  void endManualBrush();
+  TForm13& retouchWindow();
+  // The drawing pane's cursor: the round brush at the zoom and brush size,
+  // or the hand.
+  void setDrawingCursor(bool brush);
   // Brings this window in front of other programs' windows with its panel
   // focused, so a tool window shown above it is seen above them too.
   void BringForward();
@@ -152,6 +161,15 @@ class TForm1 : public QMainWindow, public PaneView {
   void paneMouseMove(QMouseEvent* e);
   void paneMouseRelease(QMouseEvent* e, int glideThreshold);
   void accelTimerTick();
+  // the drawing pane's own handlers: the manual brush, else the pan
+  void wireDrawingPane();
+  void Image2MouseDown(QMouseEvent* e);
+  void Image2MouseMove(QMouseEvent* e);
+  void Image2MouseUp(QMouseEvent* e);
+  QPoint drawingPosition(QMouseEvent* e) const;
+  void brushEdgeScroll(QPoint inPane);
+  void showDrawingPart(const Rect& r);
+  void refreshResultHint();
   void showFullScreen(const Raster& picture);
   void toolbarPress(int icon, Qt::MouseButton button);
   void toolbarRelease(int icon, Qt::MouseButton button);
@@ -203,6 +221,7 @@ class TForm1 : public QMainWindow, public PaneView {
   TForm7* form7_ = nullptr;
   TForm4* form4_ = nullptr;
   TForm9* form9_ = nullptr;
+  TForm13* form13_ = nullptr;
 
   // menus: the normal menu's top-level entries and the running menu's
   QList<QAction*> mainMenu1_, mainMenu2_;
@@ -224,6 +243,7 @@ class TForm1 : public QMainWindow, public PaneView {
   int SplitterOffset = 0;
   bool Panning = false;
   bool FullScreenCooldown = false;
+  bool ShowResultHint = true;  // until the first press or double-click on the drawing
   bool ZoomKeyHeld = false;
   ZoomDirection zoomDirection_ = ZoomDirection::None;
   int ZoomStep = 1;

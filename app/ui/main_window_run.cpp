@@ -102,6 +102,7 @@ void TForm1::Sketchit1Click() {
 void TForm1::AppIdle() {
   if (isVisible()) {
     ClearRunFlagsAtIdle(program_.flags);
+    if (!program_.flags.ManualBrushMode) program_.ManualBrushMask.reset();
     if (!firstIdleDone_) firstIdle();
     if (form4_ && TakeReshowRequest(program_.doc, isActiveWindow(), false)) form4_->show();
   }

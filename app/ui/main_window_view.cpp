@@ -37,6 +37,7 @@ void TForm1::changeZoom(int percent) {
   zoom_ = ClampZoom(percent);
   if (!program_.flags.Processing) relayoutPanes(zoom_);
   writeZoomValue();
+  if (program_.flags.ManualBrushMode) setDrawingCursor(true);
 }
 
 void TForm1::writeZoomValue() { panel1_->setZoomText(QString::number(zoom_) + QStringLiteral(" %")); }

@@ -27,6 +27,23 @@ void PaneWidget::setPicture(const QImage& picture) {
   update();
 }
 
+void PaneWidget::updatePicturePart(const QImage& part, QPoint at) {
+  if (picture_.isNull() || part.isNull()) return;
+  {
+    QPainter p(&picture_);
+    p.drawImage(at, part);
+  }
+  const qreal sx = qreal(placement_.width) / picture_.width();
+  const qreal sy = qreal(placement_.height) / picture_.height();
+  const QRectF target(at.x() * sx, at.y() * sy, part.width() * sx, part.height() * sy);
+  if (!scaled_.isNull()) {
+    QPainter p(&scaled_);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, sx < 1);
+    p.drawImage(target, part);
+  }
+  update(target.translated(placement_.left, placement_.top).toAlignedRect().adjusted(-1, -1, 1, 1));
+}
+
 void PaneWidget::setPlacement(const Placement& p) {
   bool resized = p.width != placement_.width || p.height != placement_.height;
   placement_ = p;

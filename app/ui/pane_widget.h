@@ -19,6 +19,9 @@ class PaneWidget : public QWidget {
   explicit PaneWidget(QWidget* parent);
 
   void setPicture(const QImage& picture);
+  // Replaces the picture's pixels from `at` on by `part`, rescaling only
+  // that part of the shown picture.
+  void updatePicturePart(const QImage& part, QPoint at);
   void setPlacement(const Placement& p);
   const Placement& placement() const { return placement_; }
   PaneSize paneSize() const { return {width(), height()}; }

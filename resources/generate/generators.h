@@ -17,6 +17,7 @@ Raster MakeImpastoTexture();   // 1024 x 768: relief of thick oil strokes
 Raster MakePencilStrip();      // 512 x 166: pencil strokes, black at the left to white
 Raster MakePencilStamp();      // 500 x 500: one oil pastel stroke
 Raster MakeStartupPicture();   // 1024 x 683: a lake landscape
+Raster MakeRetouchTip();       // 200 x 200: the retouch brush's round dab
 
 Raster GeneratePicture(PictureId id);
 

@@ -194,7 +194,7 @@ void TForm4::buildButtons() {
   button4_ = new QPushButton(this);
   button4_->setFocusPolicy(Qt::NoFocus);
   button4_->setGeometry(302, 412, 200, 44);
-  button4_->setEnabled(false);  // the retouch brush comes with a later version
+  connect(button4_, &QPushButton::clicked, this, [this] { Guarded([&] { Button4Click(); }); });
   brushLoad_ = new QPushButton(this);
   brushReset_ = new QPushButton(this);
   int y = 28;

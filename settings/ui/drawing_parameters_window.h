@@ -49,6 +49,8 @@ class TForm4 : public QWidget {
   void applyPreset(const Preset& preset);
   void loadCustomBrush();
   void resetCustomBrush();
+  // "Manual brush": the retouch brush on or off.
+  void Button4Click();
   void FormActivate();
   // Shrinks into an 80 x 80 thumbnail on the main window, and back.
   void Image7Click();
@@ -84,6 +86,7 @@ class TForm4 : public QWidget {
   PlatformTimer& Timer1() { return *timer1_; }
   int previewRenders() const { return renders_; }
   bool closePending() const { return ClosePending; }
+  QPushButton* manualBrushButton() const { return button4_; }
 
  protected:
   void showEvent(QShowEvent*) override;

@@ -32,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PictureCase{PictureId::OldPaper, 1452, 1032}, PictureCase{PictureId::CustomBrush, 64, 64},
                     PictureCase{PictureId::WatercolourTexture, 1024, 768},
                     PictureCase{PictureId::ImpastoTexture, 1024, 768}, PictureCase{PictureId::PencilStrip, 512, 166},
-                    PictureCase{PictureId::PencilStamp, 500, 500}, PictureCase{PictureId::StartupPicture, 1024, 683}),
+                    PictureCase{PictureId::PencilStamp, 500, 500}, PictureCase{PictureId::StartupPicture, 1024, 683},
+                    PictureCase{PictureId::RetouchTip, 200, 200}),
     [](const testing::TestParamInfo<PictureCase>& info) { return std::string(PictureName(info.param.id)); });
 
 }  // namespace

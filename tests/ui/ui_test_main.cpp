@@ -6,11 +6,14 @@
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // The windows read and write their settings file here, not in the user's folder.
-  const QString config = QDir::temp().filePath(QStringLiteral("ombrelucidor-ui-tests-config"));
-  QDir(config).removeRecursively();
+  // One folder per test process: ctest runs several side by side.
+  const QString config = QDir::temp().filePath(
+      QStringLiteral("ombrelucidor-ui-tests-config-%1").arg(QCoreApplication::applicationPid()));
   qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("Ombrelucidor"));
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  QDir(config).removeRecursively();
+  return result;
 }
