@@ -15,6 +15,7 @@ Raster GeneratePicture(PictureId id) {
     case PictureId::PencilStrip: return MakePencilStrip();
     case PictureId::PencilStamp: return MakePencilStamp();
     case PictureId::StartupPicture: return MakeStartupPicture();
+    default: return MakeFramePicture(id);
   }
   raiseRange();
 }

@@ -17,6 +17,8 @@ Raster MakeImpastoTexture();   // 1024 x 768: relief of thick oil strokes
 Raster MakePencilStrip();      // 512 x 166: pencil strokes, black at the left to white
 Raster MakePencilStamp();      // 500 x 500: one oil pastel stroke
 Raster MakeStartupPicture();   // 1024 x 683: a lake landscape
+// The frame pictures at their own sizes: a moulding around a light opening.
+Raster MakeFramePicture(PictureId id);
 
 Raster GeneratePicture(PictureId id);
 
