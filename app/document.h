@@ -24,6 +24,8 @@ struct Document {
   std::string OpenDirectory;
   std::string SaveDirectory;
   AverageColour average;
+  // The size of the finished drawing, the frame included.
+  int ResultWidth = 0, ResultHeight = 0;
   bool ResultIsSourceCopy = true;
   bool ReshowParameters = false;
 };

@@ -13,18 +13,26 @@
 #include "raster/run_context.h"
 #include "settings/effect_names.h"
 #include "settings/effect_settings.h"
+#include "settings/frame_settings.h"
 
 namespace ol {
 
 class Pipeline {
  public:
-  Pipeline(Document& doc, EffectSettings& settings, RunFlags& flags, ResourceStore& store,
-           ProgressChannel& progress, History& history, PaneView& view)
-      : doc(doc), settings(settings), flags(flags), store(store), progress(progress), history(history),
+  Pipeline(Document& doc, EffectSettings& settings, FrameSettings& frames, RunFlags& flags,
+           ResourceStore& store, ProgressChannel& progress, History& history, PaneView& view)
+      : doc(doc),
+        settings(settings),
+        frames(frames),
+        flags(flags),
+        store(store),
+        progress(progress),
+        history(history),
         view(view) {}
 
   Document& doc;
   EffectSettings& settings;
+  FrameSettings& frames;
   RunFlags& flags;
   ResourceStore& store;
   ProgressChannel& progress;
@@ -51,15 +59,24 @@ class Pipeline {
   // Runs the driver of `code`; a code outside 0..26 runs none.
   void Dispatch(int code);
   // The last step of every driver: cancel path, or crop/pad to the
-  // source's size (frames and text join here).
+  // source's size and the frame of the chosen style (the text joins here).
   void Finalize();
 
   RunContext context(bool preview = false);
+
   // Ends a progress display that a run left open.
   void endProgress();
+  // Puts the drawing into a realistic or a coloured frame picture.
+  void AddFrame(int number);
+  void AddColorFrame(int number);
   void pump() {
     if (pumpMessages) pumpMessages();
   }
+
+ private:
+  void fitIntoFramePicture(PictureId picture, FrameTint tint);
+  void frameDrawing();
+  void storeResultSize();
 };
 
 }  // namespace ol

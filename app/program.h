@@ -9,6 +9,7 @@
 #include "i18n/resource_store.h"
 #include "raster/progress.h"
 #include "settings/effect_settings.h"
+#include "settings/frame_settings.h"
 
 namespace ol {
 
@@ -18,6 +19,7 @@ struct Program {
   Document doc;
   History history;
   EffectSettings settings;
+  FrameSettings frames;
   RunFlags flags;
   ResourceStore store;
   ProgressChannel progress;

@@ -68,7 +68,7 @@ TEST_F(RunTail, ARunThatRaisesGetsItsZoomPopupsAndMenuBack) {
   program.doc.source = test::MakeTestPicture(50, 150);
   program.doc.drawing = program.doc.source;
   program.settings.EffectIndex = 1;
-  program.settings.AddFrame = true;  // frames are not built yet: the finishing raises
+  program.settings.AddText = true;  // the text overlay is not built yet: the finishing raises
   EXPECT_THROW(program.pipeline.EffectTimerTick(), PlatformError);
   EXPECT_EQ(view.zoomValue, 250);
   EXPECT_TRUE(view.popups);

@@ -172,10 +172,10 @@ TEST_F(MainWindowTest, EscDuringARunAsksStopsAndTheTailStillRuns) {
 }
 
 TEST_F(MainWindowTest, ARunThatRaisesShowsItsMessageAndGivesTheWindowBack) {
-  program().settings.AddFrame = true;  // frames are not built yet
+  program().settings.AddText = true;  // the text overlay is not built yet
   window->DrawEffect(1);
   ASSERT_TRUE(RunUntil([&] { return !errors.empty(); }));
-  EXPECT_NE(errors[0].toStdString().find("Frames"), std::string::npos);
+  EXPECT_NE(errors[0].toStdString().find("text overlay"), std::string::npos);
   EXPECT_FALSE(window->runningMenuShown());
   EXPECT_TRUE(window->popupMenusEnabled());
   EXPECT_EQ(window->zoom(), 100);
