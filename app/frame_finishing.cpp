@@ -37,12 +37,6 @@ void InsetShadow(Raster& bmp) {
 
 namespace {
 
-enum class Edge { Top, Bottom, Left, Right };
-
-struct StrokeArgs {
-  int minSize, count, precision;
-};
-
 // Per band index k (0 outermost): the share of the picture, in fives of a
 // per cent, or -1 where the picture stays.
 int PictureShare(int k, int b, bool outerFirst) {
@@ -57,9 +51,9 @@ int PictureShare(int k, int b, bool outerFirst) {
   return d <= 20 ? d : -1;
 }
 
-void MergeBand(Raster& bmp, const Raster& strokes, Rect band, Edge edge) {
-  const bool rows = edge == Edge::Top || edge == Edge::Bottom;
-  const bool outerFirst = edge == Edge::Top || edge == Edge::Left;
+void MergeBand(Raster& bmp, const Raster& strokes, Rect band, FrameEdge edge) {
+  const bool rows = edge == FrameEdge::Top || edge == FrameEdge::Bottom;
+  const bool outerFirst = edge == FrameEdge::Top || edge == FrameEdge::Left;
   const int b = rows ? band.height() : band.width();
   for (int y = std::max(band.top, 0); y < std::min(band.bottom, bmp.height()); ++y) {
     Bgr* out = bmp.scanLine(y);
@@ -76,7 +70,12 @@ void MergeBand(Raster& bmp, const Raster& strokes, Rect band, Edge edge) {
   }
 }
 
-void PaintBand(Raster& bmp, Rect band, Edge edge, StrokeArgs args, RunContext& ctx) {
+}  // namespace
+
+BandStrokes AcrossStrokes(int b) { return BandStrokes{std::min(b / 3 + 20, 120), 40, 190}; }
+BandStrokes DownStrokes(int b) { return BandStrokes{std::min(b / 3 + 18, 100), 55, 230}; }
+
+void PaintFrameBand(Raster& bmp, Rect band, FrameEdge edge, BandStrokes args, RunContext& ctx) {
   Raster picture(band.width(), band.height());
   CopyRect(picture, Rect{0, 0, band.width(), band.height()}, bmp, band);
   Raster strokes(band.width(), band.height());
@@ -86,18 +85,15 @@ void PaintBand(Raster& bmp, Rect band, Edge edge, StrokeArgs args, RunContext& c
   MergeBand(bmp, strokes, band, edge);
 }
 
-}  // namespace
-
 void PaintBrushstrokeFrame(Raster& bmp, int margin, RunContext& ctx) {
   ctx.centerPanes();
   ctx.flags.PaintingBrushFrame = true;
   ctx.flags.Processing = true;
   const int b = std::max(10, (margin / 2) * 2), w = bmp.width(), h = bmp.height();
-  const StrokeArgs across{std::min(b / 3 + 20, 120), 40, 190}, down{std::min(b / 3 + 18, 100), 55, 230};
-  PaintBand(bmp, Rect{0, 0, w, b}, Edge::Top, across, ctx);
-  PaintBand(bmp, Rect{0, h - b, w, h}, Edge::Bottom, across, ctx);
-  PaintBand(bmp, Rect{0, 0, b, h}, Edge::Left, down, ctx);
-  PaintBand(bmp, Rect{w - b, 0, w, h}, Edge::Right, down, ctx);
+  PaintFrameBand(bmp, Rect{0, 0, w, b}, FrameEdge::Top, AcrossStrokes(b), ctx);
+  PaintFrameBand(bmp, Rect{0, h - b, w, h}, FrameEdge::Bottom, AcrossStrokes(b), ctx);
+  PaintFrameBand(bmp, Rect{0, 0, b, h}, FrameEdge::Left, DownStrokes(b), ctx);
+  PaintFrameBand(bmp, Rect{w - b, 0, w, h}, FrameEdge::Right, DownStrokes(b), ctx);
   ctx.showPartial(bmp);
   ctx.flags.Processing = false;
   ctx.flags.PaintingBrushFrame = false;
