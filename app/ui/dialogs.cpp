@@ -1,6 +1,7 @@
 #include "app/ui/dialogs.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
 
 #include "app/ui/pump.h"
@@ -73,6 +74,16 @@ std::optional<QString> SaveFileDialog(const QString& name, const QString& filter
 
 }  // namespace
 
+std::optional<Colour> ColourDialog(Colour initial) {
+  IdleSuppressed noIdle;
+  const Bgr p = ToBgr(initial);
+  QColorDialog dialog(QColor(p.r, p.g, p.b), Owner());
+  dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QColor c = dialog.selectedColor();
+  return ToColour(Bgr{std::uint8_t(c.blue()), std::uint8_t(c.green()), std::uint8_t(c.red())});
+}
+
 DialogService DefaultDialogs() {
   DialogService s;
   s.ask = [](const QString& text, const QString& caption, QMessageBox::Icon icon) {
@@ -88,6 +99,7 @@ DialogService DefaultDialogs() {
   s.savePicture = SavePictureDialog;
   s.openFile = OpenFileDialog;
   s.saveFile = SaveFileDialog;
+  s.chooseColour = ColourDialog;
   return s;
 }
 

@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <QString>
 
+#include "platform/raster.h"
+
 namespace ol::ui {
 
 struct SaveChoice {
@@ -29,6 +31,9 @@ struct DialogService {
   // save dialog never asks about replacing, its caller does.
   std::function<std::optional<QString>(const QString& filter)> openFile;
   std::function<std::optional<QString>(const QString& name, const QString& filter)> saveFile;
+  // The colour dialog, preset with `initial`, on top of every window;
+  // nullopt after Cancel.
+  std::function<std::optional<Colour>(Colour initial)> chooseColour;
 };
 
 // The running program's service; starts with the real dialogs.

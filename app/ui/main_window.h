@@ -34,6 +34,8 @@ class TForm1 : public QMainWindow, public PaneView {
   ~TForm1() override;
 
   Program& program() { return program_; }
+  // The texts that code shows later, in the current language.
+  const SharedMessages& messages() const { return messages_; }
 
   // --- commands ---
   void Openpicture1Click();
