@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QToolTip>
 
 #include "app/frame_preview.h"
@@ -181,7 +182,28 @@ void TForm5::ShowModal() {
   modalLoop_ = nullptr;
 }
 
+// The controls take the stored settings, without running their handlers.
+void TForm5::syncControls() {
+  const FrameSettings& f = main_.program().frames;
+  const std::pair<QSpinBox*, int> numbers[] = {{upDown1_, f.Margin},
+                                               {upDown2_, f.RealisticNumber},
+                                               {upDown3_, f.ColouredNumber},
+                                               {upDown4_, f.SpareNumber},
+                                               {upDown5_, f.PanelSpacing}};
+  for (auto [box, value] : numbers) {
+    const QSignalBlocker quiet(box);
+    box->setValue(value);
+  }
+  const int tints[3] = {f.Tint.red, f.Tint.green, f.Tint.blue};
+  for (int c = 0; c < 3; ++c) {
+    const QSignalBlocker quiet(trackBars_[c]);
+    trackBars_[c]->setValue(tints[c]);
+    trackBars_[c]->setToolTip(QString::number(tints[c]));
+  }
+}
+
 void TForm5::FormActivate() {
+  syncControls();
   const int style = main_.program().frames.FrameStyle;
   comboBox1_->setCurrentIndex(style);
   ComboBox1Change(style);

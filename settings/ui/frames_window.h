@@ -29,7 +29,8 @@ class TForm5 : public QWidget {
 
   // Shows the window and returns when it closes.
   void ShowModal();
-  // Selects the stored style and applies its visibility.
+  // The controls take the stored settings; the stored style is selected and
+  // its controls shown.
   void FormActivate();
 
   // --- handlers ---
@@ -73,6 +74,7 @@ class TForm5 : public QWidget {
   void applyTexts();
   void applyVisibility(int style);
   void paintSwatches();
+  void syncControls();
   void chooseColour(Colour& colour);
   QSpinBox* spinner(int min, int max, int value, int x, int y);
   void preview(int ms) { timer1_->setInterval(ms); }

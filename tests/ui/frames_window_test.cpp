@@ -126,6 +126,11 @@ TEST_F(FramesWindowTest, ControlsWriteTheFrameSettings) {
   EXPECT_EQ(form5->trackBar(2)->toolTip(), QStringLiteral("90"));
   form5->upDown1()->setValue(5000);
   EXPECT_EQ(f.Margin, 1000) << "the spinner's own range";
+  program().frames.Margin = 60;
+  program().frames.Tint.green = 12;
+  form5->FormActivate();
+  EXPECT_EQ(form5->upDown1()->value(), 60) << "activation shows the stored values";
+  EXPECT_EQ(form5->trackBar(1)->value(), 12);
 }
 
 TEST_F(FramesWindowTest, SwapArrowSwapsTheColoursAndRedrawsSoon) {
