@@ -42,6 +42,8 @@ class PaneView {
   virtual void showDrawing(const Raster& r) { (void)r; }
   virtual void setEffectLabel(const std::string& text) { (void)text; }
   virtual void setPopupMenusEnabled(bool on) { (void)on; }
+  // The hourglass while a frame is drawn; off gives the default cursor back.
+  virtual void setBusyCursor(bool on) { (void)on; }
 };
 
 }  // namespace ol

@@ -102,7 +102,24 @@ void Pipeline::storeResultSize() {
   doc.ResultHeight = doc.drawing.height();
 }
 
+namespace {
+
+// The hourglass for the life of a frame step, however it ends.
+class BusyCursor {
+ public:
+  explicit BusyCursor(PaneView& view) : view_(view) { view_.setBusyCursor(true); }
+  ~BusyCursor() { view_.setBusyCursor(false); }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+
+ private:
+  PaneView& view_;
+};
+
+}  // namespace
+
 void Pipeline::fitIntoFramePicture(PictureId picture, FrameTint tint) {
+  BusyCursor busy(view);
   FitIntoFrame(doc.drawing, store.framePicture(picture), tint);
   storeResultSize();
   view.setZoom(100);
@@ -136,6 +153,7 @@ void Pipeline::frameDrawing() {
   if (pictured) InsetShadow(doc.drawing);
   if (!framed) return;
   if (style == kBrushstrokeFrame) {
+    BusyCursor busy(view);
     RunContext ctx = context();
     PaintBrushstrokeFrame(doc.drawing, m, ctx);
   }

@@ -76,6 +76,7 @@ class TForm1 : public QMainWindow, public PaneView {
   void showDrawing(const Raster& r) override;
   void setEffectLabel(const std::string& text) override;
   void setPopupMenusEnabled(bool on) override;
+  void setBusyCursor(bool on) override;
 
   // --- state for the window tests ---
   PlatformTimer& Timer1() { return *timer1_; }

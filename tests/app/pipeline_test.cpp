@@ -142,6 +142,24 @@ TEST_F(ProgramTest, SimpleFrameCentresTheDrawingInTheFillWithTwoRingsOverIt) {
   EXPECT_EQ(out.at(7, 10), drawn.at(2, 5));
 }
 
+struct CursorView : PaneView {
+  std::string log;
+  void setBusyCursor(bool on) override { log += on ? "busy " : "default "; }
+  void setZoom(int percent) override { log += "zoom" + std::to_string(percent) + " "; }
+};
+
+TEST(FrameFinishing, APicturedFrameShowsTheHourglassAndZoomsTo100) {
+  CursorView view;
+  Program program(&view);
+  program.doc.source = test::MakeTestPicture(30, 20);
+  program.doc.drawing = program.doc.source;
+  program.settings.AddFrame = true;
+  program.frames.FrameStyle = kRealisticFrame;
+  program.frames.Margin = 0;
+  program.pipeline.Finalize();
+  EXPECT_EQ(view.log, "busy zoom100 default ");
+}
+
 TEST_F(ProgramTest, CancelPathPutsTheResultSizeBackToTheSource) {
   program.settings.AddFrame = true;
   program.pipeline.Finalize();
