@@ -95,15 +95,6 @@ Rect CentredWindow(int outer, int inner, int outerH, int innerH) {
   return Rect{left, top, right, bottom};
 }
 
-}  // namespace
-
-void Pipeline::storeResultSize() {
-  doc.ResultWidth = doc.drawing.width();
-  doc.ResultHeight = doc.drawing.height();
-}
-
-namespace {
-
 // The hourglass for the life of a frame step, however it ends.
 class BusyCursor {
  public:
@@ -117,6 +108,11 @@ class BusyCursor {
 };
 
 }  // namespace
+
+void Pipeline::storeResultSize() {
+  doc.ResultWidth = doc.drawing.width();
+  doc.ResultHeight = doc.drawing.height();
+}
 
 void Pipeline::fitIntoFramePicture(PictureId picture, FrameTint tint) {
   BusyCursor busy(view);
