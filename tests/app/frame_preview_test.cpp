@@ -16,7 +16,9 @@ struct FramePreviewTest : ::testing::Test {
   Raster preview{200, 200};
   Colour fill = 0x00FF00, line = 0xFF0000;
   void SetUp() override { source.fill(kMagenta); }
-  void draw() { DrawFramePreview(preview, FramePreviewScene{source, frames, fill, line, run.store}, run.ctx); }
+  void draw() {
+    DrawFramePreview(preview, FramePreviewScene{source, frames, fill, line, run.store}, run.ctx);
+  }
 };
 
 TEST_F(FramePreviewTest, SimpleAndLinedShowTheFillBandsAndTheSourceAtHalfTheMargin) {
