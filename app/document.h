@@ -25,6 +25,8 @@ struct Document {
   std::string BrushDirectory;  // the custom brush's folder
   std::string SaveDirectory;
   AverageColour average;
+  // The size of the finished drawing, the frame included.
+  int ResultWidth = 0, ResultHeight = 0;
   bool ResultIsSourceCopy = true;
   bool ReshowParameters = false;
 };
@@ -41,6 +43,8 @@ class PaneView {
   virtual void showDrawing(const Raster& r) { (void)r; }
   virtual void setEffectLabel(const std::string& text) { (void)text; }
   virtual void setPopupMenusEnabled(bool on) { (void)on; }
+  // The hourglass while a frame is drawn; off gives the default cursor back.
+  virtual void setBusyCursor(bool on) { (void)on; }
 };
 
 }  // namespace ol

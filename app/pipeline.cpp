@@ -1,7 +1,9 @@
 #include "app/pipeline.h"
 
 #include "app/drivers.h"
+#include "app/frame_finishing.h"
 #include "platform/canvas.h"
+#include "raster/triptych_frame.h"
 
 namespace ol {
 
@@ -93,22 +95,80 @@ Rect CentredWindow(int outer, int inner, int outerH, int innerH) {
   return Rect{left, top, right, bottom};
 }
 
+// The hourglass for the life of a frame step, however it ends.
+class BusyCursor {
+ public:
+  explicit BusyCursor(PaneView& view) : view_(view) { view_.setBusyCursor(true); }
+  ~BusyCursor() { view_.setBusyCursor(false); }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+
+ private:
+  PaneView& view_;
+};
+
 }  // namespace
+
+void Pipeline::storeResultSize() {
+  doc.ResultWidth = doc.drawing.width();
+  doc.ResultHeight = doc.drawing.height();
+}
+
+void Pipeline::fitIntoFramePicture(PictureId picture, FrameTint tint) {
+  BusyCursor busy(view);
+  FitIntoFrame(doc.drawing, store.framePicture(picture), tint);
+  storeResultSize();
+  view.setZoom(100);
+  view.centerImages();
+}
+
+void Pipeline::AddFrame(int number) { fitIntoFramePicture(RealisticFramePicture(number), {}); }
+
+void Pipeline::AddColorFrame(int number) { fitIntoFramePicture(ColouredFramePicture(number), frames.Tint); }
+
+// The drawing, cut or padded to the source's size, centred on a canvas
+// larger by the margin, with the frame of the chosen style.
+void Pipeline::frameDrawing() {
+  const bool framed = settings.AddFrame;
+  const int style = frames.FrameStyle;
+  const bool pictured = framed && (style == kRealisticFrame || style == kColouredFrame);
+  int m = framed && style != kTriptychFrame ? frames.Margin : 0;
+  const int h = m / 2;
+  if (pictured) InsetShadow(doc.drawing);
+  const int sw = doc.source.width(), sh = doc.source.height();
+  const Bgr fill = ToBgr(settings.FrameFillColor);
+  Raster canvas(sw + m, sh + m);
+  canvas.fill(fill);
+  CopyRect(canvas, Rect{h, h, sw + h, sh + h}, doc.drawing,
+           CentredWindow(doc.drawing.width(), sw, doc.drawing.height(), sh));
+  if (framed && m > 0 && style != kTriptychFrame)
+    m = DrawFrameOutline(canvas, m, style == kLinedFrame, fill, ToBgr(settings.FrameLineColor));
+  doc.drawing = std::move(canvas);
+  view.showDrawing(doc.drawing);
+  storeResultSize();
+  if (pictured) InsetShadow(doc.drawing);
+  if (!framed) return;
+  if (style == kBrushstrokeFrame) {
+    BusyCursor busy(view);
+    RunContext ctx = context();
+    PaintBrushstrokeFrame(doc.drawing, m, ctx);
+  }
+  if (style == kRealisticFrame) AddFrame(frames.RealisticNumber);
+  if (style == kColouredFrame) AddColorFrame(frames.ColouredNumber);
+  if (style == kTriptychFrame) AddTriptychFrame(doc.drawing, frames.Margin, frames.PanelSpacing, fill);
+}
 
 void Pipeline::Finalize() {
   if (flags.AbortRequested) {
+    doc.ResultWidth = doc.source.width();
+    doc.ResultHeight = doc.source.height();
     progress.ShowProgress(flags.Processing, 100, 100, 1, 1);
     view.centerImages();
     flags.Processing = false;
     return;
   }
-  if (settings.AddFrame) raiseFailure("Frames are not available in this version");
-  const int sw = doc.source.width(), sh = doc.source.height();
-  Raster framed(sw, sh);
-  framed.fill(ToBgr(settings.FrameFillColor));
-  CopyRect(framed, Rect{0, 0, sw, sh}, doc.drawing,
-           CentredWindow(doc.drawing.width(), sw, doc.drawing.height(), sh));
-  doc.drawing = std::move(framed);
+  frameDrawing();
+  storeResultSize();
   view.showDrawing(doc.drawing);
   flags.Processing = false;
   if (!batchVisible()) doc.ReshowParameters = true;

@@ -14,18 +14,28 @@
 #include "raster/run_context.h"
 #include "settings/effect_names.h"
 #include "settings/effect_settings.h"
+#include "settings/frame_settings.h"
 
 namespace ol {
 
 class Pipeline {
  public:
-  Pipeline(Document& doc, EffectSettings& settings, RunFlags& flags, ResourceStore& store,
-           ProgressChannel& progress, History& history, PaneView& view, TextOverlay& text)
-      : doc(doc), settings(settings), flags(flags), store(store), progress(progress), history(history),
-        view(view), text(text) {}
+  Pipeline(Document& doc, EffectSettings& settings, FrameSettings& frames, RunFlags& flags,
+           ResourceStore& store, ProgressChannel& progress, History& history, PaneView& view,
+           TextOverlay& text)
+      : doc(doc),
+        settings(settings),
+        frames(frames),
+        flags(flags),
+        store(store),
+        progress(progress),
+        history(history),
+        view(view),
+        text(text) {}
 
   Document& doc;
   EffectSettings& settings;
+  FrameSettings& frames;
   RunFlags& flags;
   ResourceStore& store;
   ProgressChannel& progress;
@@ -56,19 +66,28 @@ class Pipeline {
   // Runs the driver of `code`; a code outside 0..26 runs none.
   void Dispatch(int code);
   // The last step of every driver: cancel path, or crop/pad to the
-  // source's size (frames join here), then the text overlay when "Add text"
-  // is ticked.
+  // source's size and the frame of the chosen style, then the text overlay
+  // when "Add text" is ticked.
   void Finalize();
   // The text at its remembered position, recorded in the history.
   void AddTextOverlay();
   TextTarget textTarget();
 
   RunContext context(bool preview = false);
+
   // Ends a progress display that a run left open.
   void endProgress();
+  // Puts the drawing into a realistic or a coloured frame picture.
+  void AddFrame(int number);
+  void AddColorFrame(int number);
   void pump() {
     if (pumpMessages) pumpMessages();
   }
+
+ private:
+  void fitIntoFramePicture(PictureId picture, FrameTint tint);
+  void frameDrawing();
+  void storeResultSize();
 };
 
 }  // namespace ol

@@ -5,7 +5,7 @@
 namespace ol {
 
 Program::Program(PaneView* view)
-    : pipeline(doc, settings, flags, store, progress, history, view ? *view : headlessView, text) {
+    : pipeline(doc, settings, frames, flags, store, progress, history, view ? *view : headlessView, text) {
   doc.source = store.startupPicture();
   doc.drawing = doc.source;
   SelectPaperTexture(settings, store, settings.TextureNumber);

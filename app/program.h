@@ -14,6 +14,7 @@
 #include "raster/manual_brush_stamp.h"
 #include "raster/progress.h"
 #include "settings/effect_settings.h"
+#include "settings/frame_settings.h"
 #include "settings/retouch_brush.h"
 
 namespace ol {
@@ -27,6 +28,7 @@ struct Program {
   StoredSettings stored;
   History history;
   EffectSettings settings;
+  FrameSettings frames;
   RunFlags flags;
   ResourceStore store;
   ProgressChannel progress;

@@ -40,6 +40,8 @@ class ResourceStore {
   const Raster& impastoTexture() const { return picture(PictureId::ImpastoTexture); }          // 1024 x 768
   const Raster& pencilStrip() const { return picture(PictureId::PencilStrip); }                // 512 x 166
   const Raster& pencilStamp() const { return picture(PictureId::PencilStamp); }                // 500 x 500
+  // A frame picture of the frames window: a frame around a light opening.
+  const Raster& framePicture(PictureId id) const { return picture(id); }
   // The start-up picture of both panes, 1024 x 683.
   const Raster& startupPicture() const { return picture(PictureId::StartupPicture); }
   // 200 x 200: the retouch brush's tip, dark where it paints.

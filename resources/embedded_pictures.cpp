@@ -4,7 +4,9 @@
 // are listed in PictureId order.
 #define OL_PICTURES(X)                                                                                      \
   X(brush_atlas) X(hatch_tiles) X(pencil_tones) X(paper_textures) X(old_paper) X(custom_brush)             \
-  X(watercolour_texture) X(impasto_texture) X(pencil_strip) X(pencil_stamp) X(startup_picture) X(retouch_tip)
+  X(watercolour_texture) X(impasto_texture) X(pencil_strip) X(pencil_stamp) X(startup_picture) X(retouch_tip) \
+  X(frame1) X(frame2) X(frame3) X(frame4) X(frame5) X(frame6) X(frame7) X(frame8) X(frame10) X(frame11) X(frame12) \
+  X(frame13) X(frame14)
 
 #define OL_INCBIN(name)                                                          \
   asm(".section .rodata\n.balign 16\n"                                           \

@@ -11,6 +11,8 @@
 #include <QMessageBox>
 #include <QString>
 
+#include "platform/raster.h"
+
 namespace ol::ui {
 
 struct SaveChoice {

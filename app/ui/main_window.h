@@ -39,6 +39,8 @@ class TForm1 : public QMainWindow, public PaneView {
   ~TForm1() override;
 
   Program& program() { return program_; }
+  // The texts that code shows later, in the current language.
+  const SharedMessages& messages() const { return messages_; }
 
   // --- commands ---
   void Openpicture1Click();
@@ -110,6 +112,7 @@ class TForm1 : public QMainWindow, public PaneView {
   void showDrawing(const Raster& r) override;
   void setEffectLabel(const std::string& text) override;
   void setPopupMenusEnabled(bool on) override;
+  void setBusyCursor(bool on) override;
 
   ToolWindowHooks toolWindows;
 

@@ -1,5 +1,6 @@
 // The two panes: shared zoom, centring, panning with inertia, the toolbar's
 // zoom icons and the full-screen view.
+#include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -63,6 +64,14 @@ void TForm1::showDrawing(const Raster& r) {
 void TForm1::setEffectLabel(const std::string& text) { label4_->setText(QString::fromStdString(text)); }
 
 void TForm1::setPopupMenusEnabled(bool on) { popupsEnabled_ = on; }
+
+void TForm1::setBusyCursor(bool on) {
+  if (on) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  } else {
+    QApplication::restoreOverrideCursor();
+  }
+}
 
 // After a picture road: both panes show their pictures at 100 %, centred.
 void TForm1::refreshPictures() {

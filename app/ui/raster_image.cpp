@@ -27,4 +27,13 @@ Raster FromQImage(const QImage& image) {
   return r;
 }
 
+QColor ToQColor(Colour c) {
+  const Bgr p = ToBgr(c);
+  return QColor(p.r, p.g, p.b);
+}
+
+Colour FromQColor(const QColor& c) {
+  return ToColour(Bgr{std::uint8_t(c.blue()), std::uint8_t(c.green()), std::uint8_t(c.red())});
+}
+
 }  // namespace ol::ui

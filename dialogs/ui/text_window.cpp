@@ -6,6 +6,7 @@
 #include "app/ui/dialogs.h"
 #include "app/ui/guarded.h"
 #include "app/ui/main_window.h"
+#include "app/ui/raster_image.h"
 
 namespace ol::ui {
 
@@ -30,11 +31,6 @@ Font FromQFont(const QFont& q) {
   f.Style = (q.bold() ? kFontBold : 0u) | (q.italic() ? kFontItalic : 0u) |
             (q.underline() ? kFontUnderline : 0u) | (q.strikeOut() ? kFontStrikeout : 0u);
   return f;
-}
-
-QColor ToQColor(Colour c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-Colour FromQColor(const QColor& c) {
-  return Colour(c.red()) | Colour(c.green()) << 8 | Colour(c.blue()) << 16;
 }
 
 void ShowBar(QScrollBar* bar, const ScrollRange& r) {

@@ -16,6 +16,7 @@ Raster GeneratePicture(PictureId id) {
     case PictureId::PencilStamp: return MakePencilStamp();
     case PictureId::StartupPicture: return MakeStartupPicture();
     case PictureId::RetouchTip: return MakeRetouchTip();
+    default: return MakeFramePicture(id);
   }
   raiseRange();
 }

@@ -18,6 +18,8 @@ Raster MakePencilStrip();      // 512 x 166: pencil strokes, black at the left t
 Raster MakePencilStamp();      // 500 x 500: one oil pastel stroke
 Raster MakeStartupPicture();   // 1024 x 683: a lake landscape
 Raster MakeRetouchTip();       // 200 x 200: the retouch brush's round dab
+// The frame pictures at their own sizes: a moulding around a light opening.
+Raster MakeFramePicture(PictureId id);
 
 Raster GeneratePicture(PictureId id);
 

@@ -10,6 +10,7 @@
 #include "app/ui/guarded.h"
 #include "app/ui/main_window.h"
 #include "dialogs/ui/text_window.h"
+#include "settings/ui/frames_window.h"
 #include "settings/ui/max_icon.h"
 
 namespace ol::ui {
@@ -47,6 +48,7 @@ TForm4::TForm4(TForm1& main)
     Edit1Change();
   };
   applyTexts();
+  form5_ = new TForm5(main);
   if (!QApplication::arguments().contains(QStringLiteral("-silent")))
     if (QScreen* screen = QGuiApplication::primaryScreen())
       move(screen->geometry().width() / 2 - width() / 2, screen->geometry().height() / 2 - height() / 2);
@@ -57,6 +59,13 @@ TForm4::~TForm4() {
   qApp->removeEventFilter(this);
   main_.program().settings.onUserChange = nullptr;
   main_.program().pipeline.recollapseParameters = nullptr;
+}
+
+void TForm4::Button2Click() {
+  checkBox1_->setChecked(true);
+  hide();
+  form5_->ShowModal();
+  show();
 }
 
 void TForm4::buildMenu() {
@@ -158,6 +167,10 @@ void TForm4::buildSwitches() {
   });
   connect(upDown1_, &QSpinBox::valueChanged, this, [this](int) { Guarded([&] { spinnerChanged(); }); });
   connect(checkBox1_, &QCheckBox::toggled, this, [&s](bool on) { s.AddFrame = on; });
+  button2_ = new QPushButton(QStringLiteral("..."), this);
+  button2_->setFocusPolicy(Qt::NoFocus);
+  button2_->setGeometry(118, 162, 28, 22);
+  connect(button2_, &QPushButton::clicked, this, [this] { Guarded([&] { Button2Click(); }); });
   connect(checkBox4_, &QCheckBox::toggled, this, [&s](bool on) { s.AddText = on; });
   button3_ = new QPushButton(QStringLiteral("..."), this);
   button3_->setFocusPolicy(Qt::NoFocus);

@@ -29,6 +29,7 @@
 namespace ol::ui {
 
 class TForm1;
+class TForm5;
 
 class TForm4 : public QWidget {
  public:
@@ -52,6 +53,9 @@ class TForm4 : public QWidget {
   // "Manual brush": the retouch brush on or off.
   void Button4Click();
   void FormActivate();
+  // The frame settings' "...": ticks "Add a frame" and shows the frames
+  // window in this window's place until it closes.
+  void Button2Click();
   // Shrinks into an 80 x 80 thumbnail on the main window, and back.
   void Image7Click();
   void Image8MouseEnter();
@@ -77,6 +81,9 @@ class TForm4 : public QWidget {
   EffectListBox* listBox1() const { return listBox1_; }
   EffectList& effectList() { return list_; }
   QCheckBox* softenEdges() const { return checkBox2_; }
+  QCheckBox* addFrame() const { return checkBox1_; }
+  QPushButton* frameButton() const { return button2_; }
+  TForm5* framesWindow() const { return form5_; }
   QCheckBox* texture() const { return checkBox3_; }
   QComboBox* textureStrength() const { return comboBox2_; }
   QCheckBox* addText() const { return checkBox4_; }
@@ -153,6 +160,8 @@ class TForm4 : public QWidget {
   ClickableLabel* image4_ = nullptr;  // the "MAX" icon
   QCheckBox *checkBox1_ = nullptr, *checkBox2_ = nullptr, *checkBox3_ = nullptr, *checkBox4_ = nullptr;
   QComboBox* comboBox2_ = nullptr;
+  QPushButton* button2_ = nullptr;  // the frame settings' "..."
+  TForm5* form5_ = nullptr;
   QSpinBox* upDown1_ = nullptr;
   QLabel* label12_ = nullptr;
   QPushButton *speedButton1_ = nullptr, *goButton_ = nullptr, *button4_ = nullptr;

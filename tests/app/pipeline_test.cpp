@@ -4,6 +4,7 @@
 
 #include "app/drivers.h"
 #include "app/program.h"
+#include "settings/frame_settings.h"
 #include "tests/test_support.h"
 
 namespace ol {
@@ -97,6 +98,76 @@ TEST_F(ProgramTest, CancelledRunKeepsThePartialDrawingUnframed) {
   EXPECT_EQ(program.doc.drawing, partial);
   EXPECT_FALSE(program.flags.Processing);
   EXPECT_FALSE(program.doc.ReshowParameters);
+}
+
+TEST_F(ProgramTest, EveryFrameStyleFramesTheDrawing) {
+  struct Case {
+    int style;
+    int width, height;  // 0: larger than the margin canvas, as the frame picture gives
+  };
+  program.settings.AddFrame = true;
+  program.settings.FrameFillColor = 0x00FF00;
+  program.frames.Margin = 10;
+  program.frames.PanelSpacing = 4;
+  for (Case c :
+       {Case{kSimpleFrame, 41, 31}, Case{kLinedFrame, 41, 31}, Case{kRealisticFrame, 0, 0},
+        Case{kColouredFrame, 0, 0}, Case{kTriptychFrame, 31 + 8 + 9, 31}, Case{kBrushstrokeFrame, 41, 31}}) {
+    program.frames.FrameStyle = c.style;
+    program.doc.drawing = program.doc.source;
+    program.pipeline.Finalize();
+    const Raster& out = program.doc.drawing;
+    if (c.width) {
+      EXPECT_EQ(out.width(), c.width) << c.style;
+      EXPECT_EQ(out.height(), c.height) << c.style;
+    } else {
+      EXPECT_GT(out.width(), 41) << c.style;
+      EXPECT_GT(out.height(), 31) << c.style;
+    }
+    EXPECT_EQ(program.doc.ResultWidth, out.width()) << c.style;
+    EXPECT_EQ(program.doc.ResultHeight, out.height()) << c.style;
+    EXPECT_FALSE(program.flags.Processing) << c.style;
+  }
+}
+
+TEST_F(ProgramTest, SimpleFrameCentresTheDrawingInTheFillWithTwoRingsOverIt) {
+  program.settings.AddFrame = true;
+  program.settings.FrameFillColor = 0x00FF00;
+  program.frames.Margin = 10;
+  Raster drawn = program.doc.drawing;
+  program.pipeline.Finalize();
+  const Raster& out = program.doc.drawing;
+  const Bgr green{0, 255, 0};
+  EXPECT_EQ(out.at(2, 2), green);
+  EXPECT_EQ(out.at(6, 10), green) << "the second ring covers the picture's second column";
+  EXPECT_EQ(out.at(7, 10), drawn.at(2, 5));
+}
+
+struct CursorView : PaneView {
+  std::string log;
+  void setBusyCursor(bool on) override { log += on ? "busy " : "default "; }
+  void setZoom(int percent) override { log += "zoom" + std::to_string(percent) + " "; }
+};
+
+TEST(FrameFinishing, APicturedFrameShowsTheHourglassAndZoomsTo100) {
+  CursorView view;
+  Program program(&view);
+  program.doc.source = test::MakeTestPicture(30, 20);
+  program.doc.drawing = program.doc.source;
+  program.settings.AddFrame = true;
+  program.frames.FrameStyle = kRealisticFrame;
+  program.frames.Margin = 0;
+  program.pipeline.Finalize();
+  EXPECT_EQ(view.log, "busy zoom100 default ");
+}
+
+TEST_F(ProgramTest, CancelPathPutsTheResultSizeBackToTheSource) {
+  program.settings.AddFrame = true;
+  program.pipeline.Finalize();
+  ASSERT_EQ(program.doc.ResultWidth, 31 + 150);
+  program.flags.AbortRequested = true;
+  program.pipeline.Finalize();
+  EXPECT_EQ(program.doc.ResultWidth, 31);
+  EXPECT_EQ(program.doc.ResultHeight, 21);
 }
 
 TEST_F(ProgramTest, OnlyAFinishedRunAsksForTheParametersWindowToCollapseAgain) {

@@ -65,10 +65,9 @@ struct RunTail : ::testing::Test {
 };
 
 TEST_F(RunTail, ARunThatRaisesGetsItsZoomPopupsAndMenuBack) {
-  program.doc.source = test::MakeTestPicture(50, 150);
+  program.doc.source = test::MakeTestPicture(2, 15002);  // more rows than the row tables hold
   program.doc.drawing = program.doc.source;
   program.settings.EffectIndex = 1;
-  program.settings.AddFrame = true;  // frames are not built yet: the finishing raises
   EXPECT_THROW(program.pipeline.EffectTimerTick(), PlatformError);
   EXPECT_EQ(view.zoomValue, 250);
   EXPECT_TRUE(view.popups);

@@ -66,6 +66,15 @@ TEST_F(SilentRunTest, ConvertsAndNamesTheOutput) {
   }
 }
 
+TEST_F(SilentRunTest, ATickedFrameFramesTheFileInTheSimpleStyle) {
+  Result r = RunSilent({input, at("framed"), "2", "", "", "", "", "", "", "y"});
+  ASSERT_EQ(r.exitCode, 0) << r.errors;
+  Raster out = imageio::ReadPicture(at("framed.jpg"));
+  ASSERT_EQ(out.width(), 64 + 150);
+  ASSERT_EQ(out.height(), 48 + 150);
+  EXPECT_LT(out.at(30, 30).g, 40) << "the black fill of the margin";
+}
+
 TEST_F(SilentRunTest, WithoutInputConvertsTheStartupPictureAndTheTextureNumberChoosesTheTile) {
   Result r = RunSilent({"", at("start"), "2"});
   ASSERT_EQ(r.exitCode, 0) << r.errors;
@@ -92,7 +101,6 @@ TEST_F(SilentRunTest, FailuresExitNonZeroWithTheirMessageAndWriteNothing) {
       {{at("broken.png"), at("a"), "2"}, ""},
       {{input, at("a"), "two"}, "'two' is not a valid integer value"},
       {{input, at("a"), "2", "1x"}, "'1x' is not a valid integer value"},
-      {{input, at("a"), "2", "", "", "", "", "", "", "y"}, "rame"},
       {{input, at("no/such/dir/a"), "2"}, "a.jpg"},
   };
   for (const Case& c : cases) {

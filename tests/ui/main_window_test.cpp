@@ -173,10 +173,11 @@ TEST_F(MainWindowTest, EscDuringARunAsksStopsAndTheTailStillRuns) {
 }
 
 TEST_F(MainWindowTest, ARunThatRaisesShowsItsMessageAndGivesTheWindowBack) {
-  program().settings.AddFrame = true;  // frames are not built yet
+  program().doc.source = test::MakeTestPicture(2, 15002);  // more rows than the row tables hold
+  program().doc.drawing = program().doc.source;
   window->DrawEffect(1);
   ASSERT_TRUE(RunUntil([&] { return !errors.empty(); }));
-  EXPECT_NE(errors[0].toStdString().find("Frames"), std::string::npos);
+  EXPECT_NE(errors[0].toStdString().find("Range check error"), std::string::npos) << errors[0].toStdString();
   EXPECT_FALSE(window->runningMenuShown());
   EXPECT_TRUE(window->popupMenusEnabled());
   EXPECT_EQ(window->zoom(), 100);

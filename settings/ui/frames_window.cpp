@@ -1,0 +1,308 @@
+// The frames window: construction, the visibility of each style's
+// controls, the handlers and the preview timer.
+#include "settings/ui/frames_window.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QSignalBlocker>
+#include <QToolTip>
+
+#include "app/frame_preview.h"
+#include "app/ui/dialogs.h"
+#include "app/ui/guarded.h"
+#include "app/ui/main_window.h"
+#include "app/ui/pump.h"
+#include "app/ui/raster_image.h"
+
+namespace ol::ui {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+void PaintSwatch(QLabel* swatch, Colour c) {
+  swatch->setStyleSheet(
+      QStringLiteral("background-color: %1; border: 1px solid black;").arg(ToQColor(c).name()));
+}
+
+constexpr int kWidth = 440, kHeight = 256;
+constexpr int kPreviewLeft = 230;
+constexpr int kMaxDigits = 4;
+
+}  // namespace
+
+TForm5::TForm5(TForm1& main)
+    : QWidget(&main, Qt::Tool | Qt::WindowStaysOnTopHint), main_(main), texts_(FramesTexts(EnglishTable())) {
+  setFixedSize(kWidth, kHeight);
+  timer1_ = std::make_unique<PlatformTimer>([this] { Timer1Timer(); });
+  buildStyleAndColours();
+  buildNumbers();
+  buildTints();
+  image1_ = new PreviewPicture(preview_, this);
+  image1_->setCursor(Qt::ArrowCursor);
+  image1_->move(kPreviewLeft, 10);
+  button1_ = new QPushButton(QStringLiteral("OK"), this);
+  button1_->setGeometry(kPreviewLeft + 100, kHeight - 38, 100, 28);
+  connect(button1_, &QPushButton::clicked, this, [this] { close(); });
+  preview_.fill(kWhite);
+  OutlinePreview(preview_);
+  applyTexts();
+  paintSwatches();
+}
+
+void TForm5::buildStyleAndColours() {
+  label1_ = new QLabel(this);
+  label1_->setGeometry(10, 8, 200, 18);
+  comboBox1_ = new QComboBox(this);
+  comboBox1_->setGeometry(10, 26, 200, 24);
+  connect(comboBox1_, &QComboBox::activated, this,
+          [this](int style) { Guarded([&] { ComboBox1Change(style); }); });
+  label3_ = new QLabel(this);
+  label3_->setGeometry(10, 58, 80, 18);
+  shape1_ = new ClickableLabel(this);
+  shape1_->setGeometry(10, 76, 40, 24);
+  shape1_->onClick = [this] { Guarded([&] { Shape1Click(); }); };
+  image2_ = new ClickableLabel(QStringLiteral("\u21C4"), this);
+  image2_->setAlignment(Qt::AlignCenter);
+  image2_->setGeometry(56, 76, 28, 24);
+  image2_->setCursor(Qt::PointingHandCursor);
+  image2_->onClick = [this] { Guarded([&] { Image2Click(); }); };
+  label4_ = new QLabel(this);
+  label4_->setGeometry(90, 58, 100, 18);
+  shape2_ = new ClickableLabel(this);
+  shape2_->setGeometry(90, 76, 40, 24);
+  shape2_->onClick = [this] { Guarded([&] { Shape2Click(); }); };
+}
+
+QSpinBox* TForm5::spinner(int min, int max, int value, int x, int y) {
+  auto* box = new QSpinBox(this);
+  box->setRange(min, max);
+  box->setValue(value);
+  box->setGeometry(x, y, 80, 24);
+  box->installEventFilter(this);
+  if (auto* edit = box->findChild<QLineEdit*>()) edit->setMaxLength(kMaxDigits);
+  return box;
+}
+
+void TForm5::buildNumbers() {
+  const FrameSettings& f = main_.program().frames;
+  label2_ = new QLabel(this);
+  label2_->setGeometry(10, 108, 100, 18);
+  upDown1_ = spinner(0, kMaxMargin, f.Margin, 10, 126);
+  upDown2_ = spinner(1, kRealisticFrames, f.RealisticNumber, 120, 126);
+  upDown3_ = spinner(1, kColouredFrames, f.ColouredNumber, 120, 126);
+  upDown4_ = spinner(1, kColouredFrames, f.SpareNumber, 120, 126);
+  upDown4_->hide();
+  label5_ = new QLabel(this);
+  label5_->setGeometry(120, 108, 100, 18);
+  upDown5_ = spinner(0, kMaxPanelSpacing, f.PanelSpacing, 120, 126);
+  FrameSettings& frames = main_.program().frames;
+  connect(upDown1_, &QSpinBox::valueChanged, this, [this](int v) { Guarded([&] { UpDown1Changing(v); }); });
+  connect(upDown2_, &QSpinBox::valueChanged, this, [this, &frames](int v) {
+    frames.RealisticNumber = v;
+    preview(300);
+  });
+  connect(upDown3_, &QSpinBox::valueChanged, this, [this, &frames](int v) {
+    frames.ColouredNumber = v;
+    preview(300);
+  });
+  connect(upDown4_, &QSpinBox::valueChanged, this, [this, &frames](int v) {
+    frames.SpareNumber = v;
+    preview(300);
+  });
+  connect(upDown5_, &QSpinBox::valueChanged, this, [this, &frames](int v) {
+    frames.PanelSpacing = v;
+    preview(300);
+  });
+}
+
+void TForm5::buildTints() {
+  const FrameTint& t = main_.program().frames.Tint;
+  const int values[3] = {t.red, t.green, t.blue};
+  const char* colours[3] = {"red", "lime", "blue"};
+  for (int c = 0; c < 3; ++c) {
+    const int y = 164 + c * 26;
+    squares_[c] = new QLabel(this);
+    squares_[c]->setGeometry(10, y + 5, 12, 12);
+    squares_[c]->setStyleSheet(QStringLiteral("background-color: %1;").arg(QLatin1String(colours[c])));
+    trackBars_[c] = new QSlider(Qt::Horizontal, this);
+    trackBars_[c]->setRange(-kMaxTint, kMaxTint);
+    trackBars_[c]->setValue(values[c]);
+    trackBars_[c]->setTickPosition(QSlider::NoTicks);
+    trackBars_[c]->setGeometry(28, y, 182, 22);
+    connect(trackBars_[c], &QSlider::valueChanged, this,
+            [this, c](int v) { Guarded([&] { TrackBarChange(c, v); }); });
+  }
+}
+
+void TForm5::applyTexts() {
+  setWindowTitle(Q(texts_.caption));
+  label1_->setText(Q(texts_.frameStyle));
+  label2_->setText(Q(texts_.marginSize));
+  label3_->setText(Q(texts_.fillColor));
+  label4_->setText(Q(texts_.lineColor));
+  label5_->setText(Q(texts_.panelSpacing));
+  comboBox1_->clear();
+  for (const std::string& style : texts_.styles) comboBox1_->addItem(Q(style));
+}
+
+void TForm5::applyVisibility(int style) {
+  label4_->setVisible(style == kLinedFrame);
+  shape2_->setVisible(style == kLinedFrame);
+  image2_->setVisible(style == kLinedFrame);
+  upDown2_->setVisible(style == kRealisticFrame);
+  upDown3_->setVisible(style == kColouredFrame);
+  for (int c = 0; c < 3; ++c) {
+    trackBars_[c]->setVisible(style == kColouredFrame);
+    squares_[c]->setVisible(style == kColouredFrame);
+  }
+  label5_->setVisible(style == kTriptychFrame);
+  upDown5_->setVisible(style == kTriptychFrame);
+}
+
+void TForm5::paintSwatches() {
+  const EffectSettings& s = main_.program().settings;
+  PaintSwatch(shape1_, s.FrameFillColor);
+  PaintSwatch(shape2_, s.FrameLineColor);
+}
+
+void TForm5::ShowModal() {
+  setWindowModality(Qt::ApplicationModal);
+  show();
+  raise();
+  activateWindow();
+  QEventLoop loop;
+  modalLoop_ = &loop;
+  loop.exec();
+  modalLoop_ = nullptr;
+}
+
+// The controls take the stored settings, without running their handlers.
+void TForm5::syncControls() {
+  const FrameSettings& f = main_.program().frames;
+  const std::pair<QSpinBox*, int> numbers[] = {{upDown1_, f.Margin},
+                                               {upDown2_, f.RealisticNumber},
+                                               {upDown3_, f.ColouredNumber},
+                                               {upDown4_, f.SpareNumber},
+                                               {upDown5_, f.PanelSpacing}};
+  for (auto [box, value] : numbers) {
+    const QSignalBlocker quiet(box);
+    box->setValue(value);
+  }
+  const int tints[3] = {f.Tint.red, f.Tint.green, f.Tint.blue};
+  for (int c = 0; c < 3; ++c) {
+    const QSignalBlocker quiet(trackBars_[c]);
+    trackBars_[c]->setValue(tints[c]);
+    trackBars_[c]->setToolTip(QString::number(tints[c]));
+  }
+}
+
+void TForm5::FormActivate() {
+  syncControls();
+  const int style = main_.program().frames.FrameStyle;
+  comboBox1_->setCurrentIndex(style);
+  ComboBox1Change(style);
+}
+
+void TForm5::ComboBox1Change(int style) {
+  main_.program().frames.FrameStyle = style;
+  applyVisibility(style);
+  preview(200);
+}
+
+void TForm5::chooseColour(Colour& colour) {
+  if (std::optional<QColor> chosen = Dialogs().chooseColour(ToQColor(colour))) colour = FromQColor(*chosen);
+  paintSwatches();
+  preview(200);
+}
+
+void TForm5::Shape1Click() { chooseColour(main_.program().settings.FrameFillColor); }
+void TForm5::Shape2Click() { chooseColour(main_.program().settings.FrameLineColor); }
+
+void TForm5::Image2Click() {
+  EffectSettings& s = main_.program().settings;
+  std::swap(s.FrameFillColor, s.FrameLineColor);
+  paintSwatches();
+  preview(50);
+}
+
+void TForm5::TrackBarChange(int channel, int value) {
+  FrameTint& t = main_.program().frames.Tint;
+  (channel == 0 ? t.red : channel == 1 ? t.green : t.blue) = value;
+  trackBars_[channel]->setToolTip(QString::number(value));
+  if (isVisible()) QToolTip::showText(QCursor::pos(), QString::number(value), trackBars_[channel]);
+  PumpMessages();
+  preview(200);
+}
+
+void TForm5::UpDown1Changing(int margin) {
+  main_.program().frames.Margin = margin;
+  if (main_.program().frames.FrameStyle != kBrushstrokeFrame) preview(300);
+}
+
+void TForm5::UpDown1MouseUp() {
+  if (main_.program().frames.FrameStyle == kBrushstrokeFrame) preview(100);
+}
+
+void TForm5::UpDown2MouseUp() {
+  if (main_.program().frames.FrameStyle != kRealisticFrame) return;
+  comboBox1_->setItemText(
+      kRealisticFrame, Q(main_.messages().TextRealisticFrame) + QStringLiteral(" %1").arg(upDown2_->value()));
+}
+
+void TForm5::UpDown3MouseUp() {
+  if (main_.program().frames.FrameStyle != kColouredFrame) return;
+  comboBox1_->setItemText(
+      kColouredFrame, Q(main_.messages().TextColoredFrame) + QStringLiteral(" %1").arg(upDown3_->value()));
+}
+
+void TForm5::Timer1Timer() {
+  preview(0);
+  paintSwatches();
+  Program& p = main_.program();
+  RunContext ctx{false,      p.settings,     p.flags,      p.store, p.doc.average,
+                 p.progress, globalRandom(), PumpMessages, {},      {}};
+  const FramePreviewScene scene{p.doc.source, p.frames, p.settings.FrameFillColor, p.settings.FrameLineColor,
+                                p.store};
+  DrawFramePreview(preview_, scene, ctx, [this] { image1_->repaint(); });
+  ++renders_;
+  image1_->update();
+}
+
+void TForm5::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  Guarded([&] { FormActivate(); });
+  preview(200);
+}
+
+void TForm5::hideEvent(QHideEvent* e) {
+  QWidget::hideEvent(e);
+  preview(0);
+  if (modalLoop_) modalLoop_->quit();
+}
+
+void TForm5::closeEvent(QCloseEvent* e) {
+  preview(0);
+  e->accept();
+}
+
+bool TForm5::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease) {
+    if (watched == upDown1_) Guarded([&] { UpDown1MouseUp(); });
+    if (watched == upDown2_) Guarded([&] { UpDown2MouseUp(); });
+    if (watched == upDown3_) Guarded([&] { UpDown3MouseUp(); });
+    if (watched == upDown4_) preview(300);
+  }
+  if (event->type() == QEvent::KeyPress && (watched == upDown1_ || watched == upDown5_)) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    preview(500);
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      close();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace ol::ui
