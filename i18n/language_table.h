@@ -24,5 +24,7 @@ class LanguageTable {
 LanguageTable ParseLanguageTable(std::string_view text);
 
 const LanguageTable& EnglishTable();
+// The embedded table of resources/lang/<stem>.txt; English for an unknown stem.
+const LanguageTable& EmbeddedTable(std::string_view stem);
 
 }  // namespace ol

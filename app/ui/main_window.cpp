@@ -12,9 +12,9 @@
 #include "app/ui/guarded.h"
 #include "app/ui/idle_handler.h"
 #include "app/ui/pump.h"
-#include "app/ui/window_alpha.h"
 #include "app/ui/splash_window.h"
 #include "app/ui/splitter_handle.h"
+#include "app/ui/window_alpha.h"
 #include "app/ui/window_styles.h"
 #include "app/window_layout.h"
 #include "dialogs/ui/text_window.h"
@@ -96,7 +96,8 @@ void TForm1::setTextWindow(TForm9* window) {
   };
   toolWindows.reopenTextWindow = [this](int width, int height) {
     form9_->show();
-    for (auto [bar, maximum] : {std::pair{form9_->scrollBar1(), width}, std::pair{form9_->scrollBar2(), height}}) {
+    for (auto [bar, maximum] :
+         {std::pair{form9_->scrollBar1(), width}, std::pair{form9_->scrollBar2(), height}}) {
       bar->setValue(0);
       bar->setMaximum(maximum);
     }
@@ -172,12 +173,14 @@ QAction* TForm1::command(QMenu* menu, const std::string& caption, void (TForm1::
 }
 
 void TForm1::buildMenus() {
-  const MainWindowTexts& t = texts_ = MainWindowTextsFrom(EnglishTable());
+  const MainWindowTexts& t = texts_ = MainWindowTextsFrom(*table_);
   QMenuBar* bar = menuBar();
   QMenu* file = bar->addMenu(Q(t.File1));
   command(file, t.Openpicture1, &TForm1::Openpicture1Click, QKeySequence(Qt::CTRL | Qt::Key_O));
-  savepicture1_ = command(file, t.Savepicture1, &TForm1::Savepicture1Click, QKeySequence(Qt::CTRL | Qt::Key_S));
-  command(file, t.Wallpaper1, &TForm1::EnregistrerenfonddcranWindows1Click, QKeySequence(Qt::CTRL | Qt::Key_W));
+  savepicture1_ =
+      command(file, t.Savepicture1, &TForm1::Savepicture1Click, QKeySequence(Qt::CTRL | Qt::Key_S));
+  command(file, t.Wallpaper1, &TForm1::EnregistrerenfonddcranWindows1Click,
+          QKeySequence(Qt::CTRL | Qt::Key_W));
   command(file, t.Imprimer1, nullptr, QKeySequence(Qt::CTRL | Qt::Key_P));
   file->addSeparator();
   command(file, t.Batchprocessing1, nullptr, QKeySequence(Qt::CTRL | Qt::Key_B));
@@ -190,20 +193,22 @@ void TForm1::buildMenus() {
   annuler1_ = command(edit, t.Annuler1, &TForm1::Annuler1Click, QKeySequence(Qt::CTRL | Qt::Key_Z));
   rtablir1_ = command(edit, t.Rtablir1, &TForm1::Rtablir1Click, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z));
   edit->addSeparator();
-  copy1_ = command(edit, t.Copy1, &TForm1::Copierledessindanslepressepapier1Click, QKeySequence(Qt::CTRL | Qt::Key_C));
+  copy1_ = command(edit, t.Copy1, &TForm1::Copierledessindanslepressepapier1Click,
+                   QKeySequence(Qt::CTRL | Qt::Key_C));
   paste1_ = command(edit, t.Paste1, &TForm1::Colleruneimagedepuislepressepapier1Click,
                     QKeySequence(Qt::CTRL | Qt::Key_V));
   edit->addSeparator();
-  QMenu* effects = edit->addMenu(Q(EnglishTable().line(75)));
+  QMenu* effects = edit->addMenu(Q(table_->line(75)));
   auto* effectGroup = new QActionGroup(effects);
-  auto rows = EffectListItems(EnglishTable());
+  auto rows = EffectListItems(*table_);
   for (int row = 0; row < kEffectRows; ++row) {
     int code = EffectSettings::CodeOfRow(row);
     if (EffectSettings::RowOfCode(code) != row) {
       effects->addSection(Q(rows[row]));
       continue;
     }
-    QAction* item = effects->addAction(Q(rows[row]).trimmed().replace(QLatin1Char('&'), QStringLiteral("&&")));
+    QAction* item =
+        effects->addAction(Q(rows[row]).trimmed().replace(QLatin1Char('&'), QStringLiteral("&&")));
     item->setCheckable(true);
     item->setActionGroup(effectGroup);
     item->setChecked(code == program_.settings.EffectIndex);
@@ -226,19 +231,19 @@ void TForm1::buildMenus() {
   command(edit, t.Ajoutdetexte1, &TForm1::Ajoutdetexte1Click, QKeySequence(Qt::CTRL | Qt::Key_T));
   edit->addSeparator();
   QMenu* languages = edit->addMenu(Q(t.Changelangage1));
-  QAction* english = languages->addAction(QStringLiteral("&English"));
-  english->setCheckable(true);
-  english->setChecked(true);
+  buildLanguageMenu(languages);
   QMenu* styles = edit->addMenu(Q(t.Changewindowstyle1));
   auto* styleGroup = new QActionGroup(styles);
-  const std::pair<const char*, WindowStyle> styleItems[] = {
-      {"Charcoal", WindowStyle::Charcoal}, {"Obsidian", WindowStyle::Obsidian}, {"Slate", WindowStyle::Slate}};
+  const std::pair<const char*, WindowStyle> styleItems[] = {{"Charcoal", WindowStyle::Charcoal},
+                                                            {"Obsidian", WindowStyle::Obsidian},
+                                                            {"Slate", WindowStyle::Slate}};
   for (int i = 0; i < 3; ++i) {
     WindowStyle style = styleItems[i].second;
     styleItems_[i] = styles->addAction(QString::fromLatin1(styleItems[i].first));
     styleItems_[i]->setCheckable(true);
     styleItems_[i]->setActionGroup(styleGroup);
-    connect(styleItems_[i], &QAction::triggered, this, [this, style] { Guarded([&] { applyWindowStyle(style); }); });
+    connect(styleItems_[i], &QAction::triggered, this,
+            [this, style] { Guarded([&] { applyWindowStyle(style); }); });
   }
 
   QMenu* help = bar->addMenu(Q(t.About1));
@@ -260,15 +265,21 @@ void TForm1::buildMenus() {
   saveinprogress1_->setEnabled(false);
 }
 
-void TForm1::buildPopupMenus() {
+void TForm1::fillPopupMenus() {
   const MainWindowTexts& t = texts_;
-  popupMenu1_ = new QMenu(this);
+  popupMenu1_->clear();
   command(popupMenu1_, t.Openpicture1, &TForm1::Openpicture1Click);
   command(popupMenu1_, t.Paste1, &TForm1::Colleruneimagedepuislepressepapier1Click);
-  popupMenu2_ = new QMenu(this);
+  popupMenu2_->clear();
   command(popupMenu2_, t.Savepicture1, &TForm1::Savepicture1Click);
   command(popupMenu2_, t.Copy1, &TForm1::Copierledessindanslepressepapier1Click);
   command(popupMenu2_, t.Swap1, &TForm1::Swap1Click);
+}
+
+void TForm1::buildPopupMenus() {
+  popupMenu1_ = new QMenu(this);
+  popupMenu2_ = new QMenu(this);
+  fillPopupMenus();
   for (auto [pane, menu] : {std::pair{scrollBox1_, popupMenu1_}, std::pair{scrollBox2_, popupMenu2_}}) {
     pane->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(pane, &QWidget::customContextMenuRequested, this, [this, pane = pane, menu = menu](QPoint at) {
@@ -280,7 +291,7 @@ void TForm1::buildPopupMenus() {
 }
 
 void TForm1::applyTexts() {
-  messages_ = SharedMessagesFrom(EnglishTable());
+  messages_ = SharedMessagesFrom(*table_);
   std::array<QString, kToolbarIcons> hints;
   for (int i = 0; i < kToolbarIcons; ++i) hints[i] = Q(texts_.iconHints[i]);
   panel1_->setHints(hints);

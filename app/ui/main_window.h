@@ -15,6 +15,7 @@
 #include "app/run_protocol.h"
 #include "app/window_style.h"
 #include "app/zoom.h"
+#include "i18n/languages.h"
 #include "platform/canvas.h"
 #include "i18n/shared_messages.h"
 #include "app/ui/pane_widget.h"
@@ -102,6 +103,13 @@ class TForm1 : public QMainWindow, public PaneView {
   // focused, so a tool window shown above it is seen above them too.
   void BringForward();
   WindowStyle windowStyle() const { return style_; }
+  // Languages: the menu's choice, the one saved in the settings file or,
+  // when none is, the user's locale; the texts go to every window.
+  void SetLanguage(const Language& language);
+  void ApplySavedLanguage();
+  void DetectLanguageFromLocale();
+  void ApplyLanguageTexts();
+  const LanguageTable& texts() const { return *table_; }
   // The idle handler, also run by the idle primitive.
   void AppIdle();
 
@@ -143,6 +151,9 @@ class TForm1 : public QMainWindow, public PaneView {
   void buildStatusPanel();
   void buildMenus();
   void buildPopupMenus();
+  void fillPopupMenus();
+  void buildLanguageMenu(QMenu* languages);
+  void rebuildMenus();
   void buildTimers();
   void installProgressDisplay();
   void showRunningMenu(bool running);

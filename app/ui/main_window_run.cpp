@@ -113,6 +113,9 @@ void TForm1::AppIdle() {
 void TForm1::firstIdle() {
   firstIdleDone_ = true;
   readSettingsOnce();
+  if (program_.stored.LanguageName == "void") DetectLanguageFromLocale();
+  PumpMessages();
+  ApplySavedLanguage();
   if (SkinNumber == 2) applyWindowStyle(WindowStyle::Slate);
   if (SkinNumber == 3) applyWindowStyle(WindowStyle::Obsidian);
   PumpMessages();

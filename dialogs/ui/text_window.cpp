@@ -123,6 +123,11 @@ void TForm9::buildControls() {
   connect(button3_, &QPushButton::clicked, this, [this] { close(); });
 }
 
+void TForm9::setLanguage(const LanguageTable& table) {
+  texts_ = TextWindowTextsFrom(table);
+  applyTexts();
+}
+
 void TForm9::applyTexts() {
   const TextWindowTexts& t = texts_;
   setWindowTitle(Q(t.caption));

@@ -32,6 +32,7 @@ class TForm9 : public QDialog {
   // Moves the text (the main window's text drag); the bars' change handlers
   // redraw it there.
   void moveText(int x, int y);
+  void setLanguage(const LanguageTable& table);
 
   // --- state for the window tests ---
   TextOverlay& overlay() { return overlay_; }

@@ -1,8 +1,7 @@
 // The drawing-parameters window shrinking into a thumbnail on the main
 // window and growing back when the pointer enters it.
-#include <cmath>
-
 #include <QMenuBar>
+#include <cmath>
 
 #include "app/ui/main_window.h"
 #include "app/ui/pump.h"
@@ -26,7 +25,8 @@ void TForm4::animateThumbnail(int n, QPoint target) {
   const int dx = SavedBounds.left() - target.x(), dy = SavedBounds.top() - target.y();
   const int side = 5 * n;
   setFixedSize(side, side);
-  move(target.x() + int(std::floor((n - 16) * double(dx) / 89)), target.y() + int(std::floor((n - 16) * double(dy) / 89)));
+  move(target.x() + int(std::floor((n - 16) * double(dx) / 89)),
+       target.y() + int(std::floor((n - 16) * double(dy) / 89)));
   panel1_->setGeometry(0, 0, side, side);
   panel1_->repaint();
 }
@@ -56,8 +56,8 @@ void TForm4::Image7Click() {
   if (isVisible()) {
     for (int n = 105; n >= 16; --n) animateThumbnail(n, target);
   }
-  panel1_->setPixmap(SnapshotBitmap.scaled(kThumbnailSide, kThumbnailSide, Qt::IgnoreAspectRatio,
-                                           Qt::SmoothTransformation));
+  panel1_->setPixmap(
+      SnapshotBitmap.scaled(kThumbnailSide, kThumbnailSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
   setFixedSize(kThumbnailSide, kThumbnailSide);
   panel1_->setGeometry(0, 0, kThumbnailSide, kThumbnailSide);
   move(target);

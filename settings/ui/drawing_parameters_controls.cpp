@@ -69,9 +69,7 @@ void TForm4::maxLabelClick(int slot) {
   timer1_->setInterval(kMaxLabelInterval);
 }
 
-void TForm4::maxIconClick() {
-  maxLabelClick(image4_->y() == values_[1]->y() - kMaxIconRise ? 1 : 2);
-}
+void TForm4::maxIconClick() { maxLabelClick(image4_->y() == values_[1]->y() - kMaxIconRise ? 1 : 2); }
 
 void TForm4::raisePreviewInterval(int cap) { timer1_->setInterval(RaisedInterval(timer1_->interval(), cap)); }
 
@@ -86,15 +84,20 @@ void TForm4::spinnerChanged() {
   checkBox3_->setChecked(true);
   SelectPaperTexture(p.settings, p.store, upDown1_->value());
   p.settings.TextureIndex = upDown1_->value();
-  label12_->setText(QString::fromStdString(texts_.texture) + QStringLiteral(" %1  ").arg(upDown1_->value() + 1));
+  label12_->setText(QString::fromStdString(texts_.texture) +
+                    QStringLiteral(" %1  ").arg(upDown1_->value() + 1));
   raisePreviewInterval(700);
 }
 
 bool TForm4::keyDown(QKeyEvent* e) {
   const bool busy = main_.program().flags.Processing;
   switch (e->key()) {
-    case Qt::Key_Up: list_.keyUp(); break;
-    case Qt::Key_Down: list_.keyDown(); break;
+    case Qt::Key_Up:
+      list_.keyUp();
+      break;
+    case Qt::Key_Down:
+      list_.keyDown();
+      break;
     case Qt::Key_Escape:
       if (!list_.isOpen()) return false;
       list_.dismiss();
@@ -106,7 +109,8 @@ bool TForm4::keyDown(QKeyEvent* e) {
     case Qt::Key_Insert:
       if (!busy) main_.applyWindowStyle(NextStyle(main_.windowStyle()));
       return true;
-    default: return false;
+    default:
+      return false;
   }
   showListBox();
   return true;

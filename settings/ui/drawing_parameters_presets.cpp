@@ -32,9 +32,8 @@ void TForm4::Saveparameters1Click() {
   std::optional<QString> chosen = Dialogs().saveFile(QStringLiteral("Params.olr"), Q(texts_.presetFilter));
   if (!chosen) return;
   const std::string path = PresetFileName(chosen->toStdString());
-  if (QFileInfo::exists(Q(path)) &&
-      !Dialogs().ask(Q(SharedMessagesFrom(EnglishTable()).MsgOverwriteFile), QStringLiteral("?"),
-                     QMessageBox::Warning))
+  if (QFileInfo::exists(Q(path)) && !Dialogs().ask(Q(SharedMessagesFrom(main_.texts()).MsgOverwriteFile),
+                                                   QStringLiteral("?"), QMessageBox::Warning))
     return;
   WritePresetFile(path, main_.program().settings);
 }

@@ -58,7 +58,8 @@ void TForm4::FormActivate() {
   s.TextureIndex = upDown1_->value();
   comboBox2_->setCurrentIndex(s.TextureStrength < 0 ? 0 : s.TextureStrength);
   s.TextureStrength = s.TextureStrengthItem = comboBox2_->currentIndex();
-  label12_->setText(QString::fromStdString(texts_.texture) + QStringLiteral(" %1  ").arg(upDown1_->value() + 1));
+  label12_->setText(QString::fromStdString(texts_.texture) +
+                    QStringLiteral(" %1  ").arg(upDown1_->value() + 1));
   if (FirstActivation) {
     FirstActivation = false;
     SelectPaperTexture(s, p.store, upDown1_->value());

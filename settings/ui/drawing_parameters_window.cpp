@@ -90,10 +90,12 @@ void TForm4::buildChooser() {
   arrow_ = new QPushButton(QStringLiteral("\u25BE"), this);
   arrow_->setFocusPolicy(Qt::NoFocus);
   arrow_->setGeometry(260, 48, 20, 22);
-  connect(arrow_, &QPushButton::clicked, this, [this] { Guarded([&] {
-            list_.toggle();
-            showListBox();
-          }); });
+  connect(arrow_, &QPushButton::clicked, this, [this] {
+    Guarded([&] {
+      list_.toggle();
+      showListBox();
+    });
+  });
   image2_ = new PreviewPicture(preview_.picture, this);
   image2_->move(302, 28);
   image2_->onPress = [this](QPoint p) { previewPress(p); };
@@ -251,6 +253,17 @@ void TForm4::applyTexts() {
   Edit1Change();
   list_.takeSelectedText();
   edit1_->setText(Q(list_.text()));
+}
+
+void TForm4::setLanguage(const LanguageTable& table) {
+  texts_ = ParametersWindowTexts(table);
+  ApplyParamCaptions(main_.program().settings, table);
+  applyTexts();
+  form5_->setLanguage(table);
+  if (isVisible()) {
+    hide();
+    show();
+  }
 }
 
 void TForm4::setDarkStyle(bool dark) {

@@ -71,6 +71,8 @@ class TForm4 : public QWidget {
   // The main window has a new source picture.
   void sourceChanged();
   void setDarkStyle(bool dark);
+  // The texts of `table`; a shown window is shown again in them.
+  void setLanguage(const LanguageTable& table);
 
   // --- state for the window tests ---
   QSlider* slider(int slot) const { return sliders_[slot]; }

@@ -136,6 +136,11 @@ void TForm5::buildTints() {
   }
 }
 
+void TForm5::setLanguage(const LanguageTable& table) {
+  texts_ = FramesTexts(table);
+  applyTexts();
+}
+
 void TForm5::applyTexts() {
   setWindowTitle(Q(texts_.caption));
   label1_->setText(Q(texts_.frameStyle));
@@ -143,8 +148,10 @@ void TForm5::applyTexts() {
   label3_->setText(Q(texts_.fillColor));
   label4_->setText(Q(texts_.lineColor));
   label5_->setText(Q(texts_.panelSpacing));
+  QSignalBlocker block(comboBox1_);
   comboBox1_->clear();
   for (const std::string& style : texts_.styles) comboBox1_->addItem(Q(style));
+  comboBox1_->setCurrentIndex(main_.program().frames.FrameStyle);
 }
 
 void TForm5::applyVisibility(int style) {

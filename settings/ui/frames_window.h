@@ -32,6 +32,7 @@ class TForm5 : public QWidget {
   // The controls take the stored settings; the stored style is selected and
   // its controls shown.
   void FormActivate();
+  void setLanguage(const LanguageTable& table);
 
   // --- handlers ---
   void ComboBox1Change(int style);

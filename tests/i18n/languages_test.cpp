@@ -36,5 +36,16 @@ TEST(Languages, SavedNamesMatchExactly) {
   EXPECT_STREQ(FindLanguage("Arab")->table, "arabic");
 }
 
+TEST(Languages, EveryTableKeepsTheLayoutTheProgramReads) {
+  for (const Language& language : kLanguages) {
+    const LanguageTable& table = EmbeddedTable(language.table);
+    EXPECT_EQ(table.size(), std::string(language.table) == "portuguese" ? 234 : 233) << language.name;
+    EXPECT_TRUE(table.line(114).ends_with("|*.olr")) << language.name;
+    for (int line : {82, 87}) EXPECT_TRUE(table.line(line).ends_with("1")) << language.name << " " << line;
+  }
+  EXPECT_EQ(&EmbeddedTable("klingon"), &EnglishTable());
+  EXPECT_EQ(EmbeddedTable("french").line(0), "Fichier");
+}
+
 }  // namespace
 }  // namespace ol

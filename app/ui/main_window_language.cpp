@@ -1,0 +1,80 @@
+// The interface language: the language menu, the choice at the first idle
+// moment and handing the chosen table's texts to every window.
+#include <QActionGroup>
+#include <QMenuBar>
+
+#include "app/ui/guarded.h"
+#include "app/ui/main_window.h"
+#include "app/ui/pump.h"
+#include "dialogs/ui/text_window.h"
+#include "settings/ui/drawing_parameters_window.h"
+
+namespace ol::ui {
+
+namespace {
+
+// The menu lists the languages by their own names' order.
+constexpr const char* kMenuOrder[kLanguageCount] = {
+    "Chinese",    "Afrikaans", "Arab",    "Czech",   "German",    "Greek",   "English",
+    "Spanish",    "French",    "Italian", "Latvian", "Hungarian", "Dutch",   "Polish",
+    "Portuguese", "Romanian",  "Russian", "Serbian", "Finnish",   "Swedish", "Turkish"};
+
+}  // namespace
+
+void TForm1::buildLanguageMenu(QMenu* languages) {
+  auto* group = new QActionGroup(languages);
+  for (const char* name : kMenuOrder) {
+    const Language& language = *FindLanguage(name);
+    QAction* item = languages->addAction(QString::fromUtf8(language.caption));
+    item->setCheckable(true);
+    item->setActionGroup(group);
+    item->setChecked(program_.stored.LanguageName == language.name);
+    connect(item, &QAction::triggered, this, [this, &language] { Guarded([&] { SetLanguage(language); }); });
+  }
+}
+
+void TForm1::SetLanguage(const Language& language) {
+  program_.stored.LanguageName = language.name;
+  table_ = &EmbeddedTable(language.table);
+  ApplyLanguageTexts();
+}
+
+void TForm1::ApplySavedLanguage() {
+  if (const Language* language = FindLanguage(program_.stored.LanguageName)) SetLanguage(*language);
+}
+
+void TForm1::DetectLanguageFromLocale() {
+  program_.stored.LanguageName = LanguageFromLcid(LcidOfLocale(UserLocaleName()));
+}
+
+void TForm1::ApplyLanguageTexts() {
+  const Qt::LayoutDirection direction =
+      program_.stored.LanguageName == "Arab" ? Qt::RightToLeft : Qt::LeftToRight;
+  setLayoutDirection(direction);
+  menuBar()->setLayoutDirection(direction);
+  rebuildMenus();
+  applyTexts();
+  if (form4_) form4_->setLanguage(*table_);
+  if (form9_) form9_->setLanguage(*table_);
+}
+
+// The menus again in the current language, with the state they showed.
+void TForm1::rebuildMenus() {
+  QMenuBar* bar = menuBar();
+  const QList<QAction*> old = bar->actions();
+  bar->clear();
+  for (QAction* action : old) {
+    if (QMenu* menu = action->menu()) menu->deleteLater();
+    if (action->parent() == this) action->deleteLater();
+  }
+  buildMenus();
+  fillPopupMenus();
+  applyWindowStyle(style_);
+  refreshUndoRedo();
+  const bool running = runningMenu_;
+  runningMenu_ = !running;
+  showRunningMenu(running);
+  if (form9_ && form9_->isVisible()) setTypingShortcuts(false);
+}
+
+}  // namespace ol::ui

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <QMenuBar>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/settings_file.h"
+#include "app/ui/main_window.h"
+#include "settings/ui/drawing_parameters_window.h"
+#include "tests/ui/ui_test_support.h"
+
+namespace ol::ui {
+namespace {
+
+QString FirstMenu(TForm1& window) { return window.menuBar()->actions().value(0)->text(); }
+
+QAction* LanguageItem(TForm1& window, const QString& caption) {
+  for (QAction* top : window.menuBar()->actions())
+    if (QMenu* menu = top->menu())
+      for (QAction* item : menu->actions())
+        if (QMenu* sub = item->menu())
+          for (QAction* language : sub->actions())
+            if (language->text() == caption) return language;
+  return nullptr;
+}
+
+struct LanguageTest : ::testing::Test {
+  void SetUp() override {
+    std::filesystem::remove(SettingsFilePath());
+    setenv("LC_ALL", "fr_CA.UTF-8", 1);
+  }
+  void TearDown() override {
+    unsetenv("LC_ALL");
+    std::filesystem::remove(SettingsFilePath());
+  }
+  void SaveLanguage(const std::string& name) {
+    StoredSettings stored;
+    stored.LanguageName = name;
+    ASSERT_TRUE(WriteSettingsFile(SettingsFilePath(), stored));
+  }
+};
+
+TEST_F(LanguageTest, WithoutASavedLanguageTheLocaleChoosesIt) {
+  TForm1 window;
+  auto* form4 = new TForm4(window);
+  window.setParametersWindow(form4);
+  EXPECT_EQ(FirstMenu(window), QStringLiteral("File"));
+  window.show();
+  window.AppIdle();
+  EXPECT_EQ(window.program().stored.LanguageName, "French");
+  EXPECT_EQ(FirstMenu(window), QStringLiteral("Fichier"));
+  EXPECT_TRUE(LanguageItem(window, QStringLiteral("&Français"))->isChecked());
+  EXPECT_EQ(form4->windowTitle().toStdString(), EmbeddedTable("french").line(42));
+}
+
+TEST_F(LanguageTest, ASavedNameIsAppliedOnlyWhenItMatchesExactly) {
+  struct Case {
+    const char* saved;
+    const char* table;
+  } cases[] = {{"German", "german"}, {"german", "english"}};
+  for (const Case& c : cases) {
+    SaveLanguage(c.saved);
+    TForm1 window;
+    window.show();
+    window.AppIdle();
+    EXPECT_EQ(window.program().stored.LanguageName, c.saved) << "the locale is not asked";
+    EXPECT_EQ(FirstMenu(window).toStdString(), EmbeddedTable(c.table).line(0)) << c.saved;
+  }
+}
+
+TEST_F(LanguageTest, ArabicTurnsTheMainWindowRightToLeft) {
+  TForm1 window;
+  window.show();
+  window.AppIdle();
+  LanguageItem(window, QString::fromUtf8("العربية"))->trigger();
+  EXPECT_EQ(window.layoutDirection(), Qt::RightToLeft);
+  EXPECT_TRUE(LanguageItem(window, QString::fromUtf8("العربية"))->isChecked());
+  LanguageItem(window, QStringLiteral("&English"))->trigger();
+  EXPECT_EQ(window.layoutDirection(), Qt::LeftToRight);
+  EXPECT_EQ(FirstMenu(window), QStringLiteral("File"));
+}
+
+}  // namespace
+}  // namespace ol::ui
