@@ -176,7 +176,7 @@ void TForm4::buildSwitches() {
   connect(checkBox4_, &QCheckBox::toggled, this, [&s](bool on) { s.AddText = on; });
   button3_ = new QPushButton(QStringLiteral("..."), this);
   button3_->setFocusPolicy(Qt::NoFocus);
-  button3_->setGeometry(120, 188, 30, 22);
+  button3_->setGeometry(120, 188, 28, 22);
   connect(button3_, &QPushButton::clicked, this, [this] { Guarded([&] { Button3Click(); }); });
 }
 
@@ -242,6 +242,7 @@ void TForm4::applyTexts() {
   checkBox3_->setText(Q(t.texture));
   checkBox1_->setText(Q(t.addFrame));
   checkBox4_->setText(Q(t.addText));
+  fitSwitchLabels();
   comboBox2_->clear();
   for (const std::string& item : t.strengths) comboBox2_->addItem(Q(item));
   comboBox2_->setPlaceholderText(Q(t.strengthPrompt));
@@ -253,6 +254,16 @@ void TForm4::applyTexts() {
   Edit1Change();
   list_.takeSelectedText();
   edit1_->setText(Q(list_.text()));
+}
+
+// Long captions get the room up to the previews; the frame and text
+// buttons follow their switch's caption.
+void TForm4::fitSwitchLabels() {
+  checkBox2_->resize(270, 22);
+  for (auto [box, button] : {std::pair{checkBox1_, button2_}, std::pair{checkBox4_, button3_}}) {
+    box->resize(std::min(box->sizeHint().width(), 236), 22);
+    button->move(box->x() + box->width() + 4, box->y());
+  }
 }
 
 void TForm4::setLanguage(const LanguageTable& table) {

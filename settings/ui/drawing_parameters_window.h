@@ -134,6 +134,7 @@ class TForm4 : public QWidget {
   void parkFocus();
   void animateThumbnail(int n, QPoint target);
   void setBorderless(bool on);
+  void fitSwitchLabels();
 
   TForm1& main_;
   DrawingParametersTexts texts_;
