@@ -2,18 +2,87 @@
 // activation and what it hands over at close.
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 
 #include "app/settings_file.h"
 #include "app/ui/main_window.h"
 
 namespace ol::ui {
 
+namespace {
+
+using namespace settings_line;
+
+// The frames window's controls keep their positions within their ranges.
+void TakeFrames(const SettingsRead& read, FrameSettings& f) {
+  const StoredSettings& v = read.values;
+  auto take = [&](int line, int& field, int value, int low, int high) {
+    if (read.has(line)) field = std::clamp(value, low, high);
+  };
+  take(kFrameStyle, f.FrameStyle, v.FrameStyle, 0, kFrameStyles - 1);
+  take(kRealistic, f.RealisticNumber, v.realisticFrame, 1, kRealisticFrames);
+  take(kColoured, f.ColouredNumber, v.colouredFrame, 1, kColouredFrames);
+  take(kFourth, f.SpareNumber, v.fourthFrame, 1, kRealisticFrames);
+  take(kRed, f.Tint.red, v.red, -kMaxTint, kMaxTint);
+  take(kGreen, f.Tint.green, v.green, -kMaxTint, kMaxTint);
+  take(kBlue, f.Tint.blue, v.blue, -kMaxTint, kMaxTint);
+  take(kMargin, f.Margin, v.margin, 0, kMaxMargin);
+  take(kDistance, f.PanelSpacing, v.panelDistance, 0, kMaxPanelSpacing);
+}
+
+void TakeText(const SettingsRead& read, TextOverlay& t) {
+  const StoredSettings& v = read.values;
+  if (read.has(kText)) t.Text = v.text;
+  if (read.has(kPosition)) t.PositionIndex = v.PositionIndex;
+  if (read.has(kUserX)) t.UserX = v.UserX;
+  if (read.has(kUserY)) t.UserY = v.UserY;
+  if (read.has(kFontName)) t.DialogFont.Name = t.CanvasFont.Name = v.fontName;
+  if (read.has(kFontSize)) {
+    t.DialogFont.Size = t.CanvasFont.Size = v.TextSize;
+    t.TextSize = t.DialogFont.Size;
+  }
+  if (read.has(kFontStyle)) {
+    t.DialogFont.Style |= ParseFontStyle(v.fontStyle);
+    t.CanvasFont.Style = t.DialogFont.Style;
+  }
+  if (read.has(kFontColour)) t.TextColor = v.TextColor;
+}
+
+void GiveFrames(const FrameSettings& f, StoredSettings& out) {
+  out.FrameStyle = f.FrameStyle;
+  out.realisticFrame = f.RealisticNumber;
+  out.colouredFrame = f.ColouredNumber;
+  out.fourthFrame = f.SpareNumber;
+  out.red = f.Tint.red;
+  out.green = f.Tint.green;
+  out.blue = f.Tint.blue;
+  out.margin = f.Margin;
+  out.panelDistance = f.PanelSpacing;
+}
+
+// A text window never opened in this run hands back what was read.
+void GiveText(const TextOverlay& t, StoredSettings& out) {
+  if (!t.Ready) return;
+  out.text = t.Text;
+  out.PositionIndex = t.PositionListIndex;
+  out.UserX = t.XBar.Position;
+  out.UserY = t.YBar.Position;
+  out.fontName = t.DialogFont.Name;
+  out.TextSize = t.DialogFont.Size;
+  out.fontStyle = FormatFontStyle(t.DialogFont.Style);
+  out.TextColor = int(t.DialogFont.Color);
+}
+
+}  // namespace
+
 void TForm1::readSettingsFile() {
-  using namespace settings_line;
   StoredSettings& stored = program_.stored;
   stored = StoredSettings{};
   EffectSettings& s = program_.settings;
   s.TextureIndex = s.TextureStrength = -1;
+  TextOverlay& text = program_.text;
+  text.TextColor = text.PositionIndex = text.UserX = text.UserY = text.TextSize = -1;
+  program_.frames.FrameStyle = kLinedFrame;
   s.FrameFillColor = Colour(stored.FrameFillColor);
   s.FrameLineColor = Colour(stored.FrameLineColor);
 
@@ -34,6 +103,8 @@ void TForm1::readSettingsFile() {
   if (read.has(kBrushDirectory)) program_.doc.BrushDirectory = stored.BrushDirectory;
   if (read.has(kFill)) s.FrameFillColor = Colour(stored.FrameFillColor);
   if (read.has(kLine)) s.FrameLineColor = Colour(stored.FrameLineColor);
+  TakeFrames(read, program_.frames);
+  TakeText(read, text);
   if (read.has(kTextureIndex)) s.TextureIndex = stored.TextureIndex;
   if (read.has(kTextureStrength)) s.TextureStrength = stored.TextureStrength;
   if (read.sectionMismatch) return;
@@ -54,6 +125,8 @@ void TForm1::writeSettingsFile() {
   out.FrameFillColor = int(s.FrameFillColor);
   out.FrameLineColor = int(s.FrameLineColor);
   out.addFrame = s.AddFrame;
+  GiveFrames(program_.frames, out);
+  GiveText(program_.text, out);
   out.TextureIndex = s.TextureIndex;
   out.TextureStrength = s.TextureStrength;
   WriteSettingsFile(SettingsFilePath(), out);

@@ -17,6 +17,7 @@
 #include "app/ui/dialogs.h"
 #include "app/ui/pump.h"
 #include "app/ui/raster_image.h"
+#include "platform/font_text.h"
 #include "platform/imageio/imageio.h"
 #include "raster/jpeg_resolution.h"
 #include "tests/app/http_test_server.h"
@@ -316,6 +317,10 @@ TEST_F(MainWindowTest, TheSettingsFileIsReadAtTheFirstActivationAndWrittenAtClos
   stored.TextureIndex = 5;
   stored.TextureStrength = 1;
   stored.text = "kept for the text window";
+  stored.FrameStyle = 9;  // a hand-edited file: the style list has six items
+  stored.margin = 40;
+  stored.fontName = "DejaVu Serif";
+  stored.fontStyle = "Bold ";
   ASSERT_TRUE(WriteSettingsFile(SettingsFilePath(), stored));
 
   auto second = std::make_unique<TForm1>();
@@ -328,6 +333,10 @@ TEST_F(MainWindowTest, TheSettingsFileIsReadAtTheFirstActivationAndWrittenAtClos
   EXPECT_EQ(p.doc.OpenDirectory, "/srv/pictures");
   EXPECT_EQ(p.settings.TextureIndex, 5);
   EXPECT_EQ(second->size(), QSize(790, 500));
+  EXPECT_EQ(p.frames.FrameStyle, 5);
+  EXPECT_EQ(p.frames.Margin, 40);
+  EXPECT_EQ(p.text.DialogFont.Name, "DejaVu Serif");
+  EXPECT_EQ(p.text.DialogFont.Style & kFontBold, unsigned(kFontBold));
 
   p.settings.TextureIndex = 8;
   second->applyWindowStyle(WindowStyle::Slate);
@@ -338,6 +347,8 @@ TEST_F(MainWindowTest, TheSettingsFileIsReadAtTheFirstActivationAndWrittenAtClos
   EXPECT_EQ(written.values.TextureIndex, 8);
   EXPECT_EQ(written.values.width, 790);
   EXPECT_EQ(written.values.text, "kept for the text window");
+  EXPECT_EQ(written.values.FrameStyle, 5);
+  EXPECT_EQ(written.values.margin, 40);
 }
 
 }  // namespace
