@@ -182,6 +182,8 @@ class TForm1 : public QMainWindow, public PaneView {
   void Image2MouseUp(QMouseEvent* e);
   QPoint drawingPosition(QMouseEvent* e) const;
   void brushEdgeScroll(QPoint inPane);
+  bool overText(QPoint at) const;
+  void dragText(QMouseEvent* e);
   void showDrawingPart(const Rect& r);
   void refreshResultHint();
   void showFullScreen(const Raster& picture);
@@ -256,6 +258,7 @@ class TForm1 : public QMainWindow, public PaneView {
   int zoom_ = 100;
   int SplitterOffset = 0;
   bool Panning = false;
+  bool TextDragging = false;  // the overlay text follows the pointer
   bool FullScreenCooldown = false;
   bool ShowResultHint = true;  // until the first press or double-click on the drawing
   bool ZoomKeyHeld = false;

@@ -7,6 +7,7 @@
 #include "app/brush_stroke.h"
 #include "app/ui/main_window.h"
 #include "app/ui/raster_image.h"
+#include "dialogs/ui/text_window.h"
 #include "settings/ui/brush_cursor.h"
 #include "settings/ui/drawing_parameters_window.h"
 #include "settings/ui/retouch_brush_window.h"
@@ -74,16 +75,28 @@ void TForm1::Image2MouseDown(QMouseEvent* e) {
   if (FullScreenCooldown) return;
   ShowResultHint = false;
   refreshResultHint();
-  if (!f.ManualBrushMode) return paneMousePress(e);
+  if (!f.ManualBrushMode) {
+    paneMousePress(e);
+    if (Panning && overText(drawingPosition(e))) {
+      Panning = false;
+      TextDragging = true;
+      form9_->chooseUserDefined();
+    }
+    return;
+  }
   if (f.Processing || f.RunningEffect != 0) return;
   program_.ManualBrushMask.emplace(program_.doc.drawing.width(), program_.doc.drawing.height());
 }
 
 void TForm1::Image2MouseMove(QMouseEvent* e) {
   const RunFlags& f = program_.flags;
-  if (!f.PaintingBrushFrame) refreshResultHint();
+  if (f.PaintingBrushFrame) return;
+  refreshResultHint();
+  if (TextDragging) return dragText(e);
+  if (!f.ManualBrushMode && !Panning && !crop_.CropMode)
+    scrollBox2_->setCursor(overText(drawingPosition(e)) ? Qt::SizeAllCursor : Qt::OpenHandCursor);
   if (!f.ManualBrushMode || Panning) return paneMouseMove(e);
-  if (f.PaintingBrushFrame || f.Processing || f.RunningEffect != 0) return;
+  if (f.Processing || f.RunningEffect != 0) return;
   if ((e->buttons() & Qt::LeftButton) && program_.ManualBrushMask) {
     const QPoint at = drawingPosition(e);
     const Rect painted = BrushStroke(program_.pipeline, *program_.ManualBrushMask, program_.retouch,
@@ -113,8 +126,31 @@ void TForm1::brushEdgeScroll(QPoint inPane) {
   scrollBox1_->setPlacement(source);
 }
 
+// Inside the overlay text while the text window is open.
+bool TForm1::overText(QPoint at) const {
+  if (!form9_ || !form9_->isVisible()) return false;
+  const TextOverlay& t = program_.text;
+  return at.x() >= t.TextLeft && at.x() < t.TextLeft + t.BackgroundBitmap.width() && at.y() >= t.TextTop &&
+         at.y() < t.TextTop + t.BackgroundBitmap.height();
+}
+
+// The text centred on the pointer; near the pane's edge both pictures move.
+void TForm1::dragText(QMouseEvent* e) {
+  const QPoint at = drawingPosition(e);
+  const Raster& box = program_.text.BackgroundBitmap;
+  form9_->moveText(at.x() - box.width() / 2, at.y() - box.height() / 2);
+  const QPoint c = e->position().toPoint();
+  const Placement& d = scrollBox2_->placement();
+  const int w = scrollBox2_->width(), h = scrollBox2_->height();
+  const int dx = (c.x() < 10 && d.left < 0) ? 4 : (c.x() > w - 10 && d.left > w - d.width) ? -4 : 0;
+  const int dy = (c.y() < 10 && d.top < 0) ? 4 : (c.y() > h - 10 && d.top > h - d.height) ? -4 : 0;
+  if (dx || dy) moveBoth(dx, dy);
+  scrollBox1_->update();
+}
+
 void TForm1::Image2MouseUp(QMouseEvent* e) {
   const RunFlags& f = program_.flags;
+  TextDragging = false;
   if (!f.ManualBrushMode) return paneMouseRelease(e, 7);
   Panning = false;
   if (f.Processing || f.RunningEffect != 0) return;

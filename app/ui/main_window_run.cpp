@@ -47,6 +47,7 @@ void TForm1::buildTimers() {
     timer2_->setInterval(0);
     FullScreenCooldown = false;
     Panning = false;
+    TextDragging = false;
   });
   timer3_ = std::make_unique<PlatformTimer>([this] { timer3Tick(); });
   accelTimer_ = std::make_unique<PlatformTimer>([this] { accelTimerTick(); });

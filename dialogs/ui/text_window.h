@@ -33,6 +33,8 @@ class TForm9 : public QDialog {
   // redraw it there.
   void moveText(int x, int y);
   void setLanguage(const LanguageTable& table);
+  // The text grabbed on the drawing: the position becomes user-defined.
+  void chooseUserDefined();
 
   // --- state for the window tests ---
   TextOverlay& overlay() { return overlay_; }
@@ -60,7 +62,6 @@ class TForm9 : public QDialog {
   void showOverlay(const QLineEdit* keep = nullptr);
   void ScrollBarChange(bool x, int position);
   void PositionBoxChange(bool x, const QString& text);
-  void chooseUserDefined();
   void FormShow();
   void FormClose();
 

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEnterEvent>
+#include <QMouseEvent>
 
 #include "app/ui/dialogs.h"
 #include "app/ui/main_window.h"
@@ -175,6 +176,30 @@ TEST_F(TextWindowTest, TheCommandWaitsForARunAndTheParametersButtonTicksAddText)
   Wait(20);
   EXPECT_FALSE(form9->isVisible());
   EXPECT_EQ(drawing(), before);
+}
+
+TEST_F(TextWindowTest, TheTextIsDraggedOnTheDrawingToAPositionOfTheUsersOwn) {
+  Open();
+  const TextOverlay& t = program().text;
+  PaneWidget* pane = const_cast<PaneWidget*>(&main->drawingPane());
+  const Placement& at = pane->placement();
+  auto mouse = [&](QEvent::Type type, QPoint picture, Qt::MouseButtons held) {
+    const QPointF p(at.left + picture.x(), at.top + picture.y());
+    QMouseEvent e(type, p, pane->mapToGlobal(p), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(pane, &e);
+  };
+  const QPoint grab(t.TextLeft + t.BackgroundBitmap.width() / 2, t.TextTop + t.BackgroundBitmap.height() / 2);
+  const QPoint target(120, 100);
+  mouse(QEvent::MouseButtonPress, grab, Qt::LeftButton);
+  mouse(QEvent::MouseMove, target, Qt::LeftButton);
+  mouse(QEvent::MouseButtonRelease, target, Qt::NoButton);
+  EXPECT_EQ(form9->comboBox1()->currentIndex(), 0) << "the user's own position";
+  EXPECT_NEAR(t.TextLeft + t.BackgroundBitmap.width() / 2, target.x(), 8);
+  EXPECT_NEAR(t.TextTop + t.BackgroundBitmap.height() / 2, target.y(), 8);
+  EXPECT_EQ(form9->edit2()->text().toInt(), form9->scrollBar1()->value());
+  const int left = t.TextLeft;
+  mouse(QEvent::MouseMove, QPoint(20, 20), Qt::NoButton);
+  EXPECT_EQ(t.TextLeft, left) << "the drag ended at the release";
 }
 
 }  // namespace
