@@ -45,6 +45,8 @@ class PaneView {
   virtual void setPopupMenusEnabled(bool on) { (void)on; }
   // The hourglass while a frame is drawn; off gives the default cursor back.
   virtual void setBusyCursor(bool on) { (void)on; }
+  // The moving cover over the drawing while a brushstroke frame is painted.
+  virtual void showFrameCover(bool on) { (void)on; }
 };
 
 }  // namespace ol

@@ -107,6 +107,18 @@ class BusyCursor {
   PaneView& view_;
 };
 
+// The drawing's cover while the brushstroke frame is painted.
+class FrameCover {
+ public:
+  explicit FrameCover(PaneView& view) : view_(view) { view_.showFrameCover(true); }
+  ~FrameCover() { view_.showFrameCover(false); }
+  FrameCover(const FrameCover&) = delete;
+  FrameCover& operator=(const FrameCover&) = delete;
+
+ private:
+  PaneView& view_;
+};
+
 }  // namespace
 
 void Pipeline::storeResultSize() {
@@ -150,6 +162,8 @@ void Pipeline::frameDrawing() {
   if (!framed) return;
   if (style == kBrushstrokeFrame) {
     BusyCursor busy(view);
+    view.centerImages();
+    FrameCover cover(view);
     RunContext ctx = context();
     PaintBrushstrokeFrame(doc.drawing, m, ctx);
   }

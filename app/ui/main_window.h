@@ -29,6 +29,7 @@
 namespace ol::ui {
 
 class SplitterHandle;
+class BusyCover;
 class TForm4;
 class TForm7;
 class TForm9;
@@ -121,6 +122,7 @@ class TForm1 : public QMainWindow, public PaneView {
   void setEffectLabel(const std::string& text) override;
   void setPopupMenusEnabled(bool on) override;
   void setBusyCursor(bool on) override;
+  void showFrameCover(bool on) override;
 
   ToolWindowHooks toolWindows;
 
@@ -237,6 +239,7 @@ class TForm1 : public QMainWindow, public PaneView {
   TForm7* form7_ = nullptr;
   TForm4* form4_ = nullptr;
   TForm9* form9_ = nullptr;
+  BusyCover* frameCover_ = nullptr;
   TForm13* form13_ = nullptr;
 
   // menus: the normal menu's top-level entries and the running menu's

@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 
 #include "app/status_line.h"
+#include "app/ui/busy_cover.h"
 #include "app/ui/full_screen_window.h"
 #include "app/ui/main_window.h"
 #include "app/ui/pump.h"
@@ -65,6 +66,15 @@ void TForm1::setEffectLabel(const std::string& text) { label4_->setText(QString:
 
 void TForm1::setPopupMenusEnabled(bool on) { popupsEnabled_ = on; }
 
+void TForm1::showFrameCover(bool on) {
+  if (!frameCover_) frameCover_ = new BusyCover(scrollBox2_);
+  const Placement& d = scrollBox2_->placement();
+  if (on)
+    frameCover_->cover(QRect(d.left, d.top, d.width, d.height).intersected(scrollBox2_->rect()));
+  else
+    frameCover_->uncover();
+}
+
 void TForm1::setBusyCursor(bool on) {
   if (on) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -86,7 +96,8 @@ void TForm1::refreshPictures() {
 
 void TForm1::refreshStatus() {
   const Document& doc = program_.doc;
-  label1_->setText(QString::fromStdString(StatusLine(doc.StatusName, doc.source.width(), doc.source.height(), doc.Dpi)));
+  label1_->setText(
+      QString::fromStdString(StatusLine(doc.StatusName, doc.source.width(), doc.source.height(), doc.Dpi)));
 }
 
 void TForm1::refreshUndoRedo() {
@@ -155,13 +166,20 @@ void TForm1::zoomBoxEnter(const QString& text) {
 void TForm1::toolbarPress(int icon, Qt::MouseButton button) {
   if (program_.flags.Processing) return;
   switch (icon) {
-    case 1: return Openpicture1Click();
-    case 2: return Savepicture1Click();
-    case 3: return Copierledessindanslepressepapier1Click();
-    case 4: return Colleruneimagedepuislepressepapier1Click();
-    case 5: return panel1_->iconActive(5) ? Annuler1Click() : void();
-    case 6: return panel1_->iconActive(6) ? Rtablir1Click() : void();
-    case 10: return Ajoutdetexte1Click();
+    case 1:
+      return Openpicture1Click();
+    case 2:
+      return Savepicture1Click();
+    case 3:
+      return Copierledessindanslepressepapier1Click();
+    case 4:
+      return Colleruneimagedepuislepressepapier1Click();
+    case 5:
+      return panel1_->iconActive(5) ? Annuler1Click() : void();
+    case 6:
+      return panel1_->iconActive(6) ? Rtablir1Click() : void();
+    case 10:
+      return Ajoutdetexte1Click();
     case 15:
     case 17:
       zoomDirection_ = icon == 15 ? ZoomDirection::Out : ZoomDirection::In;
@@ -171,12 +189,18 @@ void TForm1::toolbarPress(int icon, Qt::MouseButton button) {
         for (PaneWidget* pane : {scrollBox1_, scrollBox2_}) pane->setShadowSuppressed(true);
       }
       return;
-    case 7: return CropStart();
-    case 12: return About2Click();
-    case 13: return Aideenligne1Click();
-    case 14: return PayPal();
-    case 16: return accelTimer_->setInterval(0);
-    default: return;  // the windows of icons 8, 9 and 11 come later
+    case 7:
+      return CropStart();
+    case 12:
+      return About2Click();
+    case 13:
+      return Aideenligne1Click();
+    case 14:
+      return PayPal();
+    case 16:
+      return accelTimer_->setInterval(0);
+    default:
+      return;  // the windows of icons 8, 9 and 11 come later
   }
 }
 

@@ -146,9 +146,10 @@ struct CursorView : PaneView {
   std::string log;
   void setBusyCursor(bool on) override { log += on ? "busy " : "default "; }
   void setZoom(int percent) override { log += "zoom" + std::to_string(percent) + " "; }
+  void showFrameCover(bool on) override { log += on ? "cover " : "uncover "; }
 };
 
-TEST(FrameFinishing, APicturedFrameShowsTheHourglassAndZoomsTo100) {
+TEST(FrameFinishing, FrameStepsShowTheHourglassAndBrushstrokesACover) {
   CursorView view;
   Program program(&view);
   program.doc.source = test::MakeTestPicture(30, 20);
@@ -158,6 +159,13 @@ TEST(FrameFinishing, APicturedFrameShowsTheHourglassAndZoomsTo100) {
   program.frames.Margin = 0;
   program.pipeline.Finalize();
   EXPECT_EQ(view.log, "busy zoom100 default ");
+
+  view.log.clear();
+  program.doc.drawing = program.doc.source;
+  program.frames.FrameStyle = kBrushstrokeFrame;
+  program.frames.Margin = 20;
+  program.pipeline.Finalize();
+  EXPECT_EQ(view.log, "busy cover uncover default ") << "the brushstrokes are painted under the cover";
 }
 
 TEST_F(ProgramTest, CancelPathPutsTheResultSizeBackToTheSource) {
