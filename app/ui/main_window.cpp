@@ -178,7 +178,7 @@ void TForm1::buildMenus() {
   command(file, t.Openpicture1, &TForm1::Openpicture1Click, QKeySequence(Qt::CTRL | Qt::Key_O));
   savepicture1_ = command(file, t.Savepicture1, &TForm1::Savepicture1Click, QKeySequence(Qt::CTRL | Qt::Key_S));
   command(file, t.Wallpaper1, &TForm1::EnregistrerenfonddcranWindows1Click, QKeySequence(Qt::CTRL | Qt::Key_W));
-  command(file, t.Imprimer1, nullptr, QKeySequence(Qt::CTRL | Qt::Key_P));
+  imprimer1_ = command(file, t.Imprimer1, &TForm1::Imprimer1Click, QKeySequence(Qt::CTRL | Qt::Key_P));
   file->addSeparator();
   command(file, t.Batchprocessing1, nullptr, QKeySequence(Qt::CTRL | Qt::Key_B));
   file->addSeparator();
@@ -285,7 +285,7 @@ void TForm1::applyTexts() {
   for (int i = 0; i < kToolbarIcons; ++i) hints[i] = Q(texts_.iconHints[i]);
   panel1_->setHints(hints);
   scrollBox2_->setToolTip(Q(texts_.DrawingHint));
-  for (int icon : {8, 9, 11}) panel1_->setIconActive(icon, false);
+  for (int icon : {8, 9}) panel1_->setIconActive(icon, false);
   panel1_->setIconActive(10, form9_ != nullptr);
 }
 

@@ -162,6 +162,7 @@ void TForm1::toolbarPress(int icon, Qt::MouseButton button) {
     case 5: return panel1_->iconActive(5) ? Annuler1Click() : void();
     case 6: return panel1_->iconActive(6) ? Rtablir1Click() : void();
     case 10: return Ajoutdetexte1Click();
+    case 11: return panel1_->iconActive(11) ? Imprimer1Click() : void();
     case 15:
     case 17:
       zoomDirection_ = icon == 15 ? ZoomDirection::Out : ZoomDirection::In;
@@ -176,7 +177,7 @@ void TForm1::toolbarPress(int icon, Qt::MouseButton button) {
     case 13: return Aideenligne1Click();
     case 14: return PayPal();
     case 16: return accelTimer_->setInterval(0);
-    default: return;  // the windows of icons 8, 9 and 11 come later
+    default: return;  // the windows of icons 8 and 9 come later
   }
 }
 
