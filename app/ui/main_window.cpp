@@ -246,7 +246,7 @@ void TForm1::buildMenus() {
   command(help, t.Checkforupdate, &TForm1::Check4Update);
   help->addSeparator();
   command(help, t.Unpetitcaf1, &TForm1::Unpetitcaf1Click);
-  command(help, t.Remerciements1, nullptr);
+  command(help, t.Remerciements1, &TForm1::Remerciements1Click);
   command(help, t.About2, &TForm1::About2Click);
   mainMenu1_ = bar->actions();
 
