@@ -195,16 +195,14 @@ void TForm6::drawPreview() {
   const Rect r = pagePictureRect();
   image1_->setGeometry(r.left, r.top, r.width(), r.height());
   shape1_->setGeometry(r.left + 7, r.top + 7, r.width(), r.height());
-  QImage picture(r.width(), r.height(), QImage::Format_RGB32);
-  picture.fill(Qt::white);
-  image1_->setPixmap(QPixmap::fromImage(picture));
+  Raster picture(r.width(), r.height());
+  image1_->setPixmap(QPixmap::fromImage(ToQImage(picture)));
   const Rect d = PreviewDrawingRect(p, r.width(), r.height(), doc_.ResultWidth, doc_.ResultHeight,
                                     state_.Scale, state_.OffsetX, state_.OffsetY);
-  QPainter painter(&picture);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.drawImage(QRect(d.left, d.top, d.width(), d.height()), ToQImage(doc_.drawing));
-  painter.end();
-  image1_->setPixmap(QPixmap::fromImage(picture));
+  // Nearest-pixel stretching touches only the page picture's pixels, so a
+  // large drawing costs no more than a small one on each refresh.
+  CopyRect(picture, d, doc_.drawing, {0, 0, doc_.drawing.width(), doc_.drawing.height()});
+  image1_->setPixmap(QPixmap::fromImage(ToQImage(picture)));
 }
 
 void TForm6::Timer1Timer() {

@@ -82,6 +82,7 @@ TEST_F(PrintPreviewTest, ShowingTurnsThePageToTheDrawing) {
                                                           {800, 1200, PrintOrientation::Portrait}};
   for (auto [w, h, orientation] : cases) {
     setDrawing(w, h);
+    FillRect(doc.drawing, {0, 0, w, h}, kBlack);
     auto preview = window();
     preview->show();
     const bool landscape = orientation == PrintOrientation::Landscape;
@@ -90,6 +91,8 @@ TEST_F(PrintPreviewTest, ShowingTurnsThePageToTheDrawing) {
     const QSize picture = preview->pagePicture()->size();
     EXPECT_EQ(landscape ? picture.height() : picture.width(), 130) << w;
     EXPECT_GT(landscape ? picture.width() : picture.height(), 130) << w;
+    const QImage shown = preview->pagePicture()->pixmap().toImage();
+    EXPECT_EQ(shown.pixelColor(picture.width() / 2, picture.height() / 2), QColor(Qt::black)) << w;
   }
 }
 
