@@ -40,6 +40,7 @@ int RunGui(int argc, char** argv) {
   order[0].create = [&] { form1 = new TForm1; };
   order[5].create = [&] { form1->setTextWindow(new TForm9(*form1)); };
   order[9].create = [&] { form1->setParametersWindow(new TForm4(*form1)); };
+  order[11].create = [&] { form1->printPreview(); };
   order[12].create = [&] { form7 = new TForm7(form1); };
   CreateWindowsInOrder(
       order, [&](const std::string& label) { splash->setPercent(QString::fromStdString(label)); },

@@ -177,11 +177,9 @@ void TForm1::buildMenus() {
   QMenuBar* bar = menuBar();
   QMenu* file = bar->addMenu(Q(t.File1));
   command(file, t.Openpicture1, &TForm1::Openpicture1Click, QKeySequence(Qt::CTRL | Qt::Key_O));
-  savepicture1_ =
-      command(file, t.Savepicture1, &TForm1::Savepicture1Click, QKeySequence(Qt::CTRL | Qt::Key_S));
-  command(file, t.Wallpaper1, &TForm1::EnregistrerenfonddcranWindows1Click,
-          QKeySequence(Qt::CTRL | Qt::Key_W));
-  command(file, t.Imprimer1, nullptr, QKeySequence(Qt::CTRL | Qt::Key_P));
+  savepicture1_ = command(file, t.Savepicture1, &TForm1::Savepicture1Click, QKeySequence(Qt::CTRL | Qt::Key_S));
+  command(file, t.Wallpaper1, &TForm1::EnregistrerenfonddcranWindows1Click, QKeySequence(Qt::CTRL | Qt::Key_W));
+  imprimer1_ = command(file, t.Imprimer1, &TForm1::Imprimer1Click, QKeySequence(Qt::CTRL | Qt::Key_P));
   file->addSeparator();
   command(file, t.Batchprocessing1, nullptr, QKeySequence(Qt::CTRL | Qt::Key_B));
   file->addSeparator();
@@ -251,7 +249,7 @@ void TForm1::buildMenus() {
   command(help, t.Checkforupdate, &TForm1::Check4Update);
   help->addSeparator();
   command(help, t.Unpetitcaf1, &TForm1::Unpetitcaf1Click);
-  command(help, t.Remerciements1, nullptr);
+  command(help, t.Remerciements1, &TForm1::Remerciements1Click);
   command(help, t.About2, &TForm1::About2Click);
   mainMenu1_ = bar->actions();
 
@@ -296,7 +294,7 @@ void TForm1::applyTexts() {
   for (int i = 0; i < kToolbarIcons; ++i) hints[i] = Q(texts_.iconHints[i]);
   panel1_->setHints(hints);
   scrollBox2_->setToolTip(Q(texts_.DrawingHint));
-  for (int icon : {8, 9, 11}) panel1_->setIconActive(icon, false);
+  for (int icon : {8, 9}) panel1_->setIconActive(icon, false);
   panel1_->setIconActive(10, form9_ != nullptr);
 }
 

@@ -31,6 +31,7 @@ namespace ol::ui {
 class SplitterHandle;
 class BusyCover;
 class TForm4;
+class TForm6;
 class TForm7;
 class TForm9;
 class TForm13;
@@ -54,11 +55,17 @@ class TForm1 : public QMainWindow, public PaneView {
   void Annuler1Click();
   void Rtablir1Click();
   void Canceloperation1Click();
+  // Shows the print preview unless an effect runs.
+  void Imprimer1Click();
+  // The print-preview window, created on first use.
+  TForm6& printPreview();
+  QAction* printCommand() const { return imprimer1_; }
   // Help menu
   void Aideenligne1Click();
   void Check4Update();
   void Unpetitcaf1Click();
   void PayPal();
+  void Remerciements1Click();
   void About2Click();
   // Crop mode: the next drag on either picture selects what to keep.
   void CropStart();
@@ -238,6 +245,7 @@ class TForm1 : public QMainWindow, public PaneView {
   QMenu* popupMenu2_ = nullptr;
   TForm7* form7_ = nullptr;
   TForm4* form4_ = nullptr;
+  TForm6* form6_ = nullptr;
   TForm9* form9_ = nullptr;
   BusyCover* frameCover_ = nullptr;
   TForm13* form13_ = nullptr;
@@ -247,6 +255,7 @@ class TForm1 : public QMainWindow, public PaneView {
   QAction* annuler1_ = nullptr;
   QAction* rtablir1_ = nullptr;
   QAction* savepicture1_ = nullptr;
+  QAction* imprimer1_ = nullptr;
   QAction* saveinprogress1_ = nullptr;
   QAction *copy1_ = nullptr, *paste1_ = nullptr, *rotateleft1_ = nullptr, *rotateright1_ = nullptr;
   QAction* styleItems_[3] = {};

@@ -1,11 +1,12 @@
-// The Help menu: online help, the update check, the donation and About
-// windows.
+// The Help menu: online help, the update check, the donation, credits and
+// About windows.
 #include "app/download.h"
 #include "app/ui/about_window.h"
 #include "app/ui/desktop_services.h"
 #include "app/ui/dialogs.h"
 #include "app/ui/main_window.h"
 #include "app/web_links.h"
+#include "dialogs/ui/credits_window.h"
 #include "dialogs/ui/donation_window.h"
 
 namespace ol::ui {
@@ -46,6 +47,12 @@ void TForm1::PayPal() {
   TForm8 donation(*table_, program_.stored.LanguageName, this);
   donation.raise();
   Dialogs().runModal(donation);
+}
+
+void TForm1::Remerciements1Click() {
+  if (program_.flags.Processing) return;
+  TForm12 credits(*table_, this);
+  Dialogs().runModal(credits);
 }
 
 void TForm1::About2Click() {

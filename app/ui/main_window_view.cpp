@@ -166,20 +166,14 @@ void TForm1::zoomBoxEnter(const QString& text) {
 void TForm1::toolbarPress(int icon, Qt::MouseButton button) {
   if (program_.flags.Processing) return;
   switch (icon) {
-    case 1:
-      return Openpicture1Click();
-    case 2:
-      return Savepicture1Click();
-    case 3:
-      return Copierledessindanslepressepapier1Click();
-    case 4:
-      return Colleruneimagedepuislepressepapier1Click();
-    case 5:
-      return panel1_->iconActive(5) ? Annuler1Click() : void();
-    case 6:
-      return panel1_->iconActive(6) ? Rtablir1Click() : void();
-    case 10:
-      return Ajoutdetexte1Click();
+    case 1: return Openpicture1Click();
+    case 2: return Savepicture1Click();
+    case 3: return Copierledessindanslepressepapier1Click();
+    case 4: return Colleruneimagedepuislepressepapier1Click();
+    case 5: return panel1_->iconActive(5) ? Annuler1Click() : void();
+    case 6: return panel1_->iconActive(6) ? Rtablir1Click() : void();
+    case 10: return Ajoutdetexte1Click();
+    case 11: return panel1_->iconActive(11) ? Imprimer1Click() : void();
     case 15:
     case 17:
       zoomDirection_ = icon == 15 ? ZoomDirection::Out : ZoomDirection::In;
@@ -189,18 +183,12 @@ void TForm1::toolbarPress(int icon, Qt::MouseButton button) {
         for (PaneWidget* pane : {scrollBox1_, scrollBox2_}) pane->setShadowSuppressed(true);
       }
       return;
-    case 7:
-      return CropStart();
-    case 12:
-      return About2Click();
-    case 13:
-      return Aideenligne1Click();
-    case 14:
-      return PayPal();
-    case 16:
-      return accelTimer_->setInterval(0);
-    default:
-      return;  // the windows of icons 8, 9 and 11 come later
+    case 7: return CropStart();
+    case 12: return About2Click();
+    case 13: return Aideenligne1Click();
+    case 14: return PayPal();
+    case 16: return accelTimer_->setInterval(0);
+    default: return;  // the windows of icons 8 and 9 come later
   }
 }
 

@@ -1,0 +1,26 @@
+// The File menu's "Print...": the print-preview window, shown without
+// holding the main window.
+#include "app/ui/main_window.h"
+#include "dialogs/ui/print_preview_window.h"
+
+namespace ol::ui {
+
+TForm6& TForm1::printPreview() {
+  // Without a printer the command and its toolbar icon go grey.
+  auto disablePrint = [this] {
+    imprimer1_->setEnabled(false);
+    panel1_->setIconActive(11, false);
+  };
+  if (!form6_) form6_ = new TForm6(*table_, program_.doc, disablePrint, this);
+  return *form6_;
+}
+
+void TForm1::Imprimer1Click() {
+  if (program_.flags.Processing) return;
+  TForm6& preview = printPreview();
+  preview.show();
+  preview.raise();
+  preview.activateWindow();
+}
+
+}  // namespace ol::ui

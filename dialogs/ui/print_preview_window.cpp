@@ -1,0 +1,305 @@
+#include "dialogs/ui/print_preview_window.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
+#include "app/ui/guarded.h"
+#include "app/ui/platform_timer.h"
+#include "app/ui/raster_image.h"
+#include "dialogs/ui/printer_service.h"
+#include "platform/errors.h"
+
+namespace ol::ui {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QSpinBox* UpDown(QWidget* parent, int min, int max, int x, int y) {
+  auto* upDown = new QSpinBox(parent);
+  upDown->setRange(min, max);
+  upDown->setGeometry(x, y, 20, 22);  // the arrows only; a label or box shows the value
+  return upDown;
+}
+
+QPageLayout::Orientation PageOrientation(PrintOrientation o) {
+  return o == PrintOrientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+}  // namespace
+
+TForm6::TForm6(const LanguageTable& texts, const Document& doc, std::function<void()> disablePrint,
+               QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint),
+      doc_(doc),
+      disablePrint_(std::move(disablePrint)) {
+  setWindowTitle(Q(texts.line(126)));
+  setFixedSize(456, 329);
+  setStyleSheet(
+      QStringLiteral("QDialog, QLabel, QGroupBox, QRadioButton { background: #ececec; color: black; }"));
+  buildControls(texts);
+  FormCreate();
+  timer1_ = std::make_unique<PlatformTimer>([this] { Timer1Timer(); }, this);
+  timer1_->setInterval(500);
+}
+
+TForm6::~TForm6() = default;
+
+void TForm6::buildControls(const LanguageTable& texts) {
+  (new QLabel(Q(texts.line(127)), this))->setGeometry(8, 8, 166, 18);
+  memo1_ = new QLineEdit(this);
+  memo1_->setGeometry(8, 28, 138, 22);
+  memo1_->setReadOnly(true);
+  memo1_->installEventFilter(this);
+  auto* bitBtn1 = new QPushButton(QStringLiteral("..."), this);
+  bitBtn1->setGeometry(150, 28, 24, 22);
+  connect(bitBtn1, &QPushButton::clicked, this, [this] { Guarded([&] { BitBtn1Click(); }); });
+
+  auto* radioGroup1 = new QGroupBox(Q(texts.line(190)), this);
+  radioGroup1->setGeometry(8, 58, 166, 62);
+  radioButton4_ = new QRadioButton(Q(texts.line(129)), radioGroup1);
+  radioButton4_->setGeometry(10, 18, 150, 20);
+  radioButton5_ = new QRadioButton(Q(texts.line(130)), radioGroup1);
+  radioButton5_->setGeometry(10, 38, 150, 20);
+  connect(radioButton4_, &QRadioButton::clicked, this, [this] { Guarded([&] { RadioButton4Click(); }); });
+  connect(radioButton5_, &QRadioButton::clicked, this, [this] { Guarded([&] { RadioButton5Click(); }); });
+
+  auto* groupBox1 = new QGroupBox(Q(texts.line(131)), this);
+  groupBox1->setGeometry(8, 126, 166, 150);
+  radioButton1_ = new QRadioButton(Q(texts.line(132)), groupBox1);
+  radioButton1_->setGeometry(10, 18, 150, 20);
+  radioButton2_ = new QRadioButton(Q(texts.line(133)), groupBox1);
+  radioButton2_->setGeometry(10, 38, 150, 20);
+  radioButton2_->setChecked(true);
+  radioButton3_ = new QRadioButton(Q(texts.line(134)), groupBox1);
+  radioButton3_->setGeometry(10, 58, 150, 20);
+  connect(radioButton1_, &QRadioButton::clicked, this, [this] { Guarded([&] { RadioButton1Click(); }); });
+  connect(radioButton2_, &QRadioButton::clicked, this, [this] { Guarded([&] { RadioButton2Click(); }); });
+
+  (new QLabel(QStringLiteral("x"), groupBox1))->setGeometry(10, 86, 10, 18);
+  upDown2_ = UpDown(groupBox1, kMinPrintOffset, kMaxPrintOffset, 22, 84);
+  label3_ = new QLabel(QStringLiteral("0"), groupBox1);
+  label3_->setGeometry(46, 86, 34, 18);
+  (new QLabel(QStringLiteral("y"), groupBox1))->setGeometry(84, 86, 10, 18);
+  upDown3_ = UpDown(groupBox1, kMinPrintOffset, kMaxPrintOffset, 96, 84);
+  label4_ = new QLabel(QStringLiteral("0"), groupBox1);
+  label4_->setGeometry(120, 86, 34, 18);
+  for (QSpinBox* upDown : {upDown2_, upDown3_})
+    connect(upDown, &QSpinBox::valueChanged, this, [this] { Guarded([&] { UpDownOffsetClick(); }); });
+
+  (new QLabel(Q(texts.line(128)), groupBox1))->setGeometry(10, 118, 76, 18);
+  edit1_ = new QLineEdit(QStringLiteral("100%"), groupBox1);
+  edit1_->setGeometry(88, 116, 48, 22);
+  upDown1_ = UpDown(groupBox1, kMinPrintScale, kMaxPrintScale, 136, 116);
+  upDown1_->setValue(100);
+  connect(upDown1_, &QSpinBox::valueChanged, this, [this](int v) { Guarded([&] { UpDown1Click(v); }); });
+  connect(edit1_, &QLineEdit::textChanged, this, [this] { Guarded([&] { Edit1Change(); }); });
+
+  shape1_ = new QFrame(this);
+  shape1_->setStyleSheet(QStringLiteral("background: #808080;"));
+  image1_ = new QLabel(this);
+
+  auto* button2 = new QPushButton(QStringLiteral("OK"), this);
+  button2->setGeometry(8, 290, 80, 28);
+  button2->setDefault(true);
+  connect(button2, &QPushButton::clicked, this, [this] { Guarded([&] { Button2Click(); }); });
+  auto* button3 = new QPushButton(Q(texts.line(137)), this);
+  button3->setGeometry(94, 290, 80, 28);
+  connect(button3, &QPushButton::clicked, this, &QDialog::close);
+}
+
+QRadioButton* TForm6::orientationButton(PrintOrientation o) const {
+  return o == PrintOrientation::Landscape ? radioButton5_ : radioButton4_;
+}
+
+QRadioButton* TForm6::placementButton(PrintPlacement p) const {
+  switch (p) {
+    case PrintPlacement::FullPage:
+      return radioButton1_;
+    case PrintPlacement::Center:
+      return radioButton2_;
+    case PrintPlacement::UserDefined:
+      break;
+  }
+  return radioButton3_;
+}
+
+void TForm6::FormCreate() {
+  printer_ = Printers().defaultPrinter();
+  state_.NoPrinter = printer_ == nullptr;
+  if (printer_) memo1_->setText(printer_->printerName());
+}
+
+void TForm6::FormShow() {
+  if (state_.NoPrinter) return;
+  setOrientation(OrientationForDrawing(doc_.ResultWidth, doc_.ResultHeight));
+  const bool landscape = printer_->pageLayout().orientation() == QPageLayout::Landscape;
+  orientationButton(landscape ? PrintOrientation::Landscape : PrintOrientation::Portrait)->setChecked(true);
+}
+
+void TForm6::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  Guarded([&] {
+    FormShow();
+    FormActivate();
+  });
+}
+
+void TForm6::changeEvent(QEvent* e) {
+  QDialog::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange && isActiveWindow()) Guarded([&] { FormActivate(); });
+}
+
+bool TForm6::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == memo1_ && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress)) {
+    Guarded([&] { BitBtn1Click(); });
+    return true;
+  }
+  return QDialog::eventFilter(watched, e);
+}
+
+PrinterPage TForm6::page() const {
+  return {printer_->width(), printer_->height(), DotsPerPixel(printer_->logicalDpiX(), logicalDpiX()),
+          DotsPerPixel(printer_->logicalDpiY(), logicalDpiY())};
+}
+
+void TForm6::FormActivate() {
+  if (state_.NoPrinter) {
+    if (disablePrint_) disablePrint_();
+    return;
+  }
+  if (!isVisible()) return;  // nothing to see; showing draws it
+  try {
+    drawPreview();
+  } catch (const std::exception&) {
+    // a printer query or a zero size: the preview stays as it is
+  }
+}
+
+Rect TForm6::pagePictureRect() const {
+  const bool landscape = printer_->pageLayout().orientation() == QPageLayout::Landscape;
+  return PagePictureRect(page(), landscape ? PrintOrientation::Landscape : PrintOrientation::Portrait,
+                         width(), height());
+}
+
+void TForm6::drawPreview() {
+  const PrinterPage p = page();
+  const Rect r = pagePictureRect();
+  image1_->setGeometry(r.left, r.top, r.width(), r.height());
+  shape1_->setGeometry(r.left + 7, r.top + 7, r.width(), r.height());
+  Raster picture(r.width(), r.height());
+  image1_->setPixmap(QPixmap::fromImage(ToQImage(picture)));
+  const Rect d = PreviewDrawingRect(p, r.width(), r.height(), doc_.ResultWidth, doc_.ResultHeight,
+                                    state_.Scale, state_.OffsetX, state_.OffsetY);
+  // Nearest-pixel stretching touches only the page picture's pixels, so a
+  // large drawing costs no more than a small one on each refresh.
+  CopyRect(picture, d, doc_.drawing, {0, 0, doc_.drawing.width(), doc_.drawing.height()});
+  image1_->setPixmap(QPixmap::fromImage(ToQImage(picture)));
+}
+
+void TForm6::Timer1Timer() {
+  if (radioButton1_->isChecked() && !state_.NoPrinter) RadioButton1Click();
+  FormActivate();
+}
+
+void TForm6::BitBtn1Click() {
+  if (state_.NoPrinter) return;
+  Printers().setup(*printer_, this);
+  memo1_->setText(printer_->printerName());
+  FormActivate();
+}
+
+void TForm6::setOffsets(int x, int y) {
+  state_.OffsetX = x;
+  state_.OffsetY = y;
+  label3_->setText(QString::number(x));
+  label4_->setText(QString::number(y));
+  const QSignalBlocker bx(upDown2_), by(upDown3_);
+  upDown2_->setValue(x);
+  upDown3_->setValue(y);
+}
+
+void TForm6::choosePlacement(PrintPlacement p) {
+  state_.Placement = p;
+  placementButton(p)->setChecked(true);
+}
+
+void TForm6::RadioButton1Click() {
+  choosePlacement(PrintPlacement::FullPage);
+  setOffsets(0, 0);
+  if (state_.NoPrinter) return;
+  // An empty drawing keeps the scale it has.
+  if (auto scale = FullPageScale(page(), doc_.ResultWidth, doc_.ResultHeight))
+    edit1_->setText(QString::number(*scale) + QLatin1Char('%'));
+}
+
+void TForm6::RadioButton2Click() {
+  choosePlacement(PrintPlacement::Center);
+  setOffsets(0, 0);
+  FormActivate();
+}
+
+void TForm6::UpDownOffsetClick() {
+  choosePlacement(PrintPlacement::UserDefined);
+  setOffsets(upDown2_->value(), upDown3_->value());
+  FormActivate();
+}
+
+void TForm6::UpDown1Click(int position) {
+  choosePlacement(PrintPlacement::UserDefined);
+  edit1_->setText(QString::number(position) + QLatin1Char('%'));
+}
+
+void TForm6::Edit1Change() {
+  state_.Scale = ScaleFromText(edit1_->text().toStdString());
+  const QSignalBlocker blocker(upDown1_);
+  upDown1_->setValue(state_.Scale);
+  FormActivate();
+}
+
+void TForm6::setOrientation(PrintOrientation o) {
+  if (printer_) printer_->setPageOrientation(PageOrientation(o));
+}
+
+void TForm6::RadioButton4Click() {
+  setOrientation(PrintOrientation::Portrait);
+  FormActivate();
+}
+
+void TForm6::RadioButton5Click() {
+  setOrientation(PrintOrientation::Landscape);
+  FormActivate();
+}
+
+void TForm6::Button2Click() {
+  if (state_.NoPrinter) return;
+  printDrawing();
+  close();
+}
+
+void TForm6::printDrawing() {
+  QPainter painter;
+  if (!painter.begin(printer_.get())) raiseFailure("The printer cannot start the job.");
+  try {
+    const Rect r = PrintedRect(page(), pagePictureRect(), doc_.drawing.width(), doc_.drawing.height(),
+                               state_.Scale, state_.OffsetX, state_.OffsetY);
+    const QRect target(r.left, r.top, r.width(), r.height());
+    painter.fillRect(target, Qt::white);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, ToQImage(doc_.drawing));
+  } catch (...) {
+    painter.end();
+    throw;
+  }
+  if (!painter.end()) raiseFailure("The printer cannot finish the job.");
+}
+
+}  // namespace ol::ui
