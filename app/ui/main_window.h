@@ -28,6 +28,7 @@
 namespace ol::ui {
 
 class SplitterHandle;
+class TForm2;
 class TForm4;
 class TForm7;
 class TForm9;
@@ -83,6 +84,13 @@ class TForm1 : public QMainWindow, public PaneView {
   // The drawing-parameters window, created later in the start-up order.
   void setParametersWindow(TForm4* window);
   TForm4* parametersWindow() const { return form4_; }
+  // The batch window, created later in the start-up order.
+  void setBatchWindow(TForm2* window);
+  TForm2* batchWindow() const { return form2_; }
+  // Closes the drawing-parameters window and shows the batch window.
+  void Batchprocessing1Click();
+  // Rotate left (L) and right (R) only: off while the batch window is active.
+  void setRotateShortcuts(bool on);
   // The text window, created earlier in the start-up order.
   void setTextWindow(TForm9* window);
   TForm9* textWindow() const { return form9_; }
@@ -222,6 +230,7 @@ class TForm1 : public QMainWindow, public PaneView {
   QMenu* popupMenu1_ = nullptr;
   QMenu* popupMenu2_ = nullptr;
   TForm7* form7_ = nullptr;
+  TForm2* form2_ = nullptr;
   TForm4* form4_ = nullptr;
   TForm9* form9_ = nullptr;
   TForm13* form13_ = nullptr;
