@@ -28,9 +28,11 @@ std::vector<std::uint8_t> EncodeByExtension(const Raster& drawing, const std::st
   }
 }
 
-void ShowAsCurrent(Document& doc, const std::string& fileName) {
-  doc.ImageName = fileName;
-  doc.OpenDialogFile = fileName;
+void OpenAsCurrent(Program& program, const std::string& fileName, const BatchHooks& hooks) {
+  OpenBatchImage(program, fileName);
+  program.doc.ImageName = fileName;
+  program.doc.OpenDialogFile = fileName;
+  if (hooks.opened) hooks.opened();
 }
 
 }  // namespace
@@ -71,8 +73,7 @@ BatchEnd RunBatch(Program& program, BatchModel& model, const BatchHooks& hooks) 
   model.RunStopped = false;
   program.flags.AbortRequested = false;
   Document& doc = program.doc;
-  OpenBatchImage(program, model.Files[0]);
-  ShowAsCurrent(doc, model.Files[0]);
+  OpenAsCurrent(program, model.Files[0], hooks);
   hooks.chooseEffect();
   auto cancelled = [&] {
     if (!model.stopped()) return false;
@@ -83,10 +84,7 @@ BatchEnd RunBatch(Program& program, BatchModel& model, const BatchHooks& hooks) 
   for (std::size_t i = 0; i < files.size(); ++i) {
     if (cancelled()) return BatchEnd::Cancelled;
     hooks.selectItem(int(i));
-    if (i > 0) {
-      OpenBatchImage(program, files[i]);
-      ShowAsCurrent(doc, files[i]);
-    }
+    if (i > 0) OpenAsCurrent(program, files[i], hooks);
     hooks.render();
     if (cancelled()) return BatchEnd::Cancelled;
     hooks.pump();

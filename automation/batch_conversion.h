@@ -54,6 +54,8 @@ struct BatchHooks {
   // Makes the item the list's current and only selected one.
   std::function<void(int)> selectItem;
   std::function<void()> pump;
+  // Shows a file just opened as source and drawing; may be empty.
+  std::function<void()> opened;
 };
 
 enum class BatchEnd { Busy, EmptyList, Finished, Cancelled };

@@ -89,6 +89,8 @@ class TForm1 : public QMainWindow, public PaneView {
   TForm2* batchWindow() const { return form2_; }
   // Closes the drawing-parameters window and shows the batch window.
   void Batchprocessing1Click();
+  // Both panes show the pictures a batch run has just opened.
+  void showOpenedPictures() { refreshPictures(); }
   // Rotate left (L) and right (R) only: off while the batch window is active.
   void setRotateShortcuts(bool on);
   // The text window, created earlier in the start-up order.

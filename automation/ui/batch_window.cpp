@@ -203,7 +203,7 @@ void TForm2::renderCurrent() {
 void TForm2::Button5Click() {
   BatchHooks hooks{[this] { chooseEffect(); }, [this] { renderCurrent(); },
                    [this](int i) { listBox1_->setCurrentRow(i, QItemSelectionModel::ClearAndSelect); },
-                   [] { PumpMessages(); }};
+                   [] { PumpMessages(); }, [this] { main_.showOpenedPictures(); }};
   running_ = true;
   BatchEnd end;
   try {

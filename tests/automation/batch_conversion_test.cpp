@@ -30,8 +30,11 @@ struct BatchTest : ::testing::Test {
   std::string in, out;
   std::vector<int> selected;
   int choices = 0;
-  BatchHooks hooks{[this] { ++choices; }, [this] { program.pipeline.EffectTimerTick(); },
-                   [this](int i) { selected.push_back(i); }, [] {}};
+  BatchHooks hooks{[this] { ++choices; },
+                   [this] { program.pipeline.EffectTimerTick(); },
+                   [this](int i) { selected.push_back(i); },
+                   [] {},
+                   {}};
 
   void SetUp() override {
     std::string dir = test::TempPath(::testing::UnitTest::GetInstance()->current_test_info()->name());
