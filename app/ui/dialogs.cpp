@@ -70,6 +70,18 @@ std::optional<QString> OpenFileDialog(const QString& filter) {
   return name;
 }
 
+QStringList OpenPicturesDialog(const QString& qtFilter) {
+  IdleSuppressed noIdle;
+  return QFileDialog::getOpenFileNames(Owner(), QString(), QString(), qtFilter);
+}
+
+std::optional<QString> FolderDialog(const QString& title) {
+  IdleSuppressed noIdle;
+  QString folder = QFileDialog::getExistingDirectory(Owner(), title);
+  if (folder.isEmpty()) return std::nullopt;
+  return folder;
+}
+
 std::optional<QString> SaveFileDialog(const QString& name, const QString& filter) {
   IdleSuppressed noIdle;
   QString chosen = QFileDialog::getSaveFileName(Owner(), QString(), name, QtFilter(filter), nullptr,
@@ -110,6 +122,8 @@ DialogService DefaultDialogs() {
   s.savePicture = SavePictureDialog;
   s.openFile = OpenFileDialog;
   s.saveFile = SaveFileDialog;
+  s.openPictures = OpenPicturesDialog;
+  s.chooseFolder = FolderDialog;
   s.runModal = [](QDialog& window) {
     IdleSuppressed noIdle;
     return window.exec();

@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 
 #include "platform/raster.h"
 
@@ -35,6 +36,11 @@ struct DialogService {
   // save dialog never asks about replacing, its caller does.
   std::function<std::optional<QString>(const QString& filter)> openFile;
   std::function<std::optional<QString>(const QString& name, const QString& filter)> saveFile;
+  // The multi-select picture dialog with a filter in Qt's form; the chosen
+  // files, none after Cancel.
+  std::function<QStringList(const QString& qtFilter)> openPictures;
+  // The folder browser; nullopt after Cancel.
+  std::function<std::optional<QString>(const QString& title)> chooseFolder;
   // Runs a window modally and gives its result.
   std::function<int(QDialog& window)> runModal;
   // The font and colour dialogs, starting from `initial`; nullopt after Cancel.

@@ -7,6 +7,7 @@
 #include "app/ui/main_window.h"
 #include "app/ui/pump.h"
 #include "app/ui/splash_window.h"
+#include "automation/ui/batch_window.h"
 #include "dialogs/ui/text_window.h"
 #include "settings/ui/drawing_parameters_window.h"
 
@@ -39,6 +40,7 @@ int RunGui(int argc, char** argv) {
   std::vector<WindowCreation> order = CreationOrder();
   order[0].create = [&] { form1 = new TForm1; };
   order[5].create = [&] { form1->setTextWindow(new TForm9(*form1)); };
+  order[7].create = [&] { form1->setBatchWindow(new TForm2(*form1)); };
   order[9].create = [&] { form1->setParametersWindow(new TForm4(*form1)); };
   order[11].create = [&] { form1->printPreview(); };
   order[12].create = [&] { form7 = new TForm7(form1); };

@@ -181,7 +181,7 @@ void TForm1::buildMenus() {
   command(file, t.Wallpaper1, &TForm1::EnregistrerenfonddcranWindows1Click, QKeySequence(Qt::CTRL | Qt::Key_W));
   imprimer1_ = command(file, t.Imprimer1, &TForm1::Imprimer1Click, QKeySequence(Qt::CTRL | Qt::Key_P));
   file->addSeparator();
-  command(file, t.Batchprocessing1, nullptr, QKeySequence(Qt::CTRL | Qt::Key_B));
+  command(file, t.Batchprocessing1, &TForm1::Batchprocessing1Click, QKeySequence(Qt::CTRL | Qt::Key_B));
   file->addSeparator();
   QAction* quit = file->addAction(Q(t.Quit1));
   quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));

@@ -30,6 +30,7 @@ namespace ol::ui {
 
 class SplitterHandle;
 class BusyCover;
+class TForm2;
 class TForm4;
 class TForm6;
 class TForm7;
@@ -92,6 +93,15 @@ class TForm1 : public QMainWindow, public PaneView {
   // The drawing-parameters window, created later in the start-up order.
   void setParametersWindow(TForm4* window);
   TForm4* parametersWindow() const { return form4_; }
+  // The batch window, created later in the start-up order.
+  void setBatchWindow(TForm2* window);
+  TForm2* batchWindow() const { return form2_; }
+  // Closes the drawing-parameters window and shows the batch window.
+  void Batchprocessing1Click();
+  // Both panes show the pictures a batch run has just opened.
+  void showOpenedPictures() { refreshPictures(); }
+  // Rotate left (L) and right (R) only: off while the batch window is active.
+  void setRotateShortcuts(bool on);
   // The text window, created earlier in the start-up order.
   void setTextWindow(TForm9* window);
   TForm9* textWindow() const { return form9_; }
@@ -244,6 +254,7 @@ class TForm1 : public QMainWindow, public PaneView {
   QMenu* popupMenu1_ = nullptr;
   QMenu* popupMenu2_ = nullptr;
   TForm7* form7_ = nullptr;
+  TForm2* form2_ = nullptr;
   TForm4* form4_ = nullptr;
   TForm6* form6_ = nullptr;
   TForm9* form9_ = nullptr;

@@ -105,7 +105,8 @@ void TForm1::AppIdle() {
     ClearRunFlagsAtIdle(program_.flags);
     if (!program_.flags.ManualBrushMode) program_.ManualBrushMask.reset();
     if (!firstIdleDone_) firstIdle();
-    if (form4_ && TakeReshowRequest(program_.doc, isActiveWindow(), false)) form4_->show();
+    if (form4_ && TakeReshowRequest(program_.doc, isActiveWindow(), program_.pipeline.batchVisible()))
+      form4_->show();
   }
   if (!panel1_->rect().contains(panel1_->mapFromGlobal(QCursor::pos()))) panel1_->hideHighlight();
 }
@@ -129,7 +130,7 @@ void TForm1::firstIdle() {
 }
 
 void TForm1::stopConfirmation() {
-  ConfirmStop(program_.flags, false, [this] {
+  ConfirmStop(program_.flags, program_.pipeline.batchVisible(), [this] {
     return Dialogs().ask(QString::fromStdString(messages_.MsgStopProcess),
                          QString::fromStdString(texts_.Canceloperation1), QMessageBox::Question);
   });

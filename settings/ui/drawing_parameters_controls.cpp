@@ -34,6 +34,10 @@ void TForm4::chooseRow(int row) {
 void TForm4::Draw() {
   Program& p = main_.program();
   if (p.settings.EffectIndex == 13 && !MergeAvailable(p.doc)) p.settings.EffectIndex = 14;
+  if (p.pipeline.batchVisible()) {
+    hide();  // the batch run that showed this window goes on
+    return;
+  }
   p.flags.AbortRequested = true;
   main_.Timer1().setInterval(kDrawTimerMs);
   hide();
