@@ -66,6 +66,9 @@ class TForm1 : public QMainWindow, public PaneView {
   void Automaticcontrast1Click();
   // Both pictures resampled to w x h, for the resize window.
   void resizesource(int w, int h);
+  // Shows the resize window modally unless an effect runs.
+  void Redimensionnerlimagesource1Click();
+  void setStatusText(const QString& text);
   // The effect menu's choice: chosen in the drawing-parameters window's
   // list and started with its "Draw!"; without that window, made current
   // here and the effect timer armed.
