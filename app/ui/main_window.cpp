@@ -222,7 +222,7 @@ void TForm1::buildMenus() {
   command(edit, t.Swap1, &TForm1::Swap1Click, QKeySequence(Qt::Key_F12));
   command(edit, t.Automaticcontrast1, &TForm1::Automaticcontrast1Click, QKeySequence(Qt::CTRL | Qt::Key_A));
   command(edit, t.Resize1, &TForm1::Redimensionnerlimagesource1Click, QKeySequence(Qt::CTRL | Qt::Key_R));
-  command(edit, t.ModifySourceImage1, nullptr, QKeySequence(Qt::Key_F9));
+  command(edit, t.ModifySourceImage1, &TForm1::ModifySourceImage1Click, QKeySequence(Qt::Key_F9));
   command(edit, t.Ajoutdetexte1, &TForm1::Ajoutdetexte1Click, QKeySequence(Qt::CTRL | Qt::Key_T));
   edit->addSeparator();
   QMenu* languages = edit->addMenu(Q(t.Changelangage1));
