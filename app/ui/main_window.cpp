@@ -285,7 +285,7 @@ void TForm1::applyTexts() {
   for (int i = 0; i < kToolbarIcons; ++i) hints[i] = Q(texts_.iconHints[i]);
   panel1_->setHints(hints);
   scrollBox2_->setToolTip(Q(texts_.DrawingHint));
-  for (int icon : {8, 9, 11}) panel1_->setIconActive(icon, false);
+  for (int icon : {9, 11}) panel1_->setIconActive(icon, false);
   panel1_->setIconActive(10, form9_ != nullptr);
 }
 

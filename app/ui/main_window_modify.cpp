@@ -9,6 +9,7 @@ void TForm1::ModifySourceImage1Click() {
   if (program_.flags.Processing) return;
   if (!form11_) {
     form11_ = new TForm11(*this);
+    form11_->move(geometry().center() - form11_->rect().center());
     toolWindows.closeSourceModificationWindow = [this] {
       if (form11_->isVisible()) form11_->close();
     };

@@ -55,7 +55,6 @@ void TForm11::buildControls() {
     const int n = i + 1;
     connect(trackBars_[i], &QSlider::valueChanged, this,
             [this, n](int v) { Guarded([&] { TrackBarChange(n, v); }); });
-    connect(trackBars_[i], &QSlider::sliderReleased, this, [this, n] { Guarded([&] { TBMouseUp(n); }); });
   }
   image1_ = new PreviewPicture(preview_, this);
   image1_->move(8, 205);
@@ -99,9 +98,14 @@ bool TForm11::event(QEvent* e) {
   return QWidget::event(e);
 }
 
-// A slider that takes the keyboard focus hands it to "Apply changes".
+// A slider that takes the keyboard focus hands it to "Apply changes"; the
+// release of the mouse on one makes the change that the held button kept back.
 bool TForm11::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn && qobject_cast<QSlider*>(watched)) button2_->setFocus();
+  if (event->type() == QEvent::MouseButtonRelease) {
+    for (int i = 0; i < 5; ++i)
+      if (watched == trackBars_[i]) Guarded([&] { TBMouseUp(i + 1); });
+  }
   return QWidget::eventFilter(watched, event);
 }
 

@@ -85,6 +85,15 @@ TEST_F(SourceModificationWindowTest, SliderFiltersThePreviewAfterTheDelayAndAppl
   EXPECT_EQ(program().doc.source, expected);
 }
 
+TEST_F(SourceModificationWindowTest, AClickOnASliderChangesThePreviewWhenTheButtonIsReleased) {
+  Open();
+  QSlider* bar = form11->trackBar(1);
+  QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 10, bar->height() / 2));
+  EXPECT_GT(bar->value(), 0);
+  EXPECT_EQ(form11->model().PendingChange, 1);
+  ASSERT_TRUE(RunUntil([&] { return form11->previewRaster() != RawCrop(); }, 2000));
+}
+
 TEST_F(SourceModificationWindowTest, DraggingShowsTheRawCropUntilReleased) {
   Open();
   form11->trackBar(5)->setValue(2);
