@@ -224,8 +224,8 @@ void TForm1::buildMenus() {
   rotateleft1_ = command(edit, t.Rotateleft1, &TForm1::Rotateleft1Click);
   command(edit, t.Swap1, &TForm1::Swap1Click, QKeySequence(Qt::Key_F12));
   command(edit, t.Automaticcontrast1, &TForm1::Automaticcontrast1Click, QKeySequence(Qt::CTRL | Qt::Key_A));
-  command(edit, t.Resize1, nullptr, QKeySequence(Qt::CTRL | Qt::Key_R));
-  command(edit, t.ModifySourceImage1, nullptr, QKeySequence(Qt::Key_F9));
+  command(edit, t.Resize1, &TForm1::Redimensionnerlimagesource1Click, QKeySequence(Qt::CTRL | Qt::Key_R));
+  command(edit, t.ModifySourceImage1, &TForm1::ModifySourceImage1Click, QKeySequence(Qt::Key_F9));
   command(edit, t.Ajoutdetexte1, &TForm1::Ajoutdetexte1Click, QKeySequence(Qt::CTRL | Qt::Key_T));
   edit->addSeparator();
   QMenu* languages = edit->addMenu(Q(t.Changelangage1));
@@ -294,7 +294,6 @@ void TForm1::applyTexts() {
   for (int i = 0; i < kToolbarIcons; ++i) hints[i] = Q(texts_.iconHints[i]);
   panel1_->setHints(hints);
   scrollBox2_->setToolTip(Q(texts_.DrawingHint));
-  for (int icon : {8, 9}) panel1_->setIconActive(icon, false);
   panel1_->setIconActive(10, form9_ != nullptr);
 }
 

@@ -35,6 +35,7 @@ class TForm4;
 class TForm6;
 class TForm7;
 class TForm9;
+class TForm11;
 class TForm13;
 
 class TForm1 : public QMainWindow, public PaneView {
@@ -76,6 +77,14 @@ class TForm1 : public QMainWindow, public PaneView {
   void Automaticcontrast1Click();
   // Both pictures resampled to w x h, for the resize window.
   void resizesource(int w, int h);
+  // Shows the resize window modally unless an effect runs.
+  void Redimensionnerlimagesource1Click();
+  void setStatusText(const QString& text);
+  // Shows the source-modification window unless an effect runs.
+  void ModifySourceImage1Click();
+  TForm11* sourceModificationWindow() const { return form11_; }
+  // The source was changed in place: the pane and the live preview follow.
+  void sourceModified();
   // The effect menu's choice: chosen in the drawing-parameters window's
   // list and started with its "Draw!"; without that window, made current
   // here and the effect timer armed.
@@ -260,6 +269,7 @@ class TForm1 : public QMainWindow, public PaneView {
   TForm9* form9_ = nullptr;
   BusyCover* frameCover_ = nullptr;
   TForm13* form13_ = nullptr;
+  TForm11* form11_ = nullptr;
 
   // menus: the normal menu's top-level entries and the running menu's
   QList<QAction*> mainMenu1_, mainMenu2_;

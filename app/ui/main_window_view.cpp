@@ -184,11 +184,13 @@ void TForm1::toolbarPress(int icon, Qt::MouseButton button) {
       }
       return;
     case 7: return CropStart();
+    case 8: return ModifySourceImage1Click();
+    case 9: return Sketchit1Click();
     case 12: return About2Click();
     case 13: return Aideenligne1Click();
     case 14: return PayPal();
     case 16: return accelTimer_->setInterval(0);
-    default: return;  // the windows of icons 8 and 9 come later
+    default: return;
   }
 }
 

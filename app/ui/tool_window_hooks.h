@@ -13,6 +13,8 @@ struct ToolWindowHooks {
   // Shows it again, its position bars at 0 with the drawing's size as their maxima.
   std::function<void(int drawingWidth, int drawingHeight)> reopenTextWindow = [](int, int) {};
   std::function<void()> closeRetouchBrushWindow = [] {};
+  // Closes the source-modification window when it is visible.
+  std::function<void()> closeSourceModificationWindow = [] {};
 };
 
 }  // namespace ol::ui

@@ -1,0 +1,27 @@
+// The main window's side of the source-modification window.
+#include "app/ui/main_window.h"
+#include "app/ui/raster_image.h"
+#include "dialogs/ui/source_modification_window.h"
+
+namespace ol::ui {
+
+void TForm1::ModifySourceImage1Click() {
+  if (program_.flags.Processing) return;
+  if (!form11_) {
+    form11_ = new TForm11(*this);
+    form11_->move(geometry().center() - form11_->rect().center());
+    toolWindows.closeSourceModificationWindow = [this] {
+      if (form11_->isVisible()) form11_->close();
+    };
+  }
+  form11_->show();
+  form11_->raise();
+  form11_->activateWindow();
+}
+
+void TForm1::sourceModified() {
+  scrollBox1_->setPicture(ToQImage(program_.doc.source));
+  restartPreview(100);
+}
+
+}  // namespace ol::ui

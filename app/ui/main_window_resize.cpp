@@ -1,0 +1,16 @@
+// The main window's side of the resize window.
+#include "app/ui/dialogs.h"
+#include "app/ui/main_window.h"
+#include "dialogs/ui/resize_window.h"
+
+namespace ol::ui {
+
+void TForm1::Redimensionnerlimagesource1Click() {
+  if (program_.flags.Processing) return;
+  TForm10 form10(*this);
+  Dialogs().runModal(form10);
+}
+
+void TForm1::setStatusText(const QString& text) { label1_->setText(text); }
+
+}  // namespace ol::ui

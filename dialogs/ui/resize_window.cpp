@@ -1,0 +1,207 @@
+#include "dialogs/ui/resize_window.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QSignalBlocker>
+
+#include "app/ui/guarded.h"
+#include "app/ui/main_window.h"
+#include "app/ui/pump.h"
+#include "i18n/language_table.h"
+#include "settings/ui/drawing_parameters_window.h"
+
+namespace ol::ui {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QLabel* PerCentSign(QWidget* parent, int x, int y) {
+  auto* label = new QLabel(QStringLiteral("%"), parent);
+  label->setGeometry(x, y, 14, 21);
+  return label;
+}
+
+}  // namespace
+
+TForm10::TForm10(TForm1& main) : QDialog(&main), main_(main) {
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint |
+                 Qt::WindowCloseButtonHint);
+  setFixedSize(345, 137);
+  desktopSize = [] { return QGuiApplication::primaryScreen()->geometry().size(); };
+  buildControls();
+  applyTexts();
+}
+
+void TForm10::buildControls() {
+  label1_ = new QLabel(this);
+  label1_->setGeometry(8, 4, 160, 16);
+  label2_ = new QLabel(this);
+  label2_->setGeometry(176, 4, 160, 16);
+  const int columns[2] = {8, 176};
+  for (int side = 0; side < 2; ++side) {
+    edits_[side] = new QLineEdit(this);
+    edits_[side]->setGeometry(columns[side], 22, 70, 21);
+    edits_[side + 2] = new QLineEdit(this);
+    edits_[side + 2]->setGeometry(columns[side] + 80, 22, 50, 21);
+    PerCentSign(this, columns[side] + 134, 22);
+  }
+  for (QLineEdit* box : edits_) box->installEventFilter(this);
+  scrollBar1_ = new QScrollBar(Qt::Horizontal, this);
+  scrollBar1_->setGeometry(8, 50, 160, 17);
+  scrollBar2_ = new QScrollBar(Qt::Horizontal, this);
+  scrollBar2_->setGeometry(176, 50, 160, 17);
+  for (QScrollBar* bar : {scrollBar1_, scrollBar2_}) {
+    bar->setMinimum(1);
+    connect(bar, &QScrollBar::valueChanged, this, [this, bar](int v) { scrollBarChange(bar, v); });
+  }
+  checkBox1_ = new QCheckBox(this);
+  checkBox1_->setGeometry(8, 76, 160, 18);
+  connect(checkBox1_, &QCheckBox::clicked, this, [this](bool on) { Guarded([&] { CheckBox1Click(on); }); });
+  checkBox2_ = new QCheckBox(this);
+  checkBox2_->setGeometry(176, 76, 160, 18);
+  connect(checkBox2_, &QCheckBox::clicked, this, [this](bool on) { Guarded([&] { CheckBox2Click(on); }); });
+  button1_ = new QPushButton(QStringLiteral("OK"), this);
+  button1_->setGeometry(88, 104, 80, 25);
+  button1_->setAutoDefault(false);
+  connect(button1_, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });
+  button2_ = new QPushButton(this);
+  button2_->setGeometry(176, 104, 80, 25);
+  button2_->setAutoDefault(false);
+  connect(button2_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TForm10::applyTexts() {
+  const LanguageTable& t = EnglishTable();
+  setWindowTitle(Q(t.line(153)));
+  label1_->setText(Q(t.line(154)));
+  label2_->setText(Q(t.line(155)));
+  checkBox1_->setText(Q(t.line(156)));
+  checkBox2_->setText(Q(t.line(157)));
+  button2_->setText(Q(t.line(137)));
+}
+
+void TForm10::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  Guarded([this] { FormActivate(); });
+}
+
+void TForm10::FormActivate() {
+  Program& p = main_.program();
+  p.flags.AbortRequested = true;
+  PumpMessages();
+  main_.toolWindows.closeSourceModificationWindow();
+  if (TForm4* form4 = main_.parametersWindow(); form4 && form4->isVisible()) form4->close();
+  model_.FormActivate(p.doc.source.width(), p.doc.source.height());
+  refresh();
+  edits_[2]->setFocus();
+  edits_[2]->selectAll();
+}
+
+// The boxes, bars and switches show the model; code changes fire nothing.
+void TForm10::refresh() {
+  const std::string* texts[4] = {&model_.Edit1, &model_.Edit2, &model_.Edit3, &model_.Edit4};
+  for (int i = 0; i < 4; ++i)
+    if (edits_[i]->text() != Q(*texts[i])) edits_[i]->setText(Q(*texts[i]));
+  QSignalBlocker b1(scrollBar1_), b2(scrollBar2_);
+  scrollBar1_->setMaximum(model_.MaxWidth());
+  scrollBar2_->setMaximum(model_.MaxHeight());
+  scrollBar1_->setValue(model_.ScrollBar1);
+  scrollBar2_->setValue(model_.ScrollBar2);
+  checkBox1_->setChecked(model_.CheckBox1);
+  checkBox2_->setChecked(model_.CheckBox2);
+}
+
+bool TForm10::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyRelease) {
+    for (int i = 0; i < 4; ++i)
+      if (watched == edits_[i]) Guarded([&] { editKeyUp(i + 1); });
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TForm10::editKeyUp(int n) {
+  std::string* texts[4] = {&model_.Edit1, &model_.Edit2, &model_.Edit3, &model_.Edit4};
+  *texts[n - 1] = edits_[n - 1]->text().toStdString();
+  void (ResizeModel::*keyUp[4])() = {&ResizeModel::Edit1KeyUp, &ResizeModel::Edit2KeyUp,
+                                     &ResizeModel::Edit3KeyUp, &ResizeModel::Edit4KeyUp};
+  (model_.*keyUp[n - 1])();
+  refresh();
+}
+
+// The view's own updates block the bars' signals, so only the user's moves
+// arrive here.
+void TForm10::scrollBarChange(QScrollBar* bar, int position) {
+  Guarded([&] {
+    if (bar == scrollBar1_)
+      model_.ScrollBar1Change(position);
+    else
+      model_.ScrollBar2Change(position);
+    refresh();
+  });
+}
+
+void TForm10::CheckBox1Click(bool ticked) {
+  model_.CheckBox1 = ticked;
+  if (!ticked) return;
+  scrollBar1_->setFocus();
+  model_.KeepRatioTicked();
+  refresh();
+}
+
+void TForm10::CheckBox2Click(bool ticked) {
+  model_.CheckBox2 = ticked;
+  if (!ticked) return;
+  const QSize desktop = desktopSize();
+  model_.DesktopSizeTicked(desktop.width(), desktop.height());
+  refresh();
+}
+
+void TForm10::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    Guarded([this] { Button1Click(); });
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}
+
+void TForm10::Button1Click() {
+  for (int i = 0; i < 2; ++i) {
+    std::string& text = i == 0 ? model_.Edit1 : model_.Edit2;
+    text = edits_[i]->text().toStdString();
+  }
+  int width = 0, height = 0;
+  model_.OkSize(width, height);
+  refresh();
+  main_.setZoom(100);
+  main_.centerImages();
+  SleepMs(200);
+  main_.resizesource(width, height);
+  accept();
+  refreshParametersPreview();
+  if (width >= 2 && height >= 2) {
+    const Document& doc = main_.program().doc;
+    main_.setStatusText(Q(doc.ImageName + " - " + std::to_string(width) + "x" + std::to_string(height)));
+  }
+  main_.SaveToHistory(1);
+  main_.SaveToHistory(2);
+}
+
+// The drawing-parameters preview centred on the new source.
+void TForm10::refreshParametersPreview() {
+  TForm4* form4 = main_.parametersWindow();
+  if (!form4) return;
+  form4->preview().recentre(main_.program().doc.source);
+  form4->previewPicture()->repaint();
+  form4->Timer1().setInterval(0);
+  form4->Timer1().setInterval(300);
+}
+
+// Closing, whichever way, shows the drawing-parameters window again.
+void TForm10::done(int result) {
+  QDialog::done(result);
+  if (TForm4* form4 = main_.parametersWindow()) form4->show();
+}
+
+}  // namespace ol::ui
