@@ -6,6 +6,8 @@
 #include "app/ui/guarded.h"
 #include "app/ui/main_window.h"
 #include "app/ui/pump.h"
+#include "automation/ui/batch_window.h"
+#include "dialogs/ui/source_modification_window.h"
 #include "dialogs/ui/text_window.h"
 #include "settings/ui/drawing_parameters_window.h"
 
@@ -56,6 +58,8 @@ void TForm1::ApplyLanguageTexts() {
   applyTexts();
   if (form4_) form4_->setLanguage(*table_);
   if (form9_) form9_->setLanguage(*table_);
+  if (form2_) form2_->applyTexts();
+  if (form11_) form11_->applyTexts();
 }
 
 // The menus again in the current language, with the state they showed.

@@ -71,8 +71,8 @@ TForm2::TForm2(TForm1& main) : QDialog(&main), runParametersModal(ShowModally), 
 }
 
 void TForm2::buildControls() {
-  auto* label1 = new QLabel(Q(EnglishTable().line(33)), this);
-  label1->setGeometry(8, 8, 241, 18);
+  label1_ = new QLabel(this);
+  label1_->setGeometry(8, 8, 241, 18);
   listBox1_ = new QListWidget(this);
   listBox1_->setGeometry(8, 27, 241, 262);
   listBox1_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -88,8 +88,8 @@ void TForm2::buildControls() {
   checkBox1_ = new QCheckBox(this);
   checkBox1_->setGeometry(8, 296, 376, 20);
   connect(checkBox1_, &QCheckBox::toggled, this, [this](bool on) { model_.Overwrite = on; });
-  auto* label2 = new QLabel(Q(EnglishTable().line(34)), this);
-  label2->setGeometry(8, 318, 300, 18);
+  label2_ = new QLabel(this);
+  label2_->setGeometry(8, 318, 300, 18);
   edit1_ = new QLineEdit(this);
   edit1_->setGeometry(8, 338, 340, 22);
   connect(edit1_, &QLineEdit::textChanged, this,
@@ -111,7 +111,9 @@ void TForm2::buildControls() {
 }
 
 void TForm2::applyTexts() {
-  const LanguageTable& t = EnglishTable();
+  const LanguageTable& t = main_.texts();
+  label1_->setText(Q(t.line(33)));
+  label2_->setText(Q(t.line(34)));
   setWindowTitle(Q(t.line(36)));
   checkBox1_->setText(Q(t.line(35)));
   button1_->setText(Q(t.line(37)));

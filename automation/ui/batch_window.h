@@ -3,6 +3,7 @@
 // that applies the current effect to every listed file.
 #include <QCheckBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -38,6 +39,9 @@ class TForm2 : public QDialog {
   QLineEdit& outputFolder() { return *edit1_; }
   PlatformTimer& Timer1() { return *timer1_; }
 
+  // The texts of the main window's language.
+  void applyTexts();
+
  protected:
   void showEvent(QShowEvent*) override;
   void hideEvent(QHideEvent*) override;
@@ -47,7 +51,6 @@ class TForm2 : public QDialog {
 
  private:
   void buildControls();
-  void applyTexts();
   void appendFiles(const QStringList& names);
   void takeFolderOf(const QString& fileName);
   void refreshList();
@@ -58,6 +61,7 @@ class TForm2 : public QDialog {
   TForm1& main_;
   BatchModel model_;
   bool running_ = false;
+  QLabel *label1_ = nullptr, *label2_ = nullptr;
   QListWidget* listBox1_ = nullptr;
   QLineEdit* edit1_ = nullptr;
   QCheckBox* checkBox1_ = nullptr;

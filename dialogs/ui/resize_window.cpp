@@ -73,7 +73,7 @@ void TForm10::buildControls() {
 }
 
 void TForm10::applyTexts() {
-  const LanguageTable& t = EnglishTable();
+  const LanguageTable& t = main_.texts();
   setWindowTitle(Q(t.line(153)));
   label1_->setText(Q(t.line(154)));
   label2_->setText(Q(t.line(155)));

@@ -73,7 +73,7 @@ void TForm11::buildControls() {
 }
 
 void TForm11::applyTexts() {
-  const LanguageTable& t = EnglishTable();
+  const LanguageTable& t = main_.texts();
   setWindowTitle(Q(t.line(158)));
   for (int i = 0; i < 5; ++i) captions_[i]->setText(Q(t.line(159 + i)));
   button3_->setText(Q(t.line(164)));

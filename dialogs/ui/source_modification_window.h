@@ -37,6 +37,9 @@ class TForm11 : public QWidget {
   QPushButton* button2() const { return button2_; }
   QPushButton* button3() const { return button3_; }
 
+  // The texts of the main window's language.
+  void applyTexts();
+
  protected:
   void showEvent(QShowEvent*) override;
   bool event(QEvent* e) override;
@@ -44,7 +47,6 @@ class TForm11 : public QWidget {
 
  private:
   void buildControls();
-  void applyTexts();
   void TrackBarChange(int n, int value);
   void TBMouseUp(int n);
   void markPending(int n);
