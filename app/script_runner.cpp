@@ -39,6 +39,7 @@ ScriptRunner::ScriptRunner(Program& program, ScriptGrid& grid) : program_(progra
                                        : s.Texture) = on;
   };
   hooks.setPreviewOrigin = [](int, int) {};
+  hooks.picturesChanged = [] {};
   hooks.beginRun = [] {};
   hooks.endRun = [](bool) {};
 }
@@ -72,6 +73,7 @@ bool ScriptRunner::run() {
   if (aborted_) return false;
   applyFinishingOptions();
   RestoreSourceBitmap(sourceCopy);
+  hooks.picturesChanged();
   end.complete = true;
   hooks.endRun(true);
   running_ = false;
@@ -81,7 +83,10 @@ bool ScriptRunner::run() {
 void ScriptRunner::runStep(int row, const Raster& sourceCopy) {
   hooks.showStep(row);
   int code = StrToInt(grid_.cell(kActionColumn, row));
-  if (code >= kFirstOperationCode) return runOperation(code, row, sourceCopy);
+  if (code >= kFirstOperationCode) {
+    runOperation(code, row, sourceCopy);
+    return hooks.picturesChanged();
+  }
   bool effect = code >= 0 && code < kEffectCount;
   program_.settings.selectRow(effect ? EffectSettings::RowOfCode(code) : kFrameTextureTextRow);
   hooks.switchEffect();

@@ -30,6 +30,8 @@ struct ScriptHooks {
   std::function<void(int angle)> rotate;
   std::function<void(SuspendedOption option, bool on)> setOption;
   std::function<void(int x, int y)> setPreviewOrigin;
+  // After a picture operation changed a picture: the panes show it.
+  std::function<void()> picturesChanged;
   // Windows faded, busy animation shown, save-in-progress disabled.
   std::function<void()> beginRun;
   // The reverse; `complete` also brings the windows to the front and docks
