@@ -7,6 +7,7 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <filesystem>
 
 #include "app/ui/dialogs.h"
@@ -137,7 +138,9 @@ void TForm14::refreshGrid() {
   QStringList header;
   for (int col = 0; col < grid_.ColCount(); ++col) header << Q(grid_.cell(col, 0));
   stringGrid1_->setHorizontalHeaderLabels(header);
-  int letter = QFontMetrics(font()).horizontalAdvance(QLatin1Char('A'));
+  // Forty letters and five times four fit beside the scroll bar whatever the font.
+  int fitting = (stringGrid1_->width() - stringGrid1_->verticalScrollBar()->sizeHint().width() - 4) / 60;
+  int letter = std::min(QFontMetrics(font()).horizontalAdvance(QLatin1Char('A')), fitting);
   stringGrid1_->setColumnWidth(0, 40 * letter);
   for (int col = 1; col < grid_.ColCount(); ++col) stringGrid1_->setColumnWidth(col, 4 * letter);
   if (grid_.ColCount() > kActionColumn) stringGrid1_->setColumnHidden(kActionColumn, true);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTimer>
 
 #include "app/ui/dialogs.h"
 #include "app/ui/main_window.h"
@@ -179,6 +180,29 @@ TEST_F(ScriptWindowTest, EnterRunsTheScriptThroughDrawAndTheWaitWindow) {
   EXPECT_NE(program().doc.drawing, start);
   EXPECT_TRUE(form4->addFrame()->isChecked());
   EXPECT_EQ(program().settings.EffectIndex, 14) << "the frame went onto the final result";
+}
+
+TEST_F(ScriptWindowTest, EscInTheWaitWindowConfirmedEndsTheRun) {
+  program().doc.source = test::MakeTestPicture(480, 360);
+  program().doc.drawing = program().doc.source;
+  form4->addFrame()->setChecked(true);
+  grid().addEffect("Pencil sketch 2", {40, 40, 40, 40, 40}, 1);
+  grid().addEffect("Pencil sketch 1", {40, 40, 40, 40, 40}, 0);
+  bool sent = false;
+  QTimer escape;
+  QObject::connect(&escape, &QTimer::timeout, [&] {
+    if (sent || !program().flags.Processing || !form14->waitWindow()->isVisible()) return;
+    sent = true;
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(form14->waitWindow(), &esc);
+  });
+  escape.start(1);
+  form14->SpeedButton1Click();
+  ASSERT_TRUE(RunToEnd());
+  ASSERT_TRUE(sent);
+  EXPECT_EQ(questions.size(), 1u);
+  EXPECT_EQ(program().settings.EffectIndex, 1) << "the second step did not run";
+  EXPECT_TRUE(form4->addFrame()->isChecked());
 }
 
 }  // namespace
