@@ -5,7 +5,10 @@
 namespace ol::ui {
 
 void TForm1::Script1Click() {
-  if (!form14_) form14_ = new TForm14(*this);
+  if (!form14_) {
+    form14_ = new TForm14(*this);
+    form14_->setAttribute(Qt::WA_ShowWithoutActivating);
+  }
   form14_->show();
   form14_->raise();
 }

@@ -84,6 +84,15 @@ TEST_F(ScriptWindowTest, OpensWithHeaderAndHiddenActionColumn) {
   EXPECT_FALSE(PopupItem("Rotate left")->isVisible());
 }
 
+TEST_F(ScriptWindowTest, TheParametersWindowsScriptIconShowsBothWindows) {
+  form14->hide();
+  form4->hide();
+  form4->scriptIcon()->click();
+  EXPECT_TRUE(form14->isVisible());
+  EXPECT_TRUE(form4->isVisible());
+  EXPECT_EQ(form4->scriptIcon()->toolTip(), "Script");
+}
+
 TEST_F(ScriptWindowTest, AddCurrentEffectWritesTheParametersWindowsEffect) {
   form4->chooseRow(EffectSettings::RowOfCode(3));
   form4->slider(0)->setValue(42);
