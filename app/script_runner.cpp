@@ -19,6 +19,15 @@ bool SameSide(const std::string& side, const char* name) {
                     [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
+// Gives the windows and the options back when a run ends early.
+struct ScriptRunEnd {
+  std::function<void()> onEarlyEnd;
+  bool complete = false;
+  ~ScriptRunEnd() {
+    if (!complete) onEarlyEnd();
+  }
+};
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(Program& program, ScriptGrid& grid) : program_(program), grid_(grid) {
@@ -43,15 +52,6 @@ ScriptRunner::ScriptRunner(Program& program, ScriptGrid& grid) : program_(progra
   hooks.beginRun = [] {};
   hooks.endRun = [](bool) {};
 }
-
-// Gives the windows and the options back when a run ends early.
-struct ScriptRunEnd {
-  std::function<void()> onEarlyEnd;
-  bool complete = false;
-  ~ScriptRunEnd() {
-    if (!complete) onEarlyEnd();
-  }
-};
 
 bool ScriptRunner::run() {
   program_.flags.AbortRequested = true;

@@ -163,9 +163,8 @@ void TForm14::goToRow(int row) {
 }
 
 void TForm14::showEvent(QShowEvent* e) {
-  static bool placed = false;
-  if (!placed) {
-    placed = true;
+  if (!placed_) {
+    placed_ = true;
     move(main_.geometry().center() - rect().center());
   }
   QWidget::showEvent(e);

@@ -90,6 +90,7 @@ class TForm14 : public QWidget {
   QMenu* popupMenu1_ = nullptr;
   QAction *resizeSource_ = nullptr, *resizeRight_ = nullptr;
   bool syncing_ = false;
+  bool placed_ = false;  // centred on the main window at the first showing
   bool stopAsked_ = false;
 };
 
