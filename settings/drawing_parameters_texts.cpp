@@ -40,6 +40,7 @@ DrawingParametersTexts ParametersWindowTexts(const LanguageTable& t) {
   x.loadBrush = t.line(176);
   x.resetBrush = t.line(177);
   x.manualBrush = t.line(203);
+  x.scriptHint = t.line(208);
   x.listItems = EffectListItems(t);
   return x;
 }

@@ -15,6 +15,7 @@ struct DrawingParametersTexts {
   std::array<std::string, 3> strengths;
   std::string loadParameters, saveParameters, resetParameters, presetFilter;
   std::string loadBrush, resetBrush, manualBrush;
+  std::string scriptHint;
   std::array<std::string, kEffectRows> listItems;
 };
 

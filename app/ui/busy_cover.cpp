@@ -14,7 +14,8 @@ BusyCover::BusyCover(QWidget* parent) : QWidget(parent) {
   });
 }
 
-void BusyCover::cover(const QRect& area) {
+void BusyCover::cover(const QRect& area, bool dim) {
+  dim_ = dim;
   setGeometry(area);
   raise();
   show();
@@ -29,7 +30,7 @@ void BusyCover::uncover() {
 void BusyCover::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  p.fillRect(rect(), QColor(20, 22, 26, 90));
+  if (dim_) p.fillRect(rect(), QColor(20, 22, 26, 90));
   const int side = 64;
   const QRectF ring(width() / 2.0 - side / 2.0, height() / 2.0 - side / 2.0, side, side);
   p.setPen(QPen(QColor(255, 255, 255, 60), 7));

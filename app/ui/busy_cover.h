@@ -9,8 +9,9 @@ namespace ol::ui {
 class BusyCover : public QWidget {
  public:
   explicit BusyCover(QWidget* parent);
-  // Covers `area` of the parent and starts turning.
-  void cover(const QRect& area);
+  // Covers `area` of the parent and starts turning; without `dim` only the
+  // ring shows.
+  void cover(const QRect& area, bool dim);
   void uncover();
 
  protected:
@@ -19,6 +20,7 @@ class BusyCover : public QWidget {
  private:
   QTimer turn_;
   int angle_ = 0;
+  bool dim_ = true;
 };
 
 }  // namespace ol::ui

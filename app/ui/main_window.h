@@ -37,6 +37,7 @@ class TForm7;
 class TForm9;
 class TForm11;
 class TForm13;
+class TForm14;
 
 class TForm1 : public QMainWindow, public PaneView {
  public:
@@ -93,6 +94,9 @@ class TForm1 : public QMainWindow, public PaneView {
   void Sketchit1Click();
   // Shows the text window unless an effect runs.
   void Ajoutdetexte1Click();
+  // Shows the script window, created on first use.
+  void Script1Click();
+  TForm14* scriptWindow() const { return form14_; }
   void DropFiles(const QString& fileName);
   // The first showing's command line: arguments[1] chooses the road.
   void HandleCommandLine(const QStringList& arguments);
@@ -114,6 +118,8 @@ class TForm1 : public QMainWindow, public PaneView {
   // The text window, created earlier in the start-up order.
   void setTextWindow(TForm9* window);
   TForm9* textWindow() const { return form9_; }
+  // Both panes show the pictures again, with the status line and undo/redo.
+  void refreshPictures();
   // Records a picture (kind 1 source, 2 drawing) and refreshes undo and redo.
   void SaveToHistory(int kind);
   // Copy (Ctrl+C), paste (Ctrl+V), rotate left (L) and right (R): off while
@@ -149,6 +155,8 @@ class TForm1 : public QMainWindow, public PaneView {
   void setPopupMenusEnabled(bool on) override;
   void setBusyCursor(bool on) override;
   void showFrameCover(bool on) override;
+  // The turning ring over the drawing while a script runs.
+  void showBusyAnimation(bool on);
 
   ToolWindowHooks toolWindows;
 
@@ -190,7 +198,6 @@ class TForm1 : public QMainWindow, public PaneView {
   void applyTexts();
   // layout and view
   void layoutWindow();
-  void refreshPictures();
   void refreshStatus();
   void refreshUndoRedo();
   void changeZoom(int percent);  // the zoom slider's change: rescales unless busy
@@ -211,6 +218,7 @@ class TForm1 : public QMainWindow, public PaneView {
   QPoint drawingPosition(QMouseEvent* e) const;
   void brushEdgeScroll(QPoint inPane);
   bool overText(QPoint at) const;
+  void showCover(bool on, bool dim);
   void dragText(QMouseEvent* e);
   void showDrawingPart(const Rect& r);
   void refreshResultHint();
@@ -270,6 +278,7 @@ class TForm1 : public QMainWindow, public PaneView {
   BusyCover* frameCover_ = nullptr;
   TForm13* form13_ = nullptr;
   TForm11* form11_ = nullptr;
+  TForm14* form14_ = nullptr;
 
   // menus: the normal menu's top-level entries and the running menu's
   QList<QAction*> mainMenu1_, mainMenu2_;

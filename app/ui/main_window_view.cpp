@@ -66,11 +66,15 @@ void TForm1::setEffectLabel(const std::string& text) { label4_->setText(QString:
 
 void TForm1::setPopupMenusEnabled(bool on) { popupsEnabled_ = on; }
 
-void TForm1::showFrameCover(bool on) {
+void TForm1::showFrameCover(bool on) { showCover(on, true); }
+
+void TForm1::showBusyAnimation(bool on) { showCover(on, false); }
+
+void TForm1::showCover(bool on, bool dim) {
   if (!frameCover_) frameCover_ = new BusyCover(scrollBox2_);
   const Placement& d = scrollBox2_->placement();
   if (on)
-    frameCover_->cover(QRect(d.left, d.top, d.width, d.height).intersected(scrollBox2_->rect()));
+    frameCover_->cover(QRect(d.left, d.top, d.width, d.height).intersected(scrollBox2_->rect()), dim);
   else
     frameCover_->uncover();
 }

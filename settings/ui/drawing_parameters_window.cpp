@@ -223,6 +223,15 @@ void TForm4::buildButtons() {
   image7_->setFocusPolicy(Qt::NoFocus);
   image7_->setGeometry(kClientWidth - 28, kClientHeight - 28, 22, 22);
   connect(image7_, &QPushButton::clicked, this, [this] { Guarded([&] { Image7Click(); }); });
+  image10_ = new QPushButton(QStringLiteral("\u2261"), this);
+  image10_->setFocusPolicy(Qt::NoFocus);
+  image10_->setGeometry(6, kClientHeight - 28, 22, 22);
+  connect(image10_, &QPushButton::clicked, this, [this] {
+    Guarded([&] {
+      main_.Sketchit1Click();
+      main_.Script1Click();
+    });
+  });
   panel1_ = new ClickableLabel(this);
   panel1_->setScaledContents(true);
   panel1_->hide();
@@ -248,6 +257,7 @@ void TForm4::applyTexts() {
   comboBox2_->setPlaceholderText(Q(t.strengthPrompt));
   speedButton1_->setText(Q(t.draw));
   button4_->setText(Q(t.manualBrush));
+  image10_->setToolTip(Q(t.scriptHint));
   brushLoad_->setText(Q(t.loadBrush));
   brushReset_->setText(Q(t.resetBrush));
   for (int row = 0; row < kEffectRows; ++row) list_.items[row] = t.listItems[row];
@@ -321,6 +331,7 @@ void TForm4::layoutCode() {
   if (!Collapsed) {
     setFixedWidth(brush ? kBrushButtonsLeft + kBrushButtonWidth + 8 : kClientWidth);
     image7_->move(width() - 28, height() - 28);
+    image10_->move(6, height() - 28);
   }
   refreshSliders();
 }

@@ -96,6 +96,7 @@ class TForm4 : public QWidget {
   int previewRenders() const { return renders_; }
   bool closePending() const { return ClosePending; }
   QPushButton* manualBrushButton() const { return button4_; }
+  QPushButton* scriptIcon() const { return image10_; }
 
  protected:
   void showEvent(QShowEvent*) override;
@@ -171,6 +172,7 @@ class TForm4 : public QWidget {
   QPushButton* button3_ = nullptr;  // text settings
   QPushButton *brushLoad_ = nullptr, *brushReset_ = nullptr;
   QPushButton* image7_ = nullptr;  // the collapse icon
+  QPushButton* image10_ = nullptr;    // the script icon
   ClickableLabel* panel1_ = nullptr;  // the thumbnail
 };
 

@@ -1,0 +1,416 @@
+#include "automation/ui/script_window.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <filesystem>
+
+#include "app/ui/dialogs.h"
+#include "app/ui/guarded.h"
+#include "app/ui/main_window.h"
+#include "app/ui/pump.h"
+#include "app/ui/window_alpha.h"
+#include "automation/script_file.h"
+#include "automation/ui/wait_window.h"
+#include "platform/convert.h"
+#include "settings/ui/drawing_parameters_window.h"
+
+namespace ol::ui {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr int kLoadGuardMs = 500;
+constexpr int kRunDelayMs = 1000;
+constexpr int kWaitMs = 1000;
+constexpr int kPollMs = 250;
+const QString kScriptFilter = QStringLiteral("Ombrelucidor script file (*.ols)|*.ols");
+
+std::optional<QString> DefaultInputQuery(const QString& title, const QString& prompt, const QString& value) {
+  IdleSuppressed noIdle;
+  bool ok = false;
+  QString text = QInputDialog::getText(nullptr, title, prompt, QLineEdit::Normal, value, &ok);
+  return ok ? std::optional(text) : std::nullopt;
+}
+
+void SetOnTop(QWidget* w, bool on) {
+  if (!w) return;
+  bool shown = w->isVisible();
+  w->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+  if (shown) w->show();
+}
+
+}  // namespace
+
+TForm14::TForm14(TForm1& main)
+    : QWidget(&main, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint),
+      main_(main),
+      texts_(ScriptTexts(main.texts())),
+      runner_(main.program(), grid_),
+      form15_(new TForm15(main)),
+      timer1_(std::make_unique<PlatformTimer>([this] { timer1_->setInterval(0); }, this)),
+      timer2_(std::make_unique<PlatformTimer>([this] { Timer2Timer(); }, this)) {
+  inputQuery = DefaultInputQuery;
+  setWindowTitle(Q(texts_.caption));
+  buildMenus();
+  buildGrid();
+  speedButton1_ = new QPushButton(Q(texts_.SpeedButton1), this);
+  speedButton1_->setGeometry(160, 479 + mainMenu1_->sizeHint().height(), 145, 37);
+  connect(speedButton1_, &QPushButton::clicked, this, [this] { Guarded([&] { SpeedButton1Click(); }); });
+  setFixedSize(473, 533 + mainMenu1_->sizeHint().height());
+  form15_->onEscape = [this] {
+    if (main_.program().flags.AbortRequested) stopAsked_ = true;
+  };
+  installRunHooks();
+  if (TForm4* form4 = main_.parametersWindow()) form4->installEventFilter(this);
+}
+
+TForm14::~TForm14() = default;
+
+void TForm14::buildMenus() {
+  mainMenu1_ = new QMenuBar(this);
+  auto add = [&](QWidget* menu, const std::string& caption, std::function<void()> handler) {
+    auto* item = new QAction(Q(caption), menu);
+    menu->addAction(item);
+    connect(item, &QAction::triggered, this, [handler] { Guarded(handler); });
+    return item;
+  };
+  add(mainMenu1_, texts_.Newscript1, [this] { Newscript1Click(); });
+  add(mainMenu1_, texts_.Loadscript1, [this] { Loadscript1Click(); });
+  add(mainMenu1_, texts_.Savescript1, [this] { Savescript1Click(); });
+
+  popupMenu1_ = new QMenu(this);
+  add(popupMenu1_, texts_.Addcurrenteffect1, [this] { Addcurrenteffect1Click(); });
+  const std::pair<const std::string*, int> operations[] = {
+      {&texts_.Storeleftpanelimage1, kStoreLeftStep},
+      {&texts_.Storerightpanelimage1, kStoreRightStep},
+      {&texts_.Retrievestoredimagetoleftpanel1, kRetrieveLeftStep},
+      {&texts_.Retrievestoredimagetorightpanel1, kRetrieveRightStep},
+      {&texts_.Swapleftandrightimages1, kSwapStep},
+      {&texts_.Restoresourceimage1, kRestoreSourceStep},
+  };
+  for (auto [caption, code] : operations) {
+    QAction* item = add(popupMenu1_, *caption, {});
+    connect(item, &QAction::triggered, this, [this, item, code] { writeOperation(item, code); });
+  }
+  resizeSource_ = add(popupMenu1_, texts_.Resizesourceimage1, [this] { Resizesourceimage1Click(); });
+  resizeRight_ = add(popupMenu1_, texts_.Resizerightpanelimage1, [this] { Resizerightpanelimage1Click(); });
+  for (auto [caption, code] : {std::pair{&texts_.Rotateright1, int(kRotateRightStep)},
+                               std::pair{&texts_.Rotateleft1, int(kRotateLeftStep)}}) {
+    QAction* item = add(popupMenu1_, *caption, {});
+    item->setVisible(false);  // rotation steps come only from script files
+    connect(item, &QAction::triggered, this, [this, item, code] { writeOperation(item, code); });
+  }
+  QAction* contrast = add(popupMenu1_, texts_.Automaticcontrast1, {});
+  connect(contrast, &QAction::triggered, this,
+          [this, contrast] { writeOperation(contrast, kAutomaticContrastStep); });
+  popupMenu1_->addSeparator();
+  add(popupMenu1_, texts_.Deleteline1, [this] { Deleteline1Click(); });
+  add(popupMenu1_, texts_.Insertline1, [this] { Insertline1Click(); });
+}
+
+void TForm14::buildGrid() {
+  stringGrid1_ = new QTableWidget(this);
+  stringGrid1_->setGeometry(8, 8 + mainMenu1_->sizeHint().height(), 447, 465);
+  stringGrid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  stringGrid1_->setSelectionMode(QAbstractItemView::SingleSelection);
+  stringGrid1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  stringGrid1_->verticalHeader()->hide();
+  stringGrid1_->verticalHeader()->setDefaultSectionSize(19);
+  stringGrid1_->viewport()->installEventFilter(this);
+  connect(stringGrid1_, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+    if (!syncing_ && row >= 0) grid_.Row = row + 1;
+  });
+  refreshGrid();
+}
+
+// Table row r shows grid row r + 1; the grid's row 0 is the header.
+void TForm14::refreshGrid() {
+  syncing_ = true;
+  stringGrid1_->setColumnCount(grid_.ColCount());
+  stringGrid1_->setRowCount(grid_.RowCount() - 1);
+  QStringList header;
+  for (int col = 0; col < grid_.ColCount(); ++col) header << Q(grid_.cell(col, 0));
+  stringGrid1_->setHorizontalHeaderLabels(header);
+  // Forty letters and five times four fit beside the scroll bar whatever the font.
+  int fitting = (stringGrid1_->width() - stringGrid1_->verticalScrollBar()->sizeHint().width() - 4) / 60;
+  int letter = std::min(QFontMetrics(font()).horizontalAdvance(QLatin1Char('A')), fitting);
+  stringGrid1_->setColumnWidth(0, 40 * letter);
+  for (int col = 1; col < grid_.ColCount(); ++col) stringGrid1_->setColumnWidth(col, 4 * letter);
+  if (grid_.ColCount() > kActionColumn) stringGrid1_->setColumnHidden(kActionColumn, true);
+  for (int row = 1; row < grid_.RowCount(); ++row)
+    for (int col = 0; col < grid_.ColCount(); ++col) {
+      QTableWidgetItem* item = stringGrid1_->item(row - 1, col);
+      if (!item) stringGrid1_->setItem(row - 1, col, item = new QTableWidgetItem);
+      item->setText(Q(grid_.cell(col, row)));
+    }
+  stringGrid1_->setCurrentCell(grid_.Row - 1,
+                               stringGrid1_->currentColumn() < 0 ? 0 : stringGrid1_->currentColumn());
+  syncing_ = false;
+}
+
+void TForm14::goToRow(int row) {
+  grid_.Row = row;
+  syncing_ = true;
+  stringGrid1_->setCurrentCell(row - 1, 0);
+  syncing_ = false;
+}
+
+void TForm14::showEvent(QShowEvent* e) {
+  if (!placed_) {
+    placed_ = true;
+    move(main_.geometry().center() - rect().center());
+  }
+  QWidget::showEvent(e);
+  raise();
+}
+
+void TForm14::Addcurrenteffect1Click() {
+  TForm4* form4 = main_.parametersWindow();
+  const EffectSettings& s = main_.program().settings;
+  std::string label = form4 && s.selectedRow() != kNoRow ? form4->effectList().items[s.selectedRow()] : "";
+  std::array<int, kSlotCount> params{};
+  for (int slot = 0; slot < kSlotCount; ++slot) params[slot] = s.param(slot);
+  grid_.addEffect(label, params, s.EffectIndex);
+  refreshGrid();
+}
+
+void TForm14::writeOperation(QAction* item, int code) {
+  grid_.writeOperation(WithoutHotKey(item->text().toStdString()), code);
+  refreshGrid();
+}
+
+void TForm14::Resizesourceimage1Click() { writeResize(resizeSource_, kResizeSourceStep); }
+void TForm14::Resizerightpanelimage1Click() { writeResize(resizeRight_, kResizeDrawingStep); }
+
+void TForm14::writeResize(QAction* item, int code) {
+  const Raster& source = main_.program().doc.source;
+  const QString title = QStringLiteral("Resize image");
+  std::optional<QString> x = inputQuery(title, QStringLiteral("x = "), QString::number(source.width()));
+  if (!x) return;
+  std::optional<QString> y = inputQuery(title, QStringLiteral("y = "), QString::number(source.height()));
+  if (!y) return;
+  int width = StrToInt(x->toStdString()), height = StrToInt(y->toStdString());
+  if (width <= 0 || height <= 0) return;
+  grid_.writeResize(WithoutHotKey(item->text().toStdString()), code, width, height);
+  refreshGrid();
+}
+
+void TForm14::Deleteline1Click() {
+  grid_.deleteLine();
+  refreshGrid();
+}
+
+void TForm14::Insertline1Click() {
+  grid_.insertLine();
+  refreshGrid();
+}
+
+void TForm14::Newscript1Click() {
+  if (!Dialogs().ask(Q(texts_.NewScriptPrompt), QString(), QMessageBox::Question)) return;
+  grid_.newScript();
+  refreshGrid();
+}
+
+void TForm14::Savescript1Click() {
+  std::optional<QString> path = Dialogs().saveFile(QString(), kScriptFilter);
+  if (!path) return;
+  std::string name = path->toStdString();
+  if (!std::filesystem::path(name).has_extension()) name += ".ols";
+  SaveStringGrid(grid_, name);
+}
+
+void TForm14::Loadscript1Click() {
+  struct Guard {
+    PlatformTimer& t;
+    ~Guard() { t.setInterval(kLoadGuardMs); }
+  } guard{*timer1_};
+  std::optional<QString> path = Dialogs().openFile(kScriptFilter);
+  if (!path) return;
+  LoadStringGrid(grid_, path->toStdString());
+  refreshGrid();
+}
+
+bool TForm14::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == stringGrid1_->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    auto* e = static_cast<QMouseEvent*>(event);
+    Qt::MouseButton button = e->button();
+    QPoint at = e->globalPosition().toPoint();
+    Guarded([&] { StringGrid1MouseUp(button, at); });
+    return true;
+  }
+  if (watched == main_.parametersWindow() && event->type() == QEvent::Move)
+    Guarded([&] { dockToParameters(); });
+  return QWidget::eventFilter(watched, event);
+}
+
+void TForm14::StringGrid1MouseUp(Qt::MouseButton button, QPoint globalPos) {
+  if (timer1_->running()) return;
+  int col = std::max(0, stringGrid1_->currentColumn());
+  if (stringGrid1_->currentRow() >= 0) grid_.Row = stringGrid1_->currentRow() + 1;
+  if (col == 0 && button == Qt::LeftButton) {
+    popupMenu1_->popup(globalPos);
+    return;
+  }
+  if (col >= 1) editValueCell(col);
+  goToRow(grid_.Row);
+}
+
+void TForm14::editValueCell(int col) {
+  int row = grid_.Row;
+  setParametersOnTop(false);
+  std::optional<QString> typed = inputQuery(QString(), QStringLiteral("# = "), Q(grid_.cell(col, row)));
+  setParametersOnTop(true);
+  if (!typed || !grid_.editValue(col, row, typed->toStdString())) return;
+  refreshGrid();
+  if (std::optional<int> code = grid_.actionCode(row)) showStepInParameters(*code);
+}
+
+// Editing a value of an effect step shows that step's effect and values.
+void TForm14::showStepInParameters(int code) {
+  Program& p = main_.program();
+  std::optional<int> listRow = ParameterRowOfStep(code, p.settings.selectedRow());
+  if (!listRow) return;
+  p.settings.selectRow(*listRow);
+  runner_.hooks.switchEffect();
+  for (int slot = 0; slot < kSlotCount; ++slot) {
+    const std::string& value = grid_.cell(slot + 1, grid_.Row);
+    if (!value.empty()) runner_.hooks.setSlider(slot, StrToInt(value));
+  }
+}
+
+void TForm14::setParametersOnTop(bool on) {
+  SetOnTop(this, on);
+  SetOnTop(main_.parametersWindow(), on);
+}
+
+void TForm14::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+    Guarded([&] { SpeedButton1Click(); });
+  else
+    QWidget::keyPressEvent(e);
+}
+
+void TForm14::moveEvent(QMoveEvent* e) {
+  QWidget::moveEvent(e);
+  if (isActiveWindow()) dockParametersRight();
+}
+
+void TForm14::dockParametersRight() {
+  if (TForm4* form4 = main_.parametersWindow()) form4->move(x() + frameGeometry().width(), y());
+}
+
+void TForm14::dockToParameters() {
+  TForm4* form4 = main_.parametersWindow();
+  if (form4 && form4->isActiveWindow()) move(form4->x() - frameGeometry().width(), form4->y());
+}
+
+void TForm14::Delay(int ms) {
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < ms) {
+    PumpMessages();
+    SleepMs(1);
+  }
+}
+
+// A second start while a script runs is ignored.
+void TForm14::SpeedButton1Click() {
+  if (runner_.running()) return;
+  main_.program().flags.AbortRequested = true;
+  PumpMessages();
+  timer2_->setInterval(kRunDelayMs);
+}
+
+void TForm14::Timer2Timer() {
+  timer2_->setInterval(0);
+  runner_.run();
+}
+
+void TForm14::installRunHooks() {
+  ScriptHooks& h = runner_.hooks;
+  Program& p = main_.program();
+  h.pump = PumpMessages;
+  h.showStep = [this](int row) { goToRow(row); };
+  h.switchEffect = [this, &p] {
+    TForm4* form4 = main_.parametersWindow();
+    if (!form4) return p.settings.switchEffect();
+    EffectList& list = form4->effectList();
+    std::string before = list.text();
+    int code = p.settings.EffectIndex;
+    list.click();
+    if (list.text() == before && p.settings.EffectIndex == code) form4->Edit1Change();
+  };
+  h.setSlider = [this, &p](int slot, int value) {
+    TForm4* form4 = main_.parametersWindow();
+    p.settings.setParam(slot, value);
+    if (form4) form4->slider(slot)->setValue(p.settings.param(slot));
+  };
+  h.drawAndWait = [this](bool poll) { return drawAndWait(poll); };
+  h.rotate = [this](int angle) { angle > 0 ? main_.Rotateright1Click() : main_.Rotateleft1Click(); };
+  h.setOption = [this, &p](SuspendedOption option, bool on) {
+    TForm4* form4 = main_.parametersWindow();
+    if (!form4) {
+      (option == SuspendedOption::Frame  ? p.settings.AddFrame
+       : option == SuspendedOption::Text ? p.settings.AddText
+                                         : p.settings.Texture) = on;
+      return;
+    }
+    QCheckBox* box = option == SuspendedOption::Frame  ? form4->addFrame()
+                     : option == SuspendedOption::Text ? form4->addText()
+                                                       : form4->texture();
+    box->setChecked(on);
+  };
+  h.setPreviewOrigin = [this](int x, int y) {
+    if (TForm4* form4 = main_.parametersWindow()) form4->preview().X = x, form4->preview().Y = y;
+  };
+  h.picturesChanged = [this] { main_.refreshPictures(); };
+  h.beginRun = [this] {
+    stopAsked_ = false;
+    SetWindowAlpha(this, 1);
+    if (TForm4* form4 = main_.parametersWindow()) SetWindowAlpha(form4, 1);
+    main_.showBusyAnimation(true);
+  };
+  h.endRun = [this](bool complete) { endRun(complete); };
+}
+
+bool TForm14::drawAndWait(bool poll) {
+  Program& p = main_.program();
+  if (TForm4* form4 = main_.parametersWindow()) {
+    form4->Draw();
+  } else {
+    p.flags.AbortRequested = true;
+    main_.Timer1().setInterval(kDrawTimerMs);
+  }
+  form15_->waitFor(kWaitMs);
+  if (!poll) return true;
+  while (p.flags.Processing) {
+    Delay(kPollMs);
+    if (p.flags.AbortRequested) return false;
+  }
+  return !stopAsked_;
+}
+
+void TForm14::endRun(bool complete) {
+  TForm4* form4 = main_.parametersWindow();
+  main_.showBusyAnimation(false);
+  SetWindowAlpha(this, 255);
+  if (form4) SetWindowAlpha(form4, 255);
+  if (!complete) return;
+  PumpMessages();
+  if (form4) form4->raise();
+  raise();
+  main_.activateWindow();
+  main_.raise();
+  if (form4 && form4->thumbnailShown()) form4->Image8MouseEnter();
+  PumpMessages();
+  dockParametersRight();
+}
+
+}  // namespace ol::ui

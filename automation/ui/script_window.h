@@ -1,0 +1,97 @@
+#pragma once
+// The script window TForm14: the script grid with its operations menu, the
+// file menu and "Run script". A stay-on-top tool window docked to the left
+// of the drawing-parameters window. The script lives in the grid model;
+// the run in ScriptRunner.
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/script_runner.h"
+#include "app/ui/platform_timer.h"
+#include "automation/script_grid.h"
+#include "automation/script_window_texts.h"
+
+namespace ol::ui {
+
+class TForm1;
+class TForm15;
+
+class TForm14 : public QWidget {
+ public:
+  explicit TForm14(TForm1& main);
+  ~TForm14() override;
+
+  // --- commands ---
+  void Addcurrenteffect1Click();
+  void writeOperation(QAction* item, int code);
+  void Resizesourceimage1Click();
+  void Resizerightpanelimage1Click();
+  void Deleteline1Click();
+  void Insertline1Click();
+  void Newscript1Click();
+  void Savescript1Click();
+  void Loadscript1Click();
+  // The grid's mouse release at the current cell.
+  void StringGrid1MouseUp(Qt::MouseButton button, QPoint globalPos);
+  void SpeedButton1Click();
+  void Timer2Timer();
+  // Pumps messages until `ms` have passed.
+  static void Delay(int ms);
+
+  // The input box: title, prompt, pre-filled value; nullopt after Cancel.
+  std::function<std::optional<QString>(const QString&, const QString&, const QString&)> inputQuery;
+
+  // --- state for the window tests ---
+  ScriptGrid& grid() { return grid_; }
+  ScriptRunner& runner() { return runner_; }
+  QTableWidget* stringGrid() const { return stringGrid1_; }
+  QMenu* popupMenu() const { return popupMenu1_; }
+  PlatformTimer& Timer1() { return *timer1_; }
+  PlatformTimer& Timer2() { return *timer2_; }
+  TForm15* waitWindow() const { return form15_; }
+  // Shows the grid model in the table.
+  void refreshGrid();
+
+ protected:
+  void showEvent(QShowEvent*) override;
+  void moveEvent(QMoveEvent*) override;
+  void keyPressEvent(QKeyEvent*) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void buildGrid();
+  void buildMenus();
+  void installRunHooks();
+  void writeResize(QAction* item, int code);
+  void editValueCell(int col);
+  void showStepInParameters(int code);
+  void setParametersOnTop(bool on);
+  bool drawAndWait(bool poll);
+  void endRun(bool complete);
+  void dockParametersRight();
+  void dockToParameters();
+  void goToRow(int row);
+
+  TForm1& main_;
+  ScriptWindowTexts texts_;
+  ScriptGrid grid_;
+  ScriptRunner runner_;
+  TForm15* form15_ = nullptr;
+  std::unique_ptr<PlatformTimer> timer1_, timer2_;
+  QTableWidget* stringGrid1_ = nullptr;
+  QPushButton* speedButton1_ = nullptr;
+  QMenuBar* mainMenu1_ = nullptr;
+  QMenu* popupMenu1_ = nullptr;
+  QAction *resizeSource_ = nullptr, *resizeRight_ = nullptr;
+  bool syncing_ = false;
+  bool placed_ = false;  // centred on the main window at the first showing
+  bool stopAsked_ = false;
+};
+
+}  // namespace ol::ui

@@ -1,0 +1,218 @@
+#include "automation/ui/script_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include "app/ui/dialogs.h"
+#include "app/ui/main_window.h"
+#include "automation/script_file.h"
+#include "automation/ui/wait_window.h"
+#include "platform/errors.h"
+#include "settings/ui/drawing_parameters_window.h"
+#include "tests/test_support.h"
+#include "tests/ui/ui_test_support.h"
+
+namespace ol::ui {
+namespace {
+
+struct ScriptWindowTest : ::testing::Test {
+  std::vector<QString> errors, questions, prompts;
+  bool answer = true;
+  std::vector<std::optional<QString>> inputs;
+  std::optional<QString> openAnswer, saveAnswer;
+  std::unique_ptr<TForm1> main;
+  TForm4* form4 = nullptr;
+  TForm14* form14 = nullptr;
+
+  void SetUp() override {
+    DialogService& d = Dialogs();
+    d.showError = [this](const QString& text) { errors.push_back(text); };
+    d.ask = [this](const QString& text, const QString&, QMessageBox::Icon) {
+      questions.push_back(text);
+      return answer;
+    };
+    d.openFile = [this](const QString&) { return openAnswer; };
+    d.saveFile = [this](const QString&, const QString&) { return saveAnswer; };
+    main = std::make_unique<TForm1>();
+    form4 = new TForm4(*main);
+    main->setParametersWindow(form4);
+    program().doc.source = test::MakeTestPicture(64, 48);
+    program().doc.drawing = program().doc.source;
+    main->show();
+    main->Script1Click();
+    form14 = main->scriptWindow();
+    form14->inputQuery = [this](const QString&, const QString& prompt, const QString& value) {
+      prompts.push_back(prompt + value);
+      std::optional<QString> next = inputs.empty() ? std::nullopt : inputs.front();
+      if (!inputs.empty()) inputs.erase(inputs.begin());
+      return next;
+    };
+    RunUntil([] { return false; }, 50);
+  }
+  void TearDown() override {
+    main.reset();
+    Dialogs() = DefaultDialogs();
+  }
+  Program& program() { return main->program(); }
+  ScriptGrid& grid() { return form14->grid(); }
+  QString Shown(int row, int col) { return form14->stringGrid()->item(row - 1, col)->text(); }
+  void ClickCell(int row, int col, Qt::MouseButton button = Qt::LeftButton) {
+    form14->stringGrid()->setCurrentCell(row - 1, col);
+    form14->StringGrid1MouseUp(button, QPoint(0, 0));
+  }
+  QAction* PopupItem(const QString& text) {
+    for (QAction* a : form14->popupMenu()->actions())
+      if (a->text() == text) return a;
+    return nullptr;
+  }
+  bool RunToEnd() {
+    return RunUntil([&] { return !form14->Timer2().running() && !form14->runner().running(); }, 30000);
+  }
+};
+
+TEST_F(ScriptWindowTest, OpensWithHeaderAndHiddenActionColumn) {
+  QTableWidget* table = form14->stringGrid();
+  EXPECT_TRUE(form14->isVisible());
+  EXPECT_EQ(form14->windowTitle(), "Script");
+  EXPECT_EQ(table->rowCount(), 49);
+  EXPECT_EQ(table->horizontalHeaderItem(0)->text(), "Action");
+  EXPECT_EQ(table->horizontalHeaderItem(3)->text(), "3");
+  EXPECT_TRUE(table->isColumnHidden(kActionColumn));
+  EXPECT_FALSE(PopupItem("Rotate left")->isVisible());
+}
+
+TEST_F(ScriptWindowTest, TheParametersWindowsScriptIconShowsBothWindows) {
+  form14->hide();
+  form4->hide();
+  form4->scriptIcon()->click();
+  EXPECT_TRUE(form14->isVisible());
+  EXPECT_TRUE(form4->isVisible());
+  EXPECT_EQ(form4->scriptIcon()->toolTip(), "Script");
+}
+
+TEST_F(ScriptWindowTest, AddCurrentEffectWritesTheParametersWindowsEffect) {
+  form4->chooseRow(EffectSettings::RowOfCode(3));
+  form4->slider(0)->setValue(42);
+  form14->Addcurrenteffect1Click();
+  EXPECT_EQ(grid().cell(kActionColumn, 1), "3");
+  EXPECT_EQ(grid().cell(1, 1), "42");
+  EXPECT_EQ(Shown(1, 0).toStdString(), form4->effectList().items[EffectSettings::RowOfCode(3)]);
+  EXPECT_EQ(grid().Row, 2);
+  EXPECT_EQ(form14->stringGrid()->currentRow(), 1);
+}
+
+TEST_F(ScriptWindowTest, ResizePromptsShowTheSourceSizeForBothPanes) {
+  inputs = {QString("100"), QString("80")};
+  form14->Resizerightpanelimage1Click();
+  EXPECT_EQ(prompts, (std::vector<QString>{"x = 64", "y = 48"}));
+  EXPECT_EQ(grid().cell(0, 1), "Resize right image");
+  EXPECT_EQ(grid().cell(kActionColumn, 1), "109");
+
+  grid().Row = 2;
+  inputs = {QString("100"), std::nullopt};
+  form14->Resizesourceimage1Click();
+  inputs = {QString("0"), QString("5")};
+  form14->Resizesourceimage1Click();
+  EXPECT_FALSE(grid().isStep(2)) << "a cancel or a size of 0 writes nothing";
+}
+
+TEST_F(ScriptWindowTest, EditingValueCells) {
+  grid().writeResize("Resize left image", kResizeSourceStep, 640, 480);
+  form14->refreshGrid();
+  int code = program().settings.EffectIndex;
+  inputs = {QString("320")};
+  ClickCell(1, 1);
+  EXPECT_EQ(prompts.back(), "# = 640");
+  EXPECT_EQ(grid().cell(1, 1), "320");
+  EXPECT_EQ(grid().cell(2, 1), "480");
+  EXPECT_EQ(program().settings.EffectIndex, code) << "the parameters window is left alone";
+  EXPECT_EQ(form14->stringGrid()->currentColumn(), 0);
+
+  inputs = {QString("12")};
+  ClickCell(5, 2);
+  EXPECT_EQ(grid().cell(2, 5), "");
+
+  grid().setCell(kActionColumn, 3, "3");
+  inputs = {QString("77")};
+  ClickCell(3, 1);
+  EXPECT_EQ(program().settings.EffectIndex, 3) << "an effect step shows its effect";
+  EXPECT_EQ(form4->slider(0)->value(), 77);
+}
+
+TEST_F(ScriptWindowTest, ReleasesRightAfterALoadAreIgnored) {
+  form14->Loadscript1Click();  // cancelled
+  EXPECT_TRUE(form14->Timer1().running());
+  inputs = {QString("5")};
+  grid().setCell(kActionColumn, 1, "3");
+  ClickCell(1, 1);
+  EXPECT_TRUE(prompts.empty());
+  ASSERT_TRUE(RunUntil([&] { return !form14->Timer1().running(); }, 2000));
+}
+
+TEST_F(ScriptWindowTest, SaveNewScriptAndLoad) {
+  grid().writeOperation("Swap left and right images", kSwapStep);
+  saveAnswer = QString::fromStdString(test::TempPath("window-script"));
+  form14->Savescript1Click();
+  answer = false;
+  form14->Newscript1Click();
+  EXPECT_TRUE(grid().isStep(1)) << "Cancel changes nothing";
+  answer = true;
+  form14->Newscript1Click();
+  EXPECT_FALSE(grid().isStep(1));
+  EXPECT_EQ(questions.back(), "Are you sure you wish to start a new script?");
+  openAnswer = QString::fromStdString(test::TempPath("window-script.ols"));
+  form14->Loadscript1Click();
+  EXPECT_EQ(Shown(1, 0), "Swap left and right images");
+
+  openAnswer = QString::fromStdString(test::TempPath("no-such.ols"));
+  form14->Timer1().setInterval(0);
+  EXPECT_THROW(form14->Loadscript1Click(), PlatformError);
+  EXPECT_EQ(Shown(1, 0), "Swap left and right images");
+  EXPECT_TRUE(form14->Timer1().running()) << "the load guard starts after a failed load too";
+}
+
+TEST_F(ScriptWindowTest, EnterRunsTheScriptThroughDrawAndTheWaitWindow) {
+  form4->addFrame()->setChecked(true);
+  Raster start = program().doc.source;
+  grid().addEffect("Pencil sketch 2", {40, 40, 40, 40, 40}, 1);
+  grid().writeResize("Resize right image", kResizeDrawingStep, 30, 20);
+  form14->refreshGrid();
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(form14, &enter);
+  EXPECT_TRUE(form14->Timer2().running());
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
+  EXPECT_EQ(program().doc.source, start);
+  EXPECT_NE(program().doc.drawing, start);
+  EXPECT_TRUE(form4->addFrame()->isChecked());
+  EXPECT_EQ(program().settings.EffectIndex, 14) << "the frame went onto the final result";
+}
+
+TEST_F(ScriptWindowTest, EscInTheWaitWindowConfirmedEndsTheRun) {
+  program().doc.source = test::MakeTestPicture(480, 360);
+  program().doc.drawing = program().doc.source;
+  form4->addFrame()->setChecked(true);
+  grid().addEffect("Pencil sketch 2", {40, 40, 40, 40, 40}, 1);
+  grid().addEffect("Pencil sketch 1", {40, 40, 40, 40, 40}, 0);
+  bool sent = false;
+  QTimer escape;
+  QObject::connect(&escape, &QTimer::timeout, [&] {
+    if (sent || !program().flags.Processing || !form14->waitWindow()->isVisible()) return;
+    sent = true;
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(form14->waitWindow(), &esc);
+  });
+  escape.start(1);
+  form14->SpeedButton1Click();
+  ASSERT_TRUE(RunToEnd());
+  ASSERT_TRUE(sent);
+  EXPECT_EQ(questions.size(), 1u);
+  EXPECT_EQ(program().settings.EffectIndex, 1) << "the second step did not run";
+  EXPECT_TRUE(form4->addFrame()->isChecked());
+}
+
+}  // namespace
+}  // namespace ol::ui
