@@ -7,6 +7,7 @@
 #include "app/ui/main_window.h"
 #include "app/ui/pump.h"
 #include "automation/ui/batch_window.h"
+#include "dialogs/ui/print_preview_window.h"
 #include "dialogs/ui/source_modification_window.h"
 #include "dialogs/ui/text_window.h"
 #include "settings/ui/drawing_parameters_window.h"
@@ -60,6 +61,13 @@ void TForm1::ApplyLanguageTexts() {
   if (form9_) form9_->setLanguage(*table_);
   if (form2_) form2_->applyTexts();
   if (form11_) form11_->applyTexts();
+  // The print preview is built with its texts: a hidden one is made anew,
+  // which also greys "Print..." again on a machine without printers.
+  if (form6_ && !form6_->isVisible()) {
+    form6_->deleteLater();
+    form6_ = nullptr;
+    printPreview();
+  }
 }
 
 // The menus again in the current language, with the state they showed.
