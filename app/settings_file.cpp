@@ -91,6 +91,13 @@ std::string AsUtf8(const std::string& s) {
   return out;
 }
 
+// A line break in a value (a folder may have one) would shift every later line.
+std::string OneLine(std::string text) {
+  for (char& c : text)
+    if (c == '\r' || c == '\n') c = ' ';
+  return text;
+}
+
 }  // namespace
 
 SettingsRead ParseSettings(const std::string& text) {
@@ -122,7 +129,7 @@ std::string FormatSettings(const StoredSettings& values) {
   for (const LineSpec& spec : kLines) {
     if (spec.section) out += spec.section;
     if (spec.number) out += std::to_string(values.*spec.number);
-    if (spec.text) out += values.*spec.text;
+    if (spec.text) out += OneLine(values.*spec.text);
     if (spec.checked) out += values.*spec.checked ? "Checked" : "Unchecked";
     out += "\r\n";
   }
@@ -138,7 +145,6 @@ std::string SettingsFilePath() {
 }
 
 SettingsRead ReadSettingsFile(const std::string& path) {
-  if (!std::filesystem::is_regular_file(path)) return {};
   try {
     std::vector<std::uint8_t> bytes = imageio::ReadFileBytes(path);
     return ParseSettings(std::string(bytes.begin(), bytes.end()));
@@ -160,8 +166,10 @@ bool WriteSettingsFile(const std::string& path, const StoredSettings& values) {
 }
 
 namespace {
-constexpr std::pair<unsigned, const char*> kStyleWords[] = {
-    {kFontBold, "Bold"}, {kFontItalic, "Italic"}, {kFontUnderline, "Underline"}, {kFontStrikeout, "Strikeout"}};
+constexpr std::pair<unsigned, const char*> kStyleWords[] = {{kFontBold, "Bold"},
+                                                            {kFontItalic, "Italic"},
+                                                            {kFontUnderline, "Underline"},
+                                                            {kFontStrikeout, "Strikeout"}};
 }  // namespace
 
 unsigned ParseFontStyle(const std::string& line) {

@@ -29,6 +29,8 @@ class TForm3 : public QDialog {
  protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  // Esc closes through the close request, so the animation ends first.
+  void reject() override { close(); }
 
  private:
   void RotateCylinder();

@@ -67,7 +67,6 @@ class TForm1 : public QMainWindow, public PaneView {
   void Aideenligne1Click();
   void Check4Update();
   void Unpetitcaf1Click();
-  void PayPal();
   void Remerciements1Click();
   void About2Click();
   // Crop mode: the next drag on either picture selects what to keep.

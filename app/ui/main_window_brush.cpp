@@ -92,6 +92,7 @@ void TForm1::Image2MouseMove(QMouseEvent* e) {
   const RunFlags& f = program_.flags;
   if (f.PaintingBrushFrame) return;
   refreshResultHint();
+  if (TextDragging && !(e->buttons() & Qt::LeftButton)) TextDragging = false;  // its release went elsewhere
   if (TextDragging) return dragText(e);
   if (!f.ManualBrushMode && !Panning && !crop_.CropMode)
     scrollBox2_->setCursor(overText(drawingPosition(e)) ? Qt::SizeAllCursor : Qt::OpenHandCursor);
@@ -130,8 +131,8 @@ void TForm1::brushEdgeScroll(QPoint inPane) {
 bool TForm1::overText(QPoint at) const {
   if (!form9_ || !form9_->isVisible()) return false;
   const TextOverlay& t = program_.text;
-  return at.x() >= t.TextLeft && at.x() < t.TextLeft + t.BackgroundBitmap.width() && at.y() >= t.TextTop &&
-         at.y() < t.TextTop + t.BackgroundBitmap.height();
+  return t.TextShown && at.x() >= t.TextLeft && at.x() < t.TextLeft + t.BackgroundBitmap.width() &&
+         at.y() >= t.TextTop && at.y() < t.TextTop + t.BackgroundBitmap.height();
 }
 
 // The text centred on the pointer; near the pane's edge both pictures move.

@@ -26,8 +26,10 @@ void TForm1::Aideenligne1Click() {
 
 void TForm1::Check4Update() {
   const DownloadLimits limits{5'000, 10'000, kVersionTextBytes};
+  setBusyCursor(true);
   const UpdateCheck check = CompareVersionText(
       HttpGetFirstBytes(MakerPage(kVersionTextPath), kVersionTextBytes, limits), windowTitle().toStdString());
+  setBusyCursor(false);
   if (check.result == UpdateResult::OtherVersion) {
     if (AskOkCancel(messages_.MsgNewVersion + " " + check.version + " ?"))
       Desktop().openUrl(MakerPage(kDownloadPath));
@@ -39,13 +41,6 @@ void TForm1::Check4Update() {
 void TForm1::Unpetitcaf1Click() {
   if (program_.flags.Processing) return;
   TForm8 donation(*table_, program_.stored.LanguageName, this);
-  Dialogs().runModal(donation);
-}
-
-void TForm1::PayPal() {
-  if (program_.flags.Processing) return;
-  TForm8 donation(*table_, program_.stored.LanguageName, this);
-  donation.raise();
   Dialogs().runModal(donation);
 }
 

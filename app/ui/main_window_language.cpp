@@ -77,7 +77,7 @@ void TForm1::rebuildMenus() {
   bar->clear();
   for (QAction* action : old) {
     if (QMenu* menu = action->menu()) menu->deleteLater();
-    if (action->parent() == this) action->deleteLater();
+    if (action->parent() == bar) action->deleteLater();
   }
   buildMenus();
   fillPopupMenus();

@@ -22,7 +22,7 @@ void TakeFrames(const SettingsRead& read, FrameSettings& f) {
   take(kFrameStyle, f.FrameStyle, v.FrameStyle, 0, kFrameStyles - 1);
   take(kRealistic, f.RealisticNumber, v.realisticFrame, 1, kRealisticFrames);
   take(kColoured, f.ColouredNumber, v.colouredFrame, 1, kColouredFrames);
-  take(kFourth, f.SpareNumber, v.fourthFrame, 1, kRealisticFrames);
+  take(kFourth, f.SpareNumber, v.fourthFrame, 1, kColouredFrames);
   take(kRed, f.Tint.red, v.red, -kMaxTint, kMaxTint);
   take(kGreen, f.Tint.green, v.green, -kMaxTint, kMaxTint);
   take(kBlue, f.Tint.blue, v.blue, -kMaxTint, kMaxTint);
@@ -36,8 +36,8 @@ void TakeText(const SettingsRead& read, TextOverlay& t) {
   if (read.has(kPosition)) t.PositionIndex = v.PositionIndex;
   if (read.has(kUserX)) t.UserX = v.UserX;
   if (read.has(kUserY)) t.UserY = v.UserY;
-  if (read.has(kFontName)) t.DialogFont.Name = t.CanvasFont.Name = v.fontName;
-  if (read.has(kFontSize)) {
+  if (read.has(kFontName) && !v.fontName.empty()) t.DialogFont.Name = t.CanvasFont.Name = v.fontName;
+  if (read.has(kFontSize) && v.TextSize > 0) {
     t.DialogFont.Size = t.CanvasFont.Size = v.TextSize;
     t.TextSize = t.DialogFont.Size;
   }

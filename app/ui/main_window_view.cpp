@@ -192,7 +192,7 @@ void TForm1::toolbarPress(int icon, Qt::MouseButton button) {
     case 9: return Sketchit1Click();
     case 12: return About2Click();
     case 13: return Aideenligne1Click();
-    case 14: return PayPal();
+    case 14: return Unpetitcaf1Click();
     case 16: return accelTimer_->setInterval(0);
     default: return;
   }

@@ -23,7 +23,7 @@ StoredSettings Sample() {
   s.height = 700;
   s.LanguageName = "French";
   s.OpenDirectory = "/home/ana/Images/été";
-  s.BrushDirectory = "/home/ana/brushes";
+  s.BrushDirectory = "/home/ana/two\nlines";  // a line break would shift every later line
   s.FrameStyle = 4;
   s.FrameFillColor = 0x123456;
   s.margin = 30;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -76,19 +78,26 @@ TEST_F(HelpWindowsTest, TheDonationPageFollowsTheLanguage) {
 }
 
 TEST_F(HelpWindowsTest, ClosingTheAboutWindowEndsTheAnimationAndThenTheWindow) {
-  TForm3 about(EnglishTable(), "English");
-  int framesAtClose = -1;
-  QTimer::singleShot(150, &about, [&] {
-    framesAtClose = about.frames();
-    about.close();
-  });
-  EXPECT_EQ(about.exec(), QDialog::Accepted);
-  EXPECT_GT(framesAtClose, 0) << "the banner turned";
-  EXPECT_LE(about.frames(), framesAtClose + 1) << "at most the current frame ends";
-  EXPECT_FALSE(about.isVisible());
-  const int frames = about.frames();
-  RunUntil([] { return false; }, 100);
-  EXPECT_EQ(about.frames(), frames);
+  for (bool byEscape : {false, true}) {
+    TForm3 about(EnglishTable(), "English");
+    int framesAtClose = -1;
+    QTimer::singleShot(150, &about, [&] {
+      framesAtClose = about.frames();
+      if (byEscape) {
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&about, &esc);
+      } else {
+        about.close();
+      }
+    });
+    EXPECT_EQ(about.exec(), QDialog::Accepted) << byEscape;
+    EXPECT_GT(framesAtClose, 0) << "the banner turned";
+    EXPECT_LE(about.frames(), framesAtClose + 1) << "at most the current frame ends";
+    EXPECT_FALSE(about.isVisible());
+    const int frames = about.frames();
+    RunUntil([] { return false; }, 100);
+    EXPECT_EQ(about.frames(), frames);
+  }
 }
 
 TEST_F(HelpWindowsTest, TheAboutWindowsLinkAndNoticeFollowTheLanguage) {
