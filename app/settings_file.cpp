@@ -77,19 +77,7 @@ bool ValidUtf8(const std::string& s) {
 }
 
 // Files written by other programs may hold 8-bit text: read it as Latin-1.
-std::string AsUtf8(const std::string& s) {
-  if (ValidUtf8(s)) return s;
-  std::string out;
-  for (unsigned char c : s) {
-    if (c < 0x80) {
-      out += char(c);
-    } else {
-      out += char(0xC0 | (c >> 6));
-      out += char(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
+std::string AsUtf8(const std::string& s) { return ValidUtf8(s) ? s : Latin1ToUtf8(s); }
 
 // A line break in a value (a folder may have one) would shift every later line.
 std::string OneLine(std::string text) {

@@ -1,5 +1,7 @@
 #include "app/web_links.h"
 
+#include "platform/text_lines.h"
+
 // OL_MAKER_HOST, OL_DONATION_HOST and OL_DONATION_ACCOUNT come from the build.
 
 namespace ol {
@@ -9,16 +11,7 @@ std::string MakerPage(const char* path) { return std::string("http://") + OL_MAK
 UpdateCheck CompareVersionText(const std::optional<std::vector<std::uint8_t>>& text,
                                const std::string& title) {
   if (!text || text->size() < 4) return {};
-  std::string version;
-  for (int i = 0; i < 4; ++i) {
-    const std::uint8_t byte = (*text)[i];
-    if (byte < 0x80) {
-      version += char(byte);
-    } else {  // one byte, one character
-      version += char(0xC0 | (byte >> 6));
-      version += char(0x80 | (byte & 0x3F));
-    }
-  }
+  const std::string version = Latin1ToUtf8(std::string_view(reinterpret_cast<const char*>(text->data()), 4));
   const std::string shown = title.size() >= 4 ? title.substr(title.size() - 4) : title;
   return {version == shown ? UpdateResult::UpToDate : UpdateResult::OtherVersion, version};
 }

@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+#include "platform/text_lines.h"
+
 // OL_LANGUAGE_DIR is resources/lang of the source tree; the build checks
 // every table's line count before it is embedded.
 #define OL_INCLUDE_TABLE(name)                                                     \
@@ -43,15 +45,7 @@ const std::string& LanguageTable::line(int n) const {
   return n >= 0 && n < size() ? lines_[n] : missing;
 }
 
-LanguageTable ParseLanguageTable(std::string_view text) {
-  std::vector<std::string> lines;
-  while (!text.empty()) {
-    std::size_t end = text.find('\n');
-    lines.emplace_back(text.substr(0, end));
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-  }
-  return LanguageTable(std::move(lines));
-}
+LanguageTable ParseLanguageTable(std::string_view text) { return LanguageTable(SplitLines(text)); }
 
 const LanguageTable& EnglishTable() { return EmbeddedTable("english"); }
 

@@ -8,5 +8,7 @@
 namespace ol {
 
 std::vector<std::string> SplitLines(std::string_view text);
+// Bytes taken one character each (Latin-1), as UTF-8.
+std::string Latin1ToUtf8(std::string_view bytes);
 
 }  // namespace ol
