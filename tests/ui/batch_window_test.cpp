@@ -135,6 +135,7 @@ TEST_F(BatchWindowTest, CancelDuringTheSecondFileStopsAndClosesLater) {
   auto* watch = new QTimer(form2);
   QObject::connect(watch, &QTimer::timeout, form2, [=, this] {
     if (main->program().doc.ImageName != second || form2->model().BatchCancelled) return;
+    watch->stop();  // one press: the close clears the cancel flag again
     form2->Button4Click();
   });
   watch->start(1);
