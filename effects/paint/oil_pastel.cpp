@@ -1,6 +1,5 @@
 #include "effects/paint/oil_pastel.h"
 
-#include <algorithm>
 
 #include "effects/paint/random_strokes.h"
 #include "raster/window_tone.h"
@@ -25,7 +24,7 @@ void OilPastelStrokes(Raster& src, Raster& dst, RunContext& ctx) {
   st.precision = precision;
   st.acceptance = precision * 150 / 100 + 640;
   st.tolerance = (255 - precision) / 10;
-  st.total = std::min((area / 2) * iterations / ((maxSize - minSize) / 100 + 1) * 2, kPastelBudgetCap);
+  st.total = StrokeBudget(area, minSize, maxSize, iterations, 2, kPastelBudgetCap, false);
   st.ground = ToBgr(0xF0FFFF);
   PaintStamps(src, dst, st, ctx);
 }

@@ -278,6 +278,12 @@ Rect TurnedTipWindow(int patchW, int patchH, int brushW, int brushH) {
   return Rect{(patchW - brushW) >> 1, (patchH - brushH) >> 1, (patchW + brushW) >> 1, (patchH + brushH) >> 1};
 }
 
+std::int64_t StrokeBudget(std::int64_t area, int minSize, int maxSize, int count, int factor, std::int64_t cap,
+                          bool tripled) {
+  const std::int64_t total = std::min((area / 2) * count / ((maxSize - minSize) / 100 + 1) * factor, cap);
+  return tripled ? total * 3 : total;
+}
+
 void PaintStamps(const Raster& src, Raster& dst, const StampSettings& settings, RunContext& ctx) {
   StampPainter painter(src, dst, settings, ctx);
   painter.prepare();
@@ -307,9 +313,7 @@ void RandomBrushStrokes(Raster& src, Raster& dst, int minSize, int maxSize, int 
   ctx.rng().seed = std::uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000);
   if (minSize >= maxSize) minSize = maxSize;
   const std::int64_t area = std::int64_t{dst.width()} * dst.height();
-  std::int64_t total = (area / 2) * count / ((maxSize - minSize) / 100 + 1) * 4;
-  total = std::min(total, kBrushBudgetCap);
-  if (ctx.settings.P3Max) total *= 3;
+  const std::int64_t total = StrokeBudget(area, minSize, maxSize, count, 4, kBrushBudgetCap, ctx.settings.P3Max);
   StampSettings st;
   st.minSize = minSize;
   st.maxSize = maxSize;

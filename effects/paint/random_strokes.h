@@ -17,6 +17,11 @@ namespace ol {
 void RandomBrushStrokes(Raster& src, Raster& dst, int minSize, int maxSize, int count, int edgeIntensity,
                         int precision, RunContext& ctx);
 
+// The stroke budget: (area div 2) x count div ((max - min) div 100 + 1) x
+// `factor`, capped at `cap`, then tripled when `tripled`.
+std::int64_t StrokeBudget(std::int64_t area, int minSize, int maxSize, int count, int factor, std::int64_t cap,
+                          bool tripled);
+
 // What the two stamp painters set differently.
 struct StampSettings {
   bool pastel = false;  // the oil pastel's stamp, cadence and last steps

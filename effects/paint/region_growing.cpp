@@ -13,6 +13,7 @@ namespace ol {
 namespace {
 
 constexpr int kProgressTotal = 85;
+constexpr int kContourCap = 65;
 
 inline std::uint8_t ClampPaint(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 254)); }
 
@@ -133,7 +134,7 @@ void Tone(Raster& dst, PaintKind kind, int p4, RandomGenerator& rng) {
 }
 
 // Darkens Dst where Src changes toward the right and bottom neighbours,
-// more on dark source pixels.
+// more on dark source pixels, by at most 65.
 void Contours(const Raster& src, Raster& dst) {
   const int w = src.width(), h = src.height();
 #pragma omp parallel for schedule(static) if (WorthThreads(std::int64_t{w} * h))
@@ -145,7 +146,7 @@ void Contours(const Raster& src, Raster& dst) {
       const Bgr c = row[x], right = row[x + 1], down = below[x];
       const int e = std::abs(c.r - right.r) + std::abs(c.g - right.g) + std::abs(c.b - right.b) +
                     std::abs(c.r - down.r) + std::abs(c.g - down.g) + std::abs(c.b - down.b);
-      const int q = (356 - (c.r + c.g + c.b) / 3) * (e / 4) / 256;
+      const int q = std::min((356 - (c.r + c.g + c.b) / 3) * (e / 4) / 256, kContourCap);
       if (q >= 5) out[x] = Bgr{ClampByte(out[x].b - q), ClampByte(out[x].g - q), ClampByte(out[x].r - q)};
     }
   }

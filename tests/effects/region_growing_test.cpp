@@ -62,6 +62,60 @@ TEST(RegionGrowing, SourceWithoutSeedsIsFilledThroughTheTexture) {
     }
 }
 
+// Watercolour lightens by v = (R + G + B) shr 5 plus Random(v shr 2), one
+// draw per pixel, column by column, after the 151 failed seed tries.
+TEST(RegionGrowing, ToneStageLightensWatercolourColumnByColumn) {
+  test::TestRun run;
+  SetParams(run.settings, {200, 10, 50, 100, 0});  // no texture, neutral saturation, shift v - 27
+  Raster src(7, 5), dst;
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x) src.at(x, y) = Bgr{std::uint8_t(250 + x % 3), 255, std::uint8_t(250 + y)};
+  run.random.seed = 9;
+  RegionGrowingPaint(src, dst, PaintKind::Watercolour, run.ctx);
+  RandomGenerator replica;
+  replica.seed = SeedAfter(9, 2 * 151);
+  for (int x = 0; x < 7; ++x)
+    for (int y = 0; y < 5; ++y) {
+      const Bgr painted{std::min<std::uint8_t>(src.at(x, y).b, 254), 254, std::min<std::uint8_t>(src.at(x, y).r, 254)};
+      int v = (painted.r + painted.g + painted.b) >> 5;
+      v += replica.next(v >> 2);
+      auto tone = [&](int c) { return std::uint8_t(std::clamp(c + v - 27, 0, 255)); };
+      ASSERT_EQ(dst.at(x, y), (Bgr{tone(painted.b), tone(painted.g), tone(painted.r)})) << x << "," << y;
+    }
+  EXPECT_EQ(run.random.seed, replica.seed);
+}
+
+// A grey column on white: its pixels and their left neighbours are darkened
+// by q = ((356 - lightness) x (e div 4)) div 256, at most 65; the last row
+// and the flat parts keep their colour. Nothing can grow there, so the
+// fill stage paints the source as it is (no texture).
+TEST(RegionGrowing, ContoursDarkenStrongEdgesByAtMost65) {
+  struct Case {
+    int grey;
+    int column, left;  // after the contours
+  };
+  const Case cases[] = {
+      {128, 128 - 65, 254 - 37},  // q 84 is capped
+      {0, 0, 254 - 65},           // q 265 and 75 are capped
+      {220, 220 - 13, 254 - 10},
+  };
+  for (const Case& c : cases) {
+    test::TestRun run;
+    SetParams(run.settings, {200, 10, 50, 127, 0});
+    Raster src(12, 6), dst;
+    for (int y = 0; y < 6; ++y) src.at(5, y) = Bgr{std::uint8_t(c.grey), std::uint8_t(c.grey), std::uint8_t(c.grey)};
+    run.flags.Processing = true;
+    RegionGrowingPaint(src, dst, PaintKind::Impasto, run.ctx);
+    const auto grey = [](int v) { return Bgr{std::uint8_t(v), std::uint8_t(v), std::uint8_t(v)}; };
+    for (int y = 0; y < 5; ++y) {
+      EXPECT_EQ(dst.at(5, y), grey(c.column)) << c.grey << " row " << y;
+      EXPECT_EQ(dst.at(4, y), grey(c.left)) << c.grey << " row " << y;
+      EXPECT_EQ(dst.at(6, y), grey(254)) << c.grey << " row " << y;
+    }
+    EXPECT_EQ(dst.at(5, 5), grey(std::min(c.grey, 254))) << c.grey;
+  }
+}
+
 TEST(RegionGrowing, PicturesBelow140PixelsAreGuarded) {
   for (auto [w, h] : {std::pair{9, 9}, std::pair{1, 1}, std::pair{139, 1}, std::pair{1, 30}}) {
     test::TestRun run;

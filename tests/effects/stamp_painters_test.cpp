@@ -93,6 +93,102 @@ TEST(StampPainters, EndWhereNoStartPointDiffersEnoughFromTheGround) {
   }
 }
 
+TEST(StrokeBudget, IsCappedBeforeTheMaxFactor) {
+  struct Case {
+    std::int64_t area;
+    int minSize, maxSize, count, factor;
+    std::int64_t cap;
+    bool tripled;
+    std::int64_t expected;
+  };
+  const Case cases[] = {
+      {1201, 10, 10, 20, 4, 700000000, false, 48000},   // the area is halved first
+      {1200, 0, 250, 20, 4, 700000000, false, 16000},   // three hundreds of sizes
+      {1200, 10, 10, 20, 4, 700000000, true, 144000},
+      {4096000, 10, 30, 255, 4, 700000000, false, 700000000},
+      {4096000, 10, 30, 255, 4, 700000000, true, 2100000000},
+      {17889080, 10, 30, 255, 2, 5000000000, false, 4561715400},
+      {20000000, 10, 30, 255, 2, 5000000000, false, 5000000000},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(StrokeBudget(c.area, c.minSize, c.maxSize, c.count, c.factor, c.cap, c.tripled), c.expected)
+        << c.area << " " << c.tripled;
+}
+
+// At Precision 255 every start point is taken at the first draw, so a run
+// draws two per round and the turn of each new brush (and its tip for
+// Painting 7). One size level of side 16 and perSize = budget div 256.
+TEST(StampPainters, ThePastelBudgetComesFromTheDrawingOnEntry) {
+  struct Case {
+    int dstW, dstH;
+    std::int64_t draws;
+  };
+  // budget (area div 2) x 20 x 2: 24000 gives 93 rounds, 12000 46, none 1;
+  // the last round starts the next, smaller level with a new stamp.
+  for (Case c : {Case{40, 30, 93 * 2 + 1}, Case{20, 30, 46 * 2 + 1}, Case{0, 0, 2 + 1}}) {
+    test::TestRun run;
+    SetParams(run.settings, {10, 10, 20, 100, 255});
+    Raster src = test::MakeTestPicture(40, 30), dst(c.dstW, c.dstH);
+    run.random.seed = 21;
+    OilPastelStrokes(src, dst, run.ctx);
+    EXPECT_EQ(run.random.seed, test::SeedAfter(21, c.draws)) << c.dstW;
+    EXPECT_EQ(dst.width(), 40);
+  }
+}
+
+// Painting 7 seeds from the clock's milliseconds; the draws it made are
+// told by its final state.
+bool DrewFromAClockSeed(std::uint32_t finalSeed, std::int64_t draws) {
+  for (std::uint32_t ms = 0; ms < 1000; ++ms)
+    if (test::SeedAfter(ms, draws) == finalSeed) return true;
+  return false;
+}
+
+TEST(StampPainters, TheFrameBudgetIsTripledByMax) {
+  // Budget 600 x 20 x 4 = 48000, perSize 187: the step counter starts at 1,
+  // so 186 rounds; tripled, perSize 562 with a new brush at step 500.
+  for (bool max : {false, true}) {
+    test::TestRun run;
+    run.settings.FrameFillColor = 0x102030;
+    run.settings.P3Max = max;
+    run.flags.PaintingBrushFrame = true;
+    Raster src = test::MakeTestPicture(40, 30), dst(40, 30);
+    RandomBrushStrokes(src, dst, 10, 10, 20, 0, 255, run.ctx);
+    EXPECT_TRUE(DrewFromAClockSeed(run.random.seed, max ? 561 * 2 + 2 * 2 : 186 * 2 + 2)) << max;
+  }
+}
+
+// The initial phase draws Random(100) each round and steps only below 16;
+// it ends with the first new brush or size level.
+TEST(StampPainters, TheInitialPhaseStepsOn16In100Rounds) {
+  const std::int64_t perSize = 700;
+  test::TestRun run;
+  Raster src = test::MakeTestPicture(40, 30), dst;
+  StampSettings st;
+  st.maxSize = 10;
+  st.minSize = 10;
+  st.precision = 255;
+  st.acceptance = 1024;
+  st.total = perSize * 16 * 16;
+  st.ground = ToBgr(0xF5FFFF);
+  st.initial = true;
+  run.random.seed = 3;
+  PaintStamps(src, dst, st, run.ctx);
+  RandomGenerator model;
+  model.seed = 3;
+  bool initial = true;
+  std::int64_t step = 1, draws = 0;
+  for (bool done = false; !done;) {
+    if (!initial || model.next(100) < 16) ++step;
+    model.next(1), model.next(1);
+    if (step >= perSize) step = 0, done = true;
+    if (step % 500 == 0) initial = false, model.next(1), model.next(1);
+    ++draws;
+  }
+  EXPECT_EQ(run.random.seed, model.seed);
+  EXPECT_GT(draws, 2000);
+}
+
 TEST(StrokePainters, TinyPicturesOfManualBrushPatchesPaint) {
   for (auto [w, h] : {std::pair{1, 1}, {2, 2}, {2, 9}, {9, 2}, {3, 3}}) {
     test::TestRun run;
