@@ -99,16 +99,19 @@ void StampPainter::prepare() {
   if (ctx_.preview) preview_.emplace(dst_);
 }
 
-// A start point where the canvas's red is at least the tolerance away from
-// the picture's. Where none is found in many more draws than the picture
-// has pixels, the canvas matches the picture and false ends the painting.
+// A start point where one of the canvas's channels is at least the
+// tolerance away from the picture's (red alone would leave every red,
+// orange or yellow area of the cream ground unpainted). Where none is found
+// in many more draws than the picture has pixels, the canvas matches the
+// picture and false ends the painting.
 bool StampPainter::findStart(int& px, int& py) {
   RandomGenerator& rng = ctx_.rng();
   const std::int64_t limit = std::max<std::int64_t>(4 * std::int64_t{w_} * h_, 1 << 16);
   for (std::int64_t draws = 0; draws < limit; ++draws) {
     px = rng.next(w_);
     py = rng.next(h_);
-    if (std::abs(srcAt(px, py).r - dstAt(px, py).r) >= st_.tolerance) return true;
+    const Bgr s = srcAt(px, py), d = dstAt(px, py);
+    if (std::max({std::abs(s.r - d.r), std::abs(s.g - d.g), std::abs(s.b - d.b)}) >= st_.tolerance) return true;
   }
   return false;
 }

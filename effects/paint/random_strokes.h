@@ -30,7 +30,7 @@ struct StampSettings {
   int precision = 0;       // the bias of the error before a stamp
   int edgeIntensity = 0;   // the pastel reads p4 live instead
   int acceptance = 0;      // a stamp is kept below (error before shr 10) x this
-  int tolerance = 0;       // a start point differs from the canvas in red by this
+  int tolerance = 0;       // a start point differs from the canvas by this in some channel
   std::int64_t total = 0;  // the stroke budget
   Bgr ground = kWhite;
   bool initial = false;  // judge against a fixed error, advance the steps on 16 in 100

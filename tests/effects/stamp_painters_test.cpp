@@ -93,6 +93,27 @@ TEST(StampPainters, EndWhereNoStartPointDiffersEnoughFromTheGround) {
   }
 }
 
+// Pure yellow has the cream ground's red: the start points are found by
+// the blue channel, and the whole picture is painted.
+TEST(StampPainters, YellowOnTheCreamGroundIsPainted) {
+  Raster yellow(40, 30);
+  yellow.fill(Bgr{0, 255, 255});
+  for (bool pastel : {false, true}) {
+    test::TestRun run;
+    SetParams(run.settings, {10, 10, 20, 0, 100});
+    run.settings.EffectIndex = pastel ? 16 : 15;
+    Raster src = yellow, dst(40, 30);
+    if (pastel)
+      OilPastelStrokes(src, dst, run.ctx);
+    else
+      RandomBrushStrokes(src, dst, 10, 10, 20, 0, 100, run.ctx);
+    int ground = 0;  // the picture's rim is never judged and may keep it
+    for (int y = 2; y < 28; ++y)
+      for (int x = 2; x < 38; ++x) ground += dst.at(x, y).b > 64;
+    EXPECT_LT(ground, 36 * 26 / 20) << pastel;
+  }
+}
+
 TEST(StrokeBudget, IsCappedBeforeTheMaxFactor) {
   struct Case {
     std::int64_t area;
