@@ -7,6 +7,7 @@
 
 #include "effects/paint/oriented_strokes.h"
 #include "effects/paint/partial_results.h"
+#include "effects/paint/stamp_window.h"
 #include "effects/sketch/gradient_strokes.h"
 #include "platform/canvas.h"
 #include "raster/resample.h"
@@ -20,10 +21,7 @@ namespace {
 
 constexpr int kBrushCode = 15;
 constexpr int kMaxSide = 501;  // brush rows sit in tables of 501 entries
-constexpr int kPaint = 250;    // brush values below this are paint
 constexpr std::int64_t kBrushBudgetCap = 700000000;
-
-int ColourDistance(Bgr a, Bgr b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
 
 class StampPainter {
  public:
@@ -51,16 +49,11 @@ class StampPainter {
   int minSize() const { return st_.pastel ? ctx_.settings.param(0) : st_.minSize; }
   const Bgr& srcAt(int x, int y) const { return src_.data()[std::size_t(y) * w_ + x]; }
   Bgr& dstAt(int x, int y) { return dst_.data()[std::size_t(y) * w_ + x]; }
-  std::uint8_t brushAt(int i, int j) const { return brush_.data()[std::size_t(j) * brush_.width() + i].r; }
-  bool inner(int x, int y) const { return x >= 1 && x <= w_ - 2 && y >= 1 && y <= h_ - 2; }
 
   bool findStart(int& px, int& py);
   void shrink();
   void newBrush();
-  Bgr meanUnderBrush(int px, int py) const;
-  void stampPatch(int px, int py, Bgr mean);
-  std::int64_t errorBefore(int px, int py) const;
-  bool closerAfter(int px, int py, std::int64_t limit) const;
+  void tryStamp(int px, int py);
   void report();
   void showPreview();
 
@@ -73,6 +66,7 @@ class StampPainter {
   bool initial_;
   std::int64_t step_, perSize_ = 0;
   Raster edges_, brush_, patch_;
+  BrushRuns runs_;
   std::optional<PreviewProgress> preview_;
 };
 
@@ -93,6 +87,7 @@ void StampPainter::prepare() {
     tip = &image;
   }
   CopyRect(brush_, Rect{0, 0, s0_, s0_}, *tip, Rect{0, 0, tip->width(), tip->height()});
+  runs_.build(brush_);
   cx_ = s0_ >> 1;
   patch_ = Raster(s0_, s0_);
   perSize_ = st_.total / (std::int64_t{side_} * side_);
@@ -149,72 +144,27 @@ void StampPainter::newBrush() {
   Raster window(centre.width(), centre.height());
   CopyRect(window, Rect{0, 0, window.width(), window.height()}, patch_, centre);
   CopyRect(brush_, Rect{0, 0, bw - 1, bh - 1}, window, Rect{0, 0, window.width(), window.height()});
+  runs_.build(brush_);
   patch_.setSize(bw, bh);
   ctx_.pump();
   if (!ctx_.preview && (st_.pastel || !ctx_.flags.PaintingBrushFrame))
     ctx_.progress(s0_ - side_, s0_ - minSize(), 2, 2);
 }
 
-Bgr StampPainter::meanUnderBrush(int px, int py) const {
-  std::int64_t r = 0, g = 0, b = 0, n = 0;
-  const int i0 = std::max(0, 1 - px + cx_), i1 = std::min(side_ - 1, w_ - 2 - px + cx_);
-  const int j0 = std::max(0, 1 - py + cx_), j1 = std::min(side_ - 1, h_ - 2 - py + cx_);
-  for (int j = j0; j <= j1; ++j) {
-    const Bgr* row = src_.scanLine(py + j - cx_);
-    for (int i = i0; i <= i1; ++i) {
-      if (brushAt(i, j) >= kPaint) continue;
-      const Bgr p = row[px - cx_ + i];
-      r += p.r, g += p.g, b += p.b, ++n;
-    }
-  }
-  if (n == 0) return kBlack;
-  return Bgr{std::uint8_t(b / n), std::uint8_t(g / n), std::uint8_t(r / n)};
-}
-
-// The canvas under the brush (stretched onto the patch for an odd side)
-// with the brush's paint in the mean colour, off its outer pixels.
-void StampPainter::stampPatch(int px, int py, Bgr mean) {
-  const int pw = patch_.width(), ph = patch_.height();
-  CopyRect(patch_, Rect{0, 0, pw, ph}, dst_, Rect{px - cx_, py - cx_, px + cx_, py + cx_});
-  const int iEnd = std::min(pw, brush_.width()) - 1, jEnd = std::min(ph, brush_.height()) - 1;
-  for (int j = 1; j < jEnd; ++j) {
-    Bgr* row = patch_.scanLine(j);
-    for (int i = 1; i < iEnd; ++i) {
-      const int t = brushAt(i, j);
-      if (t >= kPaint) continue;
-      Bgr& p = row[i];
-      p = Bgr{std::uint8_t((p.b * t + mean.b * (255 - t)) >> 8),
-              std::uint8_t((p.g * t + mean.g * (255 - t)) >> 8),
-              std::uint8_t((p.r * t + mean.r * (255 - t)) >> 8)};
-    }
-  }
-}
-
-std::int64_t StampPainter::errorBefore(int px, int py) const {
-  std::int64_t error = initial_ ? 300000 : (st_.pastel ? 0 : -std::int64_t{255 - st_.precision} * cx_);
-  const int i0 = std::max(0, 1 - px + cx_), i1 = std::min(2 * cx_ - 1, w_ - 2 - px + cx_);
-  const int j0 = std::max(0, 1 - py + cx_), j1 = std::min(2 * cx_ - 1, h_ - 2 - py + cx_);
-  for (int j = j0; j <= j1; ++j) {
-    const Bgr *from = src_.scanLine(py + j - cx_), *to = dst_.scanLine(py + j - cx_);
-    for (int i = i0; i <= i1; ++i)
-      if (brushAt(i, j) < kPaint) error += ColourDistance(from[px - cx_ + i], to[px - cx_ + i]);
-  }
-  return std::max<std::int64_t>(error, 0);
-}
-
-// The sums only grow, so the walk stops once the stamp cannot be kept.
-bool StampPainter::closerAfter(int px, int py, std::int64_t limit) const {
-  const int i0 = std::max(0, 1 - px + cx_), i1 = std::min(patch_.width() - 1, w_ - 2 - px + cx_);
-  const int j0 = std::max(0, 1 - py + cx_), j1 = std::min(patch_.height() - 1, h_ - 2 - py + cx_);
-  std::int64_t error = 0;
-  for (int j = j0; j <= j1; ++j) {
-    const Bgr* row = src_.scanLine(py + j - cx_);
-    const Bgr* stamped = patch_.scanLine(j);
-    for (int i = i0; i <= i1; ++i)
-      if (brushAt(i, j) < kPaint) error += ColourDistance(row[px - cx_ + i], stamped[i]);
-    if (error >= limit) return false;
-  }
-  return error < limit;
+// The mean colour under the brush, the canvas under it with the paint laid
+// in that colour, and the stamp kept when it brings the canvas closer to
+// the picture. For an odd side the error before leaves out the window's
+// last column and row, and the canvas is stretched onto the patch.
+void StampPainter::tryStamp(int px, int py) {
+  const TrialWindow window(px - cx_, py - cx_, side_, w_, h_);
+  const PaintSums sums = SumsUnderPaint(src_, dst_, runs_, window, 2 * cx_);
+  const std::int64_t n = sums.count;
+  const Bgr mean = n == 0 ? kBlack : Bgr{std::uint8_t(sums.b / n), std::uint8_t(sums.g / n), std::uint8_t(sums.r / n)};
+  CopyOnto(patch_, dst_, Rect{px - cx_, py - cx_, px + cx_, py + cx_});
+  LayPaint(patch_, runs_, mean);
+  const std::int64_t bias = initial_ ? 300000 : (st_.pastel ? 0 : -std::int64_t{255 - st_.precision} * cx_);
+  const std::int64_t limit = (std::max<std::int64_t>(bias + sums.error, 0) >> 10) * st_.acceptance;
+  if (BelowUnderPaint(src_, patch_, runs_, window, limit)) PutAt(dst_, px - cx_, py - cx_, patch_);
 }
 
 void StampPainter::showPreview() {
@@ -245,12 +195,7 @@ bool StampPainter::paint() {
     if (!findStart(px, py)) break;
     if (step_ >= perSize_) shrink();
     if (step_ % 500 == 0) newBrush();
-    const Bgr mean = meanUnderBrush(px, py);
-    stampPatch(px, py, mean);
-    const std::int64_t limit = (errorBefore(px, py) >> 10) * st_.acceptance;
-    if (closerAfter(px, py, limit))
-      CopyRect(dst_, Rect{px - cx_, py - cx_, px - cx_ + patch_.width(), py - cx_ + patch_.height()}, patch_,
-               Rect{0, 0, patch_.width(), patch_.height()});
+    tryStamp(px, py);
     report();
   }
   ctx_.progress(s0_, s0_, 2, 2);

@@ -1,0 +1,78 @@
+#pragma once
+// The walks of the stamp painters over one trial window: the brush's paint
+// as runs of columns per row, so that the walks visit only paint, in
+// contiguous bytes, and sum colour distances as byte differences.
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "platform/raster.h"
+
+namespace ol {
+
+// A square brush's paint (red values below 250), row by row.
+class BrushRuns {
+ public:
+  void build(const Raster& brush);
+  int side() const { return side_; }
+  std::uint8_t value(int i, int j) const { return values_[std::size_t(j) * side_ + i]; }
+
+  // Calls f(a, b) for each run of paint [a, b) of row j within columns
+  // i0..i1 (inclusive).
+  template <class F>
+  void forRuns(int j, int i0, int i1, F f) const {
+    for (int k = rowStart_[j]; k < rowStart_[j + 1]; ++k) {
+      const int a = std::max(runs_[k].a, i0), b = std::min(runs_[k].b, i1 + 1);
+      if (a < b) f(a, b);
+    }
+  }
+
+ private:
+  struct Run {
+    int a, b;
+  };
+  int side_ = 0;
+  std::vector<std::uint8_t> values_;
+  std::vector<int> rowStart_;
+  std::vector<Run> runs_;
+};
+
+// The window's top-left corner in the picture and the columns and rows of
+// the window that fall on the picture's inner part (1..size - 2).
+struct TrialWindow {
+  int left, top;
+  int i0, i1, j0, j1;  // inclusive; empty when i0 > i1 or j0 > j1
+  TrialWindow(int left, int top, int side, int width, int height);
+};
+
+struct PaintSums {
+  std::int64_t r = 0, g = 0, b = 0, count = 0;
+  std::int64_t error = 0;  // |src - dst| over the channels
+};
+
+// Under the brush's paint on the inner picture: the sums of Src's channels
+// over the whole window, and the colour distance of Src from Dst over its
+// first `errorSide` columns and rows.
+PaintSums SumsUnderPaint(const Raster& src, const Raster& dst, const BrushRuns& brush, const TrialWindow& w,
+                         int errorSide);
+
+// Whether the colour distance of Src from the patch (laid at the window)
+// under the paint on the inner picture stays below `limit`; stops early
+// once it cannot.
+bool BelowUnderPaint(const Raster& src, const Raster& patch, const BrushRuns& brush, const TrialWindow& w,
+                     std::int64_t limit);
+
+// The brush's paint laid on the patch in `colour`, off the outer pixels of
+// both: each channel (c x t + colour x (255 - t)) shr 8.
+void LayPaint(Raster& patch, const BrushRuns& brush, Bgr colour);
+
+// CopyRect(dst, whole of dst, src, from) without its per-pixel arithmetic:
+// stretched by nearest pixel; pixels whose source lies outside src keep
+// their value.
+void CopyOnto(Raster& dst, const Raster& src, Rect from);
+
+// CopyRect(dst, the patch's size at (left, top), patch, whole patch).
+void PutAt(Raster& dst, int left, int top, const Raster& patch);
+
+}  // namespace ol

@@ -1,0 +1,180 @@
+#include "effects/paint/stamp_window.h"
+
+#include "effects/paint/random_strokes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "tests/effects/paint_fixtures.h"
+#include "tests/test_support.h"
+
+namespace ol {
+namespace {
+
+// The walks as plain loops over every brush pixel, as the painter ran them
+// before the runs.
+struct Reference {
+  const Raster &src, &brush;
+  int px, py, cx;
+  int side() const { return brush.width(); }
+  int t(int i, int j) const { return brush.at(i, j).r; }
+  bool inner(int x, int y) const { return x >= 1 && x <= src.width() - 2 && y >= 1 && y <= src.height() - 2; }
+  static int Distance(Bgr a, Bgr b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+
+  PaintSums sums(const Raster& dst) const {
+    PaintSums s;
+    for (int i = 0; i < side(); ++i)
+      for (int j = 0; j < side(); ++j) {
+        const int x = px + i - cx, y = py + j - cx;
+        if (t(i, j) >= 250 || !inner(x, y)) continue;
+        const Bgr p = src.at(x, y);
+        s.r += p.r, s.g += p.g, s.b += p.b, ++s.count;
+        if (i < 2 * cx && j < 2 * cx) s.error += Distance(p, dst.at(x, y));
+      }
+    return s;
+  }
+
+  void stamp(Raster& patch, const Raster& dst, Bgr mean) const {
+    CopyRect(patch, Rect{0, 0, patch.width(), patch.height()}, dst, Rect{px - cx, py - cx, px + cx, py + cx});
+    for (int i = 1; i < std::min(patch.width(), side()) - 1; ++i)
+      for (int j = 1; j < std::min(patch.height(), side()) - 1; ++j) {
+        if (t(i, j) >= 250) continue;
+        Bgr& p = patch.at(i, j);
+        const int w = t(i, j);
+        p = Bgr{std::uint8_t((p.b * w + mean.b * (255 - w)) >> 8), std::uint8_t((p.g * w + mean.g * (255 - w)) >> 8),
+                std::uint8_t((p.r * w + mean.r * (255 - w)) >> 8)};
+      }
+  }
+
+  std::int64_t errorAfter(const Raster& patch) const {
+    std::int64_t e = 0;
+    for (int i = 0; i < side(); ++i)
+      for (int j = 0; j < side(); ++j)
+        if (t(i, j) < 250 && inner(px + i - cx, py + j - cx))
+          e += Distance(src.at(px + i - cx, py + j - cx), patch.at(i, j));
+    return e;
+  }
+};
+
+// Brush values around the paint limit, in patches and single pixels.
+Raster MakeBrush(int side, unsigned seed) {
+  Raster brush(side, side);
+  RandomGenerator g;
+  g.seed = seed;
+  const int values[] = {0, 17, 128, 248, 249, 250, 251, 255};
+  for (int j = 0; j < side; ++j)
+    for (int i = 0; i < side; ++i) {
+      const bool disc = (i - side / 2) * (i - side / 2) + (j - side / 2) * (j - side / 2) < side * side / 5;
+      const std::uint8_t t = std::uint8_t(disc && g.next(4) != 0 ? g.next(250) : values[g.next(8)]);
+      brush.at(i, j) = Bgr{std::uint8_t(255 - t), std::uint8_t(t / 2), t};
+    }
+  return brush;
+}
+
+Raster Noise(int w, int h, unsigned seed) {
+  Raster r(w, h);
+  RandomGenerator g;
+  g.seed = seed;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) r.at(x, y) = Bgr{std::uint8_t(g.next(256)), std::uint8_t(g.next(256)), std::uint8_t(g.next(256))};
+  return r;
+}
+
+bool SameSums(const PaintSums& a, const PaintSums& b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b && a.count == b.count && a.error == b.error;
+}
+
+// Windows all over small and tiny pictures, hanging over every edge, of
+// even and odd sides; the patch starts with left-over pixels, which the
+// copy keeps where the window leaves the picture.
+TEST(StampWindow, WalksMatchThePlainLoops) {
+  struct Picture {
+    int w, h;
+  };
+  for (Picture pic : {Picture{53, 41}, Picture{1, 1}, Picture{2, 3}, Picture{3, 3}, Picture{9, 30}}) {
+    const Raster src = test::MakeTestPicture(pic.w, pic.h), dst = Noise(pic.w, pic.h, 4);
+    for (int side : {1, 2, 5, 16, 17, 24}) {
+      const Raster brushPicture = MakeBrush(side, unsigned(side));
+      BrushRuns runs;
+      runs.build(brushPicture);
+      const int cx = side >> 1;
+      for (int py = -2; py < pic.h + 2; py += 3)
+        for (int px = -2; px < pic.w + 2; px += 2) {
+          if (px < 0 || py < 0 || px >= pic.w || py >= pic.h) continue;
+          const Reference ref{src, brushPicture, px, py, cx};
+          const TrialWindow window(px - cx, py - cx, side, pic.w, pic.h);
+          const PaintSums expected = ref.sums(dst), got = SumsUnderPaint(src, dst, runs, window, 2 * cx);
+          ASSERT_TRUE(SameSums(expected, got)) << pic.w << "x" << pic.h << " side " << side << " at " << px << "," << py;
+          const Bgr mean{std::uint8_t(px * 7), std::uint8_t(py * 5), 200};
+          Raster expectedPatch = Noise(side, side, 9), patch = expectedPatch;
+          ref.stamp(expectedPatch, dst, mean);
+          CopyOnto(patch, dst, Rect{px - cx, py - cx, px + cx, py + cx});
+          LayPaint(patch, runs, mean);
+          ASSERT_EQ(patch, expectedPatch) << side << " at " << px << "," << py;
+          const std::int64_t error = ref.errorAfter(patch);
+          for (std::int64_t limit : {error - 1, error, error + 1, std::int64_t{0}})
+            ASSERT_EQ(BelowUnderPaint(src, patch, runs, window, limit), error < limit) << limit;
+          Raster expectedDst = dst, put = dst;
+          CopyRect(expectedDst, Rect{px - cx, py - cx, px - cx + side, py - cx + side}, patch, Rect{0, 0, side, side});
+          PutAt(put, px - cx, py - cx, patch);
+          ASSERT_EQ(put, expectedDst);
+        }
+    }
+  }
+}
+
+std::uint64_t Fingerprint(const Raster& r) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (int y = 0; y < r.height(); ++y) {
+    const auto* p = reinterpret_cast<const std::uint8_t*>(r.scanLine(y));
+    for (int k = 0; k < 3 * r.width(); ++k) h = (h ^ p[k]) * 1099511628211ull;
+  }
+  return h;
+}
+
+// Whole runs of the painter's main loop (initial phase, pastel, precision
+// 255 over many small sides, a picture smaller than its brushes), on one
+// thread and on eight, against the bytes the painter gave before its walks
+// went over brush runs.
+TEST(StampWindow, ThePaintersKeepTheirBytes) {
+  struct Case {
+    bool initial, pastel;
+    int minSize, maxSize, precision, w, h;
+    std::uint64_t fingerprint;
+  };
+  const Case cases[] = {
+      {true, false, 6, 40, 190, 97, 61, 0xc0e23f831d5f6b31},
+      {false, true, 6, 40, 190, 97, 61, 0xb2e6dd7c078e9513},
+      {false, false, 3, 25, 255, 97, 61, 0x1660d00b806ee855},
+      {false, false, 6, 40, 190, 7, 5, 0x93a532667ac5902f},
+  };
+  for (const Case& c : cases) {
+    const Raster picture = test::MakeTestPicture(c.w, c.h);
+    StampSettings st;
+    st.pastel = c.pastel;
+    st.minSize = c.minSize;
+    st.maxSize = c.maxSize;
+    st.precision = c.precision;
+    st.edgeIntensity = 60;
+    st.acceptance = c.pastel ? c.precision * 150 / 100 + 640 : 2 * c.precision + 514;
+    st.tolerance = (255 - c.precision) / 10;
+    st.total = 200000;
+    st.ground = ToBgr(c.pastel ? 0xF0FFFF : 0xF5FFFF);
+    st.initial = c.initial;
+    for (int threads : {1, 8}) {
+      const Raster dst = test::WithThreads(threads, [&] {
+        test::TestRun run;
+        test::SetParams(run.settings, {6, 40, 20, 60, 190});
+        run.random.seed = 99;
+        Raster out(c.w, c.h);
+        PaintStamps(picture, out, st, run.ctx);
+        return out;
+      });
+      EXPECT_EQ(Fingerprint(dst), c.fingerprint) << c.pastel << " " << c.precision << " " << threads;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ol
