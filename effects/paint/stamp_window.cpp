@@ -1,9 +1,9 @@
 #include "effects/paint/stamp_window.h"
 
+#include <emmintrin.h>
+
 #include <cstdlib>
 #include <cstring>
-
-#include "raster/row_loops.h"
 
 namespace ol {
 namespace {
@@ -14,22 +14,80 @@ struct ChannelSums {
   std::int32_t r = 0, g = 0, b = 0;
 };
 
-OL_ROW_KERNEL ChannelSums SumChannels(const Bgr* p, int n) {
-  std::int32_t r = 0, g = 0, b = 0;
-#pragma omp simd reduction(+ : r, g, b)
-  for (int k = 0; k < n; ++k) r += p[k].r, g += p[k].g, b += p[k].b;
-  return ChannelSums{r, g, b};
+// Bytes m..15 of a 16-byte chunk set, m in 0..16.
+__m128i KeepFrom(int m) {
+  alignas(16) static const std::uint8_t ramp[32] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                    255, 255, 255, 255, 255, 255, 255, 255,
+                                                    255, 255, 255, 255, 255, 255, 255, 255};
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(ramp + 16 - m));
+}
+
+std::int32_t Total(__m128i sums) {
+  return _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums));
+}
+
+__m128i Load(const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+
+// The channels of n pixels. Sixteen pixels are 48 bytes, in which each
+// channel's bytes lie at the same places; a run's last 48 bytes are read
+// once more with the bytes already counted masked off.
+ChannelSums SumChannels(const Bgr* p, int n) {
+  ChannelSums s;
+  if (n < 16) {
+    for (int k = 0; k < n; ++k) s.r += p[k].r, s.g += p[k].g, s.b += p[k].b;
+    return s;
+  }
+  alignas(16) static const std::uint8_t lanes[3][48] = {
+      {255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0,
+       255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0},
+      {0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0,
+       0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0},
+      {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255,
+       0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255}};
+  const __m128i zero = _mm_setzero_si128();
+  __m128i sum[3] = {zero, zero, zero};
+  auto add = [&](const std::uint8_t* q, __m128i keep0, __m128i keep1, __m128i keep2) {
+    const __m128i keep[3] = {keep0, keep1, keep2};
+    for (int part = 0; part < 3; ++part) {
+      const __m128i bytes = _mm_and_si128(Load(q + 16 * part), keep[part]);
+      for (int c = 0; c < 3; ++c)
+        sum[c] = _mm_add_epi64(sum[c], _mm_sad_epu8(_mm_and_si128(bytes, Load(lanes[c] + 16 * part)), zero));
+    }
+  };
+  const std::uint8_t* bytes = reinterpret_cast<const std::uint8_t*>(p);
+  const __m128i all = _mm_set1_epi8(-1);
+  int k = 0;
+  for (; k + 16 <= n; k += 16) add(bytes + 3 * k, all, all, all);
+  if (k < n) {
+    const int counted = 3 * (k - (n - 16));  // bytes of the last 48 already summed
+    add(bytes + 3 * (n - 16), KeepFrom(std::min(counted, 16)), KeepFrom(std::clamp(counted - 16, 0, 16)),
+        KeepFrom(std::clamp(counted - 32, 0, 16)));
+  }
+  s.b = Total(sum[0]), s.g = Total(sum[1]), s.r = Total(sum[2]);
+  return s;
 }
 
 // The colour distances |a - b| of n pixel pairs: the byte differences of
-// their 3n bytes side by side.
-OL_ROW_KERNEL std::int32_t SumDistances(const Bgr* a, const Bgr* b, int n) {
+// their 3n bytes side by side, 16 at a time, the last 16 read once more
+// with the bytes already counted masked off.
+std::int32_t SumDistances(const Bgr* a, const Bgr* b, int n) {
   const std::uint8_t* x = reinterpret_cast<const std::uint8_t*>(a);
   const std::uint8_t* y = reinterpret_cast<const std::uint8_t*>(b);
-  std::int32_t sum = 0;
-#pragma omp simd reduction(+ : sum)
-  for (int k = 0; k < 3 * n; ++k) sum += std::abs(int(x[k]) - int(y[k]));
-  return sum;
+  const int bytes = 3 * n;
+  if (bytes < 16) {
+    std::int32_t sum = 0;
+    for (int k = 0; k < bytes; ++k) sum += std::abs(int(x[k]) - int(y[k]));
+    return sum;
+  }
+  __m128i sum = _mm_setzero_si128();
+  int k = 0;
+  for (; k + 16 <= bytes; k += 16) sum = _mm_add_epi64(sum, _mm_sad_epu8(Load(x + k), Load(y + k)));
+  if (k < bytes) {
+    const __m128i keep = KeepFrom(k - (bytes - 16));
+    sum = _mm_add_epi64(sum, _mm_sad_epu8(_mm_and_si128(Load(x + bytes - 16), keep),
+                                          _mm_and_si128(Load(y + bytes - 16), keep)));
+  }
+  return Total(sum);
 }
 
 }  // namespace

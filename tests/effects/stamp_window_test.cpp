@@ -94,7 +94,7 @@ TEST(StampWindow, WalksMatchThePlainLoops) {
   };
   for (Picture pic : {Picture{53, 41}, Picture{1, 1}, Picture{2, 3}, Picture{3, 3}, Picture{9, 30}}) {
     const Raster src = test::MakeTestPicture(pic.w, pic.h), dst = Noise(pic.w, pic.h, 4);
-    for (int side : {1, 2, 5, 16, 17, 24}) {
+    for (int side : {1, 2, 5, 16, 17, 24, 41}) {
       const Raster brushPicture = MakeBrush(side, unsigned(side));
       BrushRuns runs;
       runs.build(brushPicture);
