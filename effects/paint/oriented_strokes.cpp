@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include <omp.h>
+
 #include "effects/paint/partial_results.h"
 #include "platform/arith.h"
 #include "platform/canvas.h"
@@ -177,7 +179,6 @@ class OrientedEngine {
     for (std::uint8_t t : brushes_.value[0])
       if (t < kPaint) ink += 255 - t;
     threshold_ = CheckedMul(static_cast<std::int32_t>(ink), 125 - ctx_.settings.param(2)) / 5;
-    window_.resize(3 * std::size_t(size_) * size_);
   }
 
   // Both false when the run stopped on the abort flag.
@@ -187,7 +188,8 @@ class OrientedEngine {
  private:
   TMatch& cell(int x, int y) { return grid_[std::size_t(y) * w_ + x]; }
   int detail(int x, int y) const { return detail_[std::size_t(y) * w_ + x]; }
-  void search(int x, int y, TMatch& best);
+  void search(int x, int y, TMatch& best, std::vector<std::int16_t>& window) const;
+  bool searchAhead(int y);
   void paintStroke(int x, int y, int dx, int dy, const TMatch& m);
   void paintChained(int px, int py, int q);
   void showPreview(int lineX) {
@@ -205,18 +207,24 @@ class OrientedEngine {
   std::vector<std::uint8_t> detail_;
   BrushSet brushes_;
   std::int32_t threshold_ = 0;
-  std::vector<std::int16_t> window_;  // planar red, green, blue of the searched window
+  // The searches of a row's possible stroke starts, made ahead on all
+  // threads where strokes start at enough of them: a search reads Src and
+  // the brushes only, and each position is searched at most once.
+  std::vector<TMatch> ahead_;
+  bool threaded_ = false;
   std::optional<PreviewProgress> preview_;
 };
 
-void OrientedEngine::search(int x, int y, TMatch& best) {
+// The window is the planar red, green and blue of the searched window.
+void OrientedEngine::search(int x, int y, TMatch& best, std::vector<std::int16_t>& window) const {
   const int s = size_, hf = half_;
   // Window rows and columns that the error reads (the whole picture) and
   // that the mean reads (the last row and column left out).
   const int i0 = std::max(0, hf - x), j0 = std::max(0, hf - y);
   const int i1 = std::min(s, w_ - x + hf) - 1, j1 = std::min(s, h_ - y + hf) - 1;
   const int i1m = std::min(s - 1, w_ - 2 - x + hf), j1m = std::min(s - 1, h_ - 2 - y + hf);
-  std::int16_t *r = window_.data(), *g = r + s * s, *b = g + s * s;
+  window.resize(3 * std::size_t(s) * s);
+  std::int16_t *r = window.data(), *g = r + s * s, *b = g + s * s;
   for (int j = j0; j <= j1; ++j) {
     const Bgr* row = src_.scanLine(y + j - hf);
     for (int i = i0; i <= i1; ++i) {
@@ -260,10 +268,40 @@ void OrientedEngine::paintStroke(int x, int y, int dx, int dy, const TMatch& m) 
   }
 }
 
+// A stroke can start where Random(Density) can reach 97 - detail, and
+// starts there with the chance that it does. The row is searched ahead
+// when the searches that go unused cost less than half the threads.
+bool OrientedEngine::searchAhead(int y) {
+  std::vector<int> starts;
+  double expected = 0;
+  for (int x = 0; x < w_; ++x) {
+    const int reach = density_ - (97 - detail(x, y));
+    if (reach <= 0) continue;
+    starts.push_back(x);
+    expected += std::min(1.0, double(reach) / density_);
+  }
+  const int n = int(starts.size());
+  if (n == 0 || n > expected * omp_get_max_threads() / 2) return false;
+#pragma omp parallel
+  {
+    std::vector<std::int16_t> window;
+#pragma omp for schedule(dynamic, 4)
+    for (int k = 0; k < n; ++k) {
+      ahead_[starts[k]] = TMatch{};
+      search(starts[k], y, ahead_[starts[k]], window);
+    }
+  }
+  return true;
+}
+
 bool OrientedEngine::scan() {
   RandomGenerator& rng = ctx_.rng();
+  std::vector<std::int16_t> window;
+  threaded_ = WorthThreads(std::int64_t{w_} * h_) && omp_get_max_threads() > 1;
+  if (threaded_) ahead_.resize(w_);
   int skip = 0;
   for (int y = 0; y < h_; ++y) {
+    const bool ahead = threaded_ && searchAhead(y);
     if (!ctx_.preview && y % 10 == 0 && code_ == kExpressiveCode) ctx_.progress(y, h_, 2 * pass_ - 1, 4);
     for (int x = 0; x < w_; ++x) {
       const int d = detail(x, y);
@@ -273,7 +311,10 @@ bool OrientedEngine::scan() {
       if (rng.next(density_) < 97 - d || skip != 0) continue;
       if (ctx_.aborted()) return false;
       TMatch& best = cell(x, y);
-      search(x, y, best);
+      if (ahead)
+        best = ahead_[x];
+      else
+        search(x, y, best, window);
       if (best.Error > thr) continue;
       if (best.Error <= thr >> 3) skip = 33 - (ctx_.settings.param(1) >> 3);
       const int n = 14 - std::min(d, 12);

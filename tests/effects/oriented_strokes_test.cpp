@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "tests/effects/paint_fixtures.h"
 #include "tests/test_support.h"
 
 namespace ol {
@@ -31,6 +32,21 @@ TEST(OrientedBrushStrokes, SeedsFromTheSlidersWhateverTheGeneratorHeld) {
   run.settings.setParam(4, 214);  // another seed
   EXPECT_NE(Painted(run, src, 16, 50, 110, 1), a);
   EXPECT_EQ(Painted(run, src, 15, 50, 110, 1), Painted(run, src, 16, 50, 110, 1)) << "odd sizes are raised";
+}
+
+// On many threads the rows where strokes start often are searched ahead;
+// on one thread each start is searched when it is reached.
+TEST(OrientedBrushStrokes, SearchesAheadGiveTheBytesOfSearchesAtEachStart) {
+  const Raster src = test::MakeTestPicture(300, 220);
+  for (int density : {110, 200}) {
+    auto render = [&] {
+      test::TestRun run;
+      SetParams(run.settings, {50, 25, 70, 85, 215});
+      return Painted(run, src, 16, 60, density, 1);
+    };
+    const Raster one = test::WithThreads(1, render);
+    EXPECT_EQ(test::WithThreads(8, render), one) << density;
+  }
 }
 
 TEST(OrientedBrushStrokes, WithTheAbortFlagSetNothingChanges) {
