@@ -1,6 +1,5 @@
 #include "effects/paint/oil_pastel.h"
 
-
 #include "effects/paint/random_strokes.h"
 #include "raster/window_tone.h"
 

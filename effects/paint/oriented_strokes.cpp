@@ -1,12 +1,12 @@
 #include "effects/paint/oriented_strokes.h"
 
+#include <omp.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <optional>
 #include <vector>
-
-#include <omp.h>
 
 #include "effects/paint/partial_results.h"
 #include "platform/arith.h"

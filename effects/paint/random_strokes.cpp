@@ -106,7 +106,8 @@ bool StampPainter::findStart(int& px, int& py) {
     px = rng.next(w_);
     py = rng.next(h_);
     const Bgr s = srcAt(px, py), d = dstAt(px, py);
-    if (std::max({std::abs(s.r - d.r), std::abs(s.g - d.g), std::abs(s.b - d.b)}) >= st_.tolerance) return true;
+    if (std::max({std::abs(s.r - d.r), std::abs(s.g - d.g), std::abs(s.b - d.b)}) >= st_.tolerance)
+      return true;
   }
   return false;
 }
@@ -159,7 +160,8 @@ void StampPainter::tryStamp(int px, int py) {
   const TrialWindow window(px - cx_, py - cx_, side_, w_, h_);
   const PaintSums sums = SumsUnderPaint(src_, dst_, runs_, window, 2 * cx_);
   const std::int64_t n = sums.count;
-  const Bgr mean = n == 0 ? kBlack : Bgr{std::uint8_t(sums.b / n), std::uint8_t(sums.g / n), std::uint8_t(sums.r / n)};
+  const Bgr mean =
+      n == 0 ? kBlack : Bgr{std::uint8_t(sums.b / n), std::uint8_t(sums.g / n), std::uint8_t(sums.r / n)};
   CopyOnto(patch_, dst_, Rect{px - cx_, py - cx_, px + cx_, py + cx_});
   LayPaint(patch_, runs_, mean);
   const std::int64_t bias = initial_ ? 300000 : (st_.pastel ? 0 : -std::int64_t{255 - st_.precision} * cx_);
@@ -226,8 +228,8 @@ Rect TurnedTipWindow(int patchW, int patchH, int brushW, int brushH) {
   return Rect{(patchW - brushW) >> 1, (patchH - brushH) >> 1, (patchW + brushW) >> 1, (patchH + brushH) >> 1};
 }
 
-std::int64_t StrokeBudget(std::int64_t area, int minSize, int maxSize, int count, int factor, std::int64_t cap,
-                          bool tripled) {
+std::int64_t StrokeBudget(std::int64_t area, int minSize, int maxSize, int count, int factor,
+                          std::int64_t cap, bool tripled) {
   const std::int64_t total = std::min((area / 2) * count / ((maxSize - minSize) / 100 + 1) * factor, cap);
   return tripled ? total * 3 : total;
 }
@@ -261,7 +263,8 @@ void RandomBrushStrokes(Raster& src, Raster& dst, int minSize, int maxSize, int 
   ctx.rng().seed = std::uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000);
   if (minSize >= maxSize) minSize = maxSize;
   const std::int64_t area = std::int64_t{dst.width()} * dst.height();
-  const std::int64_t total = StrokeBudget(area, minSize, maxSize, count, 4, kBrushBudgetCap, ctx.settings.P3Max);
+  const std::int64_t total =
+      StrokeBudget(area, minSize, maxSize, count, 4, kBrushBudgetCap, ctx.settings.P3Max);
   StampSettings st;
   st.minSize = minSize;
   st.maxSize = maxSize;

@@ -19,8 +19,8 @@ void RandomBrushStrokes(Raster& src, Raster& dst, int minSize, int maxSize, int 
 
 // The stroke budget: (area div 2) x count div ((max - min) div 100 + 1) x
 // `factor`, capped at `cap`, then tripled when `tripled`.
-std::int64_t StrokeBudget(std::int64_t area, int minSize, int maxSize, int count, int factor, std::int64_t cap,
-                          bool tripled);
+std::int64_t StrokeBudget(std::int64_t area, int minSize, int maxSize, int count, int factor,
+                          std::int64_t cap, bool tripled);
 
 // What the two stamp painters set differently.
 struct StampSettings {

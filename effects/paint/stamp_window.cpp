@@ -16,9 +16,9 @@ struct ChannelSums {
 
 // Bytes m..15 of a 16-byte chunk set, m in 0..16.
 __m128i KeepFrom(int m) {
-  alignas(16) static const std::uint8_t ramp[32] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                                    255, 255, 255, 255, 255, 255, 255, 255,
-                                                    255, 255, 255, 255, 255, 255, 255, 255};
+  alignas(16) static const std::uint8_t ramp[32] = {0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,
+                                                    0,   0,   0,   0,   0,   255, 255, 255, 255, 255, 255,
+                                                    255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(ramp + 16 - m));
 }
 
@@ -150,7 +150,8 @@ bool BelowUnderPaint(const Raster& src, const Raster& patch, const BrushRuns& br
 }
 
 void LayPaint(Raster& patch, const BrushRuns& brush, Bgr colour) {
-  const int iEnd = std::min(patch.width(), brush.side()) - 1, jEnd = std::min(patch.height(), brush.side()) - 1;
+  const int iEnd = std::min(patch.width(), brush.side()) - 1,
+            jEnd = std::min(patch.height(), brush.side()) - 1;
   for (int j = 1; j < jEnd; ++j) {
     Bgr* row = patch.scanLine(j);
     brush.forRuns(j, 1, iEnd - 1, [&](int a, int b) {
@@ -209,7 +210,8 @@ void PutAt(Raster& dst, int left, int top, const Raster& patch) {
   const int y0 = std::max(top, 0), y1 = std::min(top + patch.height(), dst.height());
   if (x0 >= x1) return;
   for (int y = y0; y < y1; ++y)
-    std::memcpy(dst.scanLine(y) + x0, patch.scanLine(y - top) + (x0 - left), std::size_t(x1 - x0) * sizeof(Bgr));
+    std::memcpy(dst.scanLine(y) + x0, patch.scanLine(y - top) + (x0 - left),
+                std::size_t(x1 - x0) * sizeof(Bgr));
 }
 
 }  // namespace ol

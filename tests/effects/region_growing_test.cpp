@@ -76,7 +76,8 @@ TEST(RegionGrowing, ToneStageLightensWatercolourColumnByColumn) {
   replica.seed = SeedAfter(9, 2 * 151);
   for (int x = 0; x < 7; ++x)
     for (int y = 0; y < 5; ++y) {
-      const Bgr painted{std::min<std::uint8_t>(src.at(x, y).b, 254), 254, std::min<std::uint8_t>(src.at(x, y).r, 254)};
+      const Bgr painted{std::min<std::uint8_t>(src.at(x, y).b, 254), 254,
+                        std::min<std::uint8_t>(src.at(x, y).r, 254)};
       int v = (painted.r + painted.g + painted.b) >> 5;
       v += replica.next(v >> 2);
       auto tone = [&](int c) { return std::uint8_t(std::clamp(c + v - 27, 0, 255)); };
@@ -103,7 +104,8 @@ TEST(RegionGrowing, ContoursDarkenStrongEdgesByAtMost65) {
     test::TestRun run;
     SetParams(run.settings, {200, 10, 50, 127, 0});
     Raster src(12, 6), dst;
-    for (int y = 0; y < 6; ++y) src.at(5, y) = Bgr{std::uint8_t(c.grey), std::uint8_t(c.grey), std::uint8_t(c.grey)};
+    for (int y = 0; y < 6; ++y)
+      src.at(5, y) = Bgr{std::uint8_t(c.grey), std::uint8_t(c.grey), std::uint8_t(c.grey)};
     run.flags.Processing = true;
     RegionGrowingPaint(src, dst, PaintKind::Impasto, run.ctx);
     const auto grey = [](int v) { return Bgr{std::uint8_t(v), std::uint8_t(v), std::uint8_t(v)}; };

@@ -123,8 +123,8 @@ TEST(StrokeBudget, IsCappedBeforeTheMaxFactor) {
     std::int64_t expected;
   };
   const Case cases[] = {
-      {1201, 10, 10, 20, 4, 700000000, false, 48000},   // the area is halved first
-      {1200, 0, 250, 20, 4, 700000000, false, 16000},   // three hundreds of sizes
+      {1201, 10, 10, 20, 4, 700000000, false, 48000},  // the area is halved first
+      {1200, 0, 250, 20, 4, 700000000, false, 16000},  // a size range of 250 divides by 3
       {1200, 10, 10, 20, 4, 700000000, true, 144000},
       {4096000, 10, 30, 255, 4, 700000000, false, 700000000},
       {4096000, 10, 30, 255, 4, 700000000, true, 2100000000},

@@ -1,11 +1,10 @@
 #include "effects/paint/stamp_window.h"
 
-#include "effects/paint/random_strokes.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "effects/paint/random_strokes.h"
 #include "tests/effects/paint_fixtures.h"
 #include "tests/test_support.h"
 
@@ -20,7 +19,9 @@ struct Reference {
   int side() const { return brush.width(); }
   int t(int i, int j) const { return brush.at(i, j).r; }
   bool inner(int x, int y) const { return x >= 1 && x <= src.width() - 2 && y >= 1 && y <= src.height() - 2; }
-  static int Distance(Bgr a, Bgr b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+  static int Distance(Bgr a, Bgr b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+  }
 
   PaintSums sums(const Raster& dst) const {
     PaintSums s;
@@ -42,7 +43,8 @@ struct Reference {
         if (t(i, j) >= 250) continue;
         Bgr& p = patch.at(i, j);
         const int w = t(i, j);
-        p = Bgr{std::uint8_t((p.b * w + mean.b * (255 - w)) >> 8), std::uint8_t((p.g * w + mean.g * (255 - w)) >> 8),
+        p = Bgr{std::uint8_t((p.b * w + mean.b * (255 - w)) >> 8),
+                std::uint8_t((p.g * w + mean.g * (255 - w)) >> 8),
                 std::uint8_t((p.r * w + mean.r * (255 - w)) >> 8)};
       }
   }
@@ -77,7 +79,8 @@ Raster Noise(int w, int h, unsigned seed) {
   RandomGenerator g;
   g.seed = seed;
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) r.at(x, y) = Bgr{std::uint8_t(g.next(256)), std::uint8_t(g.next(256)), std::uint8_t(g.next(256))};
+    for (int x = 0; x < w; ++x)
+      r.at(x, y) = Bgr{std::uint8_t(g.next(256)), std::uint8_t(g.next(256)), std::uint8_t(g.next(256))};
   return r;
 }
 
@@ -105,7 +108,8 @@ TEST(StampWindow, WalksMatchThePlainLoops) {
           const Reference ref{src, brushPicture, px, py, cx};
           const TrialWindow window(px - cx, py - cx, side, pic.w, pic.h);
           const PaintSums expected = ref.sums(dst), got = SumsUnderPaint(src, dst, runs, window, 2 * cx);
-          ASSERT_TRUE(SameSums(expected, got)) << pic.w << "x" << pic.h << " side " << side << " at " << px << "," << py;
+          ASSERT_TRUE(SameSums(expected, got))
+              << pic.w << "x" << pic.h << " side " << side << " at " << px << "," << py;
           const Bgr mean{std::uint8_t(px * 7), std::uint8_t(py * 5), 200};
           Raster expectedPatch = Noise(side, side, 9), patch = expectedPatch;
           ref.stamp(expectedPatch, dst, mean);
@@ -116,7 +120,8 @@ TEST(StampWindow, WalksMatchThePlainLoops) {
           for (std::int64_t limit : {error - 1, error, error + 1, std::int64_t{0}})
             ASSERT_EQ(BelowUnderPaint(src, patch, runs, window, limit), error < limit) << limit;
           Raster expectedDst = dst, put = dst;
-          CopyRect(expectedDst, Rect{px - cx, py - cx, px - cx + side, py - cx + side}, patch, Rect{0, 0, side, side});
+          CopyRect(expectedDst, Rect{px - cx, py - cx, px - cx + side, py - cx + side}, patch,
+                   Rect{0, 0, side, side});
           PutAt(put, px - cx, py - cx, patch);
           ASSERT_EQ(put, expectedDst);
         }
