@@ -1,5 +1,7 @@
 #include "app/settings_file.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <span>
@@ -64,6 +66,31 @@ const LineSpec kLines[kSettingsLines] = {
     {nullptr, &S::TextureStrength},
 };
 
+// The ranges of the numbers that no window limits when it takes them; -1
+// stands for "nothing stored" where it is allowed.
+constexpr int kMaxCoordinate = 32767;
+constexpr int kMaxColour = 0xFFFFFF;
+constexpr int kMaxFontSize = 1638;
+struct NumberRange {
+  int StoredSettings::*number;
+  int low, high;
+};
+const NumberRange kRanges[] = {
+    {&S::left, -kMaxCoordinate, kMaxCoordinate}, {&S::top, -kMaxCoordinate, kMaxCoordinate},
+    {&S::width, -1, kMaxCoordinate},             {&S::height, -1, kMaxCoordinate},
+    {&S::FrameFillColor, 0, kMaxColour},         {&S::FrameLineColor, 0, kMaxColour},
+    {&S::PositionIndex, -1, 9},                  {&S::UserX, -1, kMaxCoordinate},
+    {&S::UserY, -1, kMaxCoordinate},             {&S::TextSize, -1, kMaxFontSize},
+    {&S::TextColor, -1, kMaxColour},             {&S::TextureIndex, -1, 9},
+    {&S::TextureStrength, -1, 2},
+};
+
+int InRange(int StoredSettings::*number, int value) {
+  for (const NumberRange& r : kRanges)
+    if (r.number == number) return std::clamp(value, r.low, r.high);
+  return value;
+}
+
 bool ValidUtf8(const std::string& s) {
   for (size_t i = 0; i < s.size();) {
     unsigned char c = s[i];
@@ -100,7 +127,7 @@ SettingsRead ParseSettings(const std::string& text) {
     }
     if (spec.number) {
       try {
-        read.values.*spec.number = StrToInt(line);
+        read.values.*spec.number = InRange(spec.number, StrToInt(line));
       } catch (const PlatformError&) {
         return read;
       }
@@ -174,12 +201,26 @@ std::string FormatFontStyle(unsigned style) {
   return out;
 }
 
-WindowPlace PlaceMainWindow(const SettingsRead& read, WindowPlace current, int desktopWidth,
-                            int desktopHeight) {
+namespace {
+
+constexpr int kTitleBarHeight = 24;
+constexpr int kTitleBarGrip = 100;  // the width of title bar that must show
+
+bool TitleBarOnScreen(const WindowPlace& w, const ScreenArea& s) {
+  const std::int64_t overlap = std::min<std::int64_t>(std::int64_t{w.left} + w.width, std::int64_t{s.left} + s.width) -
+                               std::max(w.left, s.left);
+  return w.top >= s.top && std::int64_t{w.top} + kTitleBarHeight <= std::int64_t{s.top} + s.height &&
+         overlap >= std::min(w.width, kTitleBarGrip);
+}
+
+}  // namespace
+
+WindowPlace PlaceMainWindow(const SettingsRead& read, WindowPlace current, int desktopWidth, int desktopHeight,
+                            const std::vector<ScreenArea>& screens) {
   using namespace settings_line;
   WindowPlace place = current;
-  const int L = read.has(kLeft) ? read.values.left : 0;
-  const int T = read.has(kTop) ? read.values.top : 0;
+  const std::int64_t L = read.has(kLeft) ? read.values.left : 0;
+  const std::int64_t T = read.has(kTop) ? read.values.top : 0;
   if (read.has(kWidth)) {
     if (read.values.width == -1)
       place.maximised = true;
@@ -188,8 +229,8 @@ WindowPlace PlaceMainWindow(const SettingsRead& read, WindowPlace current, int d
   }
   if (read.has(kHeight) && read.values.height != -1) {
     place.height = read.values.height;
-    place.left = L;
-    place.top = T;
+    place.left = int(L);
+    place.top = int(T);
   }
   if (desktopWidth < L + place.width) {
     place.left = 0;
@@ -199,6 +240,14 @@ WindowPlace PlaceMainWindow(const SettingsRead& read, WindowPlace current, int d
     place.top = 0;
     place.height = desktopHeight;
   }
+  if (place.maximised || screens.empty()) return place;
+  for (const ScreenArea& s : screens)
+    if (TitleBarOnScreen(place, s)) return place;
+  const ScreenArea& first = screens.front();
+  place.left = first.left;
+  place.top = first.top;
+  place.width = std::min(place.width, first.width);
+  place.height = std::min(place.height, first.height);
   return place;
 }
 

@@ -3,6 +3,7 @@
 // order, section lines and values, read at the main window's first
 // activation and rewritten whole when it closes.
 #include <string>
+#include <vector>
 
 namespace ol {
 
@@ -31,7 +32,9 @@ struct StoredSettings {
   int TextureIndex = -1, TextureStrength = -1;
 };
 
-// How far a reading got. Values of lines up to `lines` are taken; a section
+// How far a reading got. Each number is limited to its range (a window
+// coordinate or size to the platform's 16 bits, a list choice to its
+// items, a colour to 24 bits). Values of lines up to `lines` are taken; a section
 // line that differs stops it without the status line and the taskbar timer,
 // a missing file, an early end or a bad number stop it with them.
 struct SettingsRead {
@@ -70,12 +73,17 @@ std::string FormatFontStyle(unsigned style);
 
 // The main window's place after reading: a stored width of -1 maximises;
 // a stored height other than -1 applies the stored left and top; a window
-// that would reach past the desktop is moved to 0 and given its size.
+// that would reach past the desktop is moved to 0 and given its size. A
+// window whose title bar would then lie on none of the screens goes to the
+// first screen's corner, at most that screen's size.
 struct WindowPlace {
   bool maximised = false;
   int left = 0, top = 0, width = 0, height = 0;
 };
+struct ScreenArea {
+  int left = 0, top = 0, width = 0, height = 0;
+};
 WindowPlace PlaceMainWindow(const SettingsRead& read, WindowPlace current, int desktopWidth,
-                            int desktopHeight);
+                            int desktopHeight, const std::vector<ScreenArea>& screens);
 
 }  // namespace ol

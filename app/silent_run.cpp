@@ -30,9 +30,17 @@ std::string OutputName(const std::string& name) {
   return hasJpg ? name : name + ".jpg";
 }
 
-void ApplyArguments(Program& program, const SilentArgs& args) {
+// The effect code of a non-empty effect argument; raises outside 1..27.
+int EffectCodeArgument(const std::string& text) {
+  const int number = StrToInt(text);
+  if (number < 1 || number > kEffectCount)
+    raiseFailure("Effect number " + text + " is outside 1.." + std::to_string(kEffectCount));
+  return number - 1;
+}
+
+void ApplyArguments(Program& program, const SilentArgs& args, int effectCode) {
   EffectSettings& s = program.settings;
-  if (!args[4].empty()) s.EffectIndex = StrToInt(args[4]) - 1;
+  if (!args[4].empty()) s.EffectIndex = effectCode;
   for (int slot = 0; slot < kSlotCount; ++slot)
     if (!args[5 + slot].empty()) s.setParam(slot, StrToInt(args[5 + slot]));
   s.SoftenEdges = args[10] == "y";
@@ -42,16 +50,16 @@ void ApplyArguments(Program& program, const SilentArgs& args) {
 }
 
 void Convert(const SilentArgs& args) {
+  const int effectCode = args[4].empty() ? 0 : EffectCodeArgument(args[4]);
   Program program;
   // The drawing-parameters window builds these on its first activation; a silent run never shows it.
   program.store.LoadPaintTextures();
   if (!args[2].empty() && !LoadImageFile(program, args[2]))
     raiseFailure("Unrecognized file format: " + args[2]);
-  ApplyArguments(program, args);
+  ApplyArguments(program, args, effectCode);
   program.flags.AbortRequested = false;
   if (!program.pipeline.EffectTimerTick()) raiseFailure("The effect could not start");
-  if (!args[3].empty())
-    imageio::WriteFileBytes(OutputName(args[3]), imageio::EncodeJpeg(program.doc.drawing, kSilentQuality));
+  imageio::WriteFileBytes(OutputName(args[3]), imageio::EncodeJpeg(program.doc.drawing, kSilentQuality));
 }
 
 }  // namespace
@@ -60,13 +68,16 @@ int PrintSilentUsage() {
   std::fputs(
       "usage: ombrelucidor -silent input output effect p1 p2 p3 p4 p5 soften frame texture texture-number\n"
       "  effect (1..27) and texture-number (1..10) count from 1; switches are \"y\" for on;\n"
-      "  an empty argument keeps the current value; the output is saved as JPEG.\n",
+      "  an empty argument keeps the current value (input: the start-up picture);\n"
+      "  the output is saved as JPEG and must be named.\n",
       stderr);
   return 2;
 }
 
 int RunSilent(int argc, char** argv) {
   SilentArgs args{std::vector<std::string>(argv, argv + argc)};
+  // Without an output name the run would end with nothing to show for it.
+  if (args[3].empty()) return PrintSilentUsage();
   try {
     Convert(args);
     return 0;

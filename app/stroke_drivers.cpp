@@ -19,14 +19,16 @@ void ProcessPainting(Pipeline& p) {
 void ProcessRandomStrokes(Pipeline& p) {
   RunContext ctx = p.context();
   const EffectSettings& s = p.settings;
-  RandomBrushStrokes(p.doc.source, p.doc.drawing, s.param(0), s.param(1), s.param(2), s.param(3), s.param(4),
+  Raster a = p.doc.source;  // the routine raises the contrast of its source
+  RandomBrushStrokes(a, p.doc.drawing, s.param(0), s.param(1), s.param(2), s.param(3), s.param(4),
                      ctx);
   ApplyFinishing(p.doc.drawing, p.doc.drawing, ctx);
 }
 
 void ProcessPencilStrokes(Pipeline& p) {
   RunContext ctx = p.context();
-  OilPastelStrokes(p.doc.source, p.doc.drawing, ctx);
+  Raster a = p.doc.source;  // the routine raises the contrast of its source
+  OilPastelStrokes(a, p.doc.drawing, ctx);
   ApplyFinishing(p.doc.drawing, p.doc.drawing, ctx);
 }
 
@@ -34,7 +36,8 @@ void ProcessExpressivePainting(Pipeline& p) {
   RunContext ctx = p.context();
   p.view.showDrawing(p.doc.drawing);
   p.pump();
-  ExpressivePainting(p.doc.source, p.doc.drawing, ctx);
+  Raster a = p.doc.source;  // the routine raises the contrast of its source
+  ExpressivePainting(a, p.doc.drawing, ctx);
   ApplyFinishing(p.doc.drawing, p.doc.drawing, ctx);
 }
 

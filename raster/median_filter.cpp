@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
-#include <exception>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -18,8 +16,10 @@
 namespace ol {
 namespace {
 
-// Window rows filtered between two pumps, at the least.
+// Window rows filtered between two pumps.
 constexpr int kBandRows = 64;
+// Rows a thread takes at a time: a run reuses its padded rows.
+constexpr int kRunRows = 8;
 
 using Byte = std::uint8_t;
 const Byte* Bytes(const Bgr* p) { return reinterpret_cast<const Byte*>(p); }
@@ -106,60 +106,26 @@ struct Worker {
   int n, dstW, outW;
 };
 
-// Hands out runs of window rows to the threads until they are done or
-// stopped.
-class RowQueue {
- public:
-  explicit RowQueue(int rows) : rows_(rows) {}
-  bool next(int& first, int& last) {
-    if (stopped_.load(std::memory_order_relaxed)) return false;
-    first = next_.fetch_add(kRunRows, std::memory_order_relaxed);
-    last = std::min(first + kRunRows, rows_);
-    return first < rows_;
-  }
-  void stop() { stopped_.store(true, std::memory_order_relaxed); }
-
- private:
-  static constexpr int kRunRows = 8;  // a run reuses its padded rows
-  const int rows_;
-  std::atomic<int> next_{0};
-  std::atomic<bool> stopped_{false};
-};
-
 // Progress, pump and abort poll at window row r; true when aborted.
 using Report = std::function<bool(int r)>;
 
 // Window rows [0, end) into the result; rows outside Dst are margins. The
-// calling thread, thread 0 of the team, reports at most every kBandRows
-// rows between its own runs. Returns true when a report saw the abort flag.
+// rows run in bands of kBandRows, each band in parallel; the report comes
+// between two bands, when no other thread touches the rasters. Returns true
+// when a report saw the abort flag.
 bool FilterRows(const Raster& src, const MedianGeometry& g, Raster& result, int end, const Report& report) {
   const int threads = WorthThreads(std::int64_t{src.width()} * src.height()) ? omp_get_max_threads() : 1;
   std::vector<Worker> workers;
   workers.reserve(threads);
   for (int t = 0; t < threads; ++t) workers.emplace_back(src, g);
-  RowQueue queue(end);
-  bool aborted = false;
-  std::exception_ptr error;
-#pragma omp parallel num_threads(threads)
-  {
-    Worker& worker = workers[omp_get_thread_num()];
-    const bool caller = omp_get_thread_num() == 0;
-    for (int first, last, reportAt = kBandRows; queue.next(first, last);) {
-      if (caller && first >= reportAt) {
-        reportAt = first + kBandRows;
-        try {
-          aborted = report(first);
-        } catch (...) {
-          error = std::current_exception();
-        }
-        if (aborted || error) queue.stop();
-      }
-      for (int r = std::max(first, g.a); r < std::min(last, g.outH + g.a); ++r)
-        worker.row(r, result.scanLine(r - g.a));
-    }
+  const int first = g.a, last = std::min(end, g.outH + g.a);  // the window rows that give Dst rows
+  for (int band = 0; band < end; band += kBandRows) {
+    if (band > 0 && report(band)) return true;
+    const int from = std::max(band, first), to = std::min(band + kBandRows, last);
+#pragma omp parallel for num_threads(threads) schedule(dynamic, kRunRows)
+    for (int r = from; r < to; ++r) workers[omp_get_thread_num()].row(r, result.scanLine(r - g.a));
   }
-  if (error) std::rethrow_exception(error);
-  return aborted;
+  return false;
 }
 
 // The result is built aside, so that an abort leaves Dst as it was, in the

@@ -98,7 +98,7 @@ void EffectSettings::setParam(int slot, int value, ChangeOrigin origin) {
 void EffectSettings::sliderChanged(int slot, ChangeOrigin origin) {
   if ((slot == 3 || slot == 4) && (EffectIndex == 10 || EffectIndex == 11) && position_[4] < position_[3])
     setParam(3, position_[4], origin);
-  EffectParams[EffectIndex][slot] = position_[slot];
+  if (knownEffect()) EffectParams[EffectIndex][slot] = position_[slot];
   if (slot == 1) P2Max = false;
   if (slot == 2) P3Max = false;
   if (origin == ChangeOrigin::User && onUserChange) onUserChange(slot);

@@ -32,7 +32,10 @@ class EffectSettings {
   EffectSettings();
 
   // --- effect selection ---
+  // May hold any value (the command line, a script); the tables are read
+  // and written only for the codes 0..26.
   int EffectIndex = 0;
+  bool knownEffect() const { return EffectIndex >= 0 && EffectIndex < kEffectCount; }
   int selectedRow() const { return selectedRow_; }
   // Selects a row without switching (the list's ItemIndex); out of range
   // leaves no selection.
@@ -47,7 +50,7 @@ class EffectSettings {
   int param(int slot) const { return position_[slot]; }
   SliderRange range(int slot) const { return range_[slot]; }
   // Sets a slider's position, clamped to its range, and runs its change
-  // handler: stores into EffectParams[EffectIndex][slot].
+  // handler: stores into EffectParams[EffectIndex][slot] for a known effect.
   void setParam(int slot, int value, ChangeOrigin origin = ChangeOrigin::Program);
 
   Table EffectParams{};

@@ -117,7 +117,7 @@ void LivePreview::render(PreviewEnv& env) {
   EffectSettings& s = env.settings;
   if (s.EffectIndex == 13 && !MergeAvailable(env.doc)) s.EffectIndex = 14;
   const int code = s.EffectIndex;
-  const int slots = code == 19 ? 2 : kSlotCount;
+  const int slots = !s.knownEffect() ? 0 : code == 19 ? 2 : kSlotCount;
   for (int slot = 0; slot < slots; ++slot) s.setParam(slot, s.EffectParams[code][slot]);
   if (env.layoutCode) env.layoutCode();
 

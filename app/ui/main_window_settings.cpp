@@ -48,6 +48,19 @@ void TakeText(const SettingsRead& read, TextOverlay& t) {
   if (read.has(kFontColour)) t.TextColor = v.TextColor;
 }
 
+// The screens as they are now, the primary one first.
+std::vector<ScreenArea> Screens() {
+  std::vector<ScreenArea> areas;
+  QList<QScreen*> screens = QGuiApplication::screens();
+  std::stable_partition(screens.begin(), screens.end(),
+                        [](QScreen* s) { return s == QGuiApplication::primaryScreen(); });
+  for (QScreen* screen : screens) {
+    const QRect r = screen->availableGeometry();
+    areas.push_back({r.left(), r.top(), r.width(), r.height()});
+  }
+  return areas;
+}
+
 void GiveFrames(const FrameSettings& f, StoredSettings& out) {
   out.FrameStyle = f.FrameStyle;
   out.realisticFrame = f.RealisticNumber;
@@ -92,7 +105,7 @@ void TForm1::readSettingsFile() {
     SkinNumber = stored.skin[0] - '0';
   const QSize desktop = QGuiApplication::primaryScreen()->virtualSize();
   const WindowPlace place =
-      PlaceMainWindow(read, {false, x(), y(), width(), height()}, desktop.width(), desktop.height());
+      PlaceMainWindow(read, {false, x(), y(), width(), height()}, desktop.width(), desktop.height(), Screens());
   if (place.maximised) {
     showMaximized();
   } else {

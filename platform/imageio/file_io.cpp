@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,13 +48,63 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
   return true;
 }
 
+std::string TemporaryPrefixFor(const std::filesystem::path& target) {
+  return "." + target.filename().string() + ".tmp-";
+}
+
 // A fresh name beside the target, so the final rename stays in one file system.
 std::string TemporaryNameFor(const std::string& path) {
   static std::atomic<unsigned> counter{0};
   std::filesystem::path target(path);
-  std::string name = "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                     std::to_string(counter++);
+  std::string name = TemporaryPrefixFor(target) + std::to_string(::getpid()) + "-" + std::to_string(counter++);
   return (target.parent_path() / name).string();
+}
+
+bool ProcessGone(const std::string& pidText) {
+  if (pidText.empty() || pidText.size() > 9 || pidText.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  const pid_t pid = pid_t(std::stol(pidText));
+  return pid > 0 && pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+// Temporary files of earlier writes of this name whose process ended
+// before it could rename or remove them.
+void RemoveStaleTemporaries(const std::string& path) {
+  namespace fs = std::filesystem;
+  const fs::path target(path);
+  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  const std::string prefix = TemporaryPrefixFor(target);
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string rest = name.substr(prefix.size());
+    std::error_code ignored;
+    if (ProcessGone(rest.substr(0, rest.find('-'))) && it->is_regular_file(ignored) && !it->is_symlink(ignored))
+      fs::remove(it->path(), ignored);
+  }
+}
+
+// The file a write of `path` replaces: a symbolic link is followed, so the
+// link stays and its target gets the new contents.
+std::string ReplacedFile(const std::string& path) {
+  namespace fs = std::filesystem;
+  fs::path file(path);
+  for (int hops = 0; hops < 40; ++hops) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(file, error))) return file.string();
+    const fs::path next = fs::read_symlink(file, error);
+    if (error) RaiseErrno("Cannot write", path, error.value());
+    file = next.is_absolute() ? next : file.parent_path() / next;
+  }
+  RaiseErrno("Cannot write", path, ELOOP);
+}
+
+// The new file keeps the permissions of the one it replaces.
+bool KeepMode(int fd, const std::string& replaced) {
+  struct stat info {};
+  if (::stat(replaced.c_str(), &info) != 0) return true;
+  return ::fchmod(fd, info.st_mode & 07777) == 0;
 }
 
 int CreateTemporary(const std::string& path, std::string& tempName) {
@@ -84,17 +135,19 @@ std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {
 }
 
 void WriteFileBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
+  const std::string target = ReplacedFile(path);
+  RemoveStaleTemporaries(target);
   std::string tempName;
-  int fd = CreateTemporary(path, tempName);
+  int fd = CreateTemporary(target, tempName);
   if (fd < 0) RaiseErrno("Cannot write", path, errno);
   errno = 0;
-  bool written = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+  bool written = KeepMode(fd, target) && WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
   int error = errno ? errno : EIO;
   if (::close(fd) != 0 && written) {
     written = false;
     error = errno;
   }
-  if (written && ::rename(tempName.c_str(), path.c_str()) == 0) return;
+  if (written && ::rename(tempName.c_str(), target.c_str()) == 0) return;
   if (written) error = errno;
   ::unlink(tempName.c_str());
   RaiseErrno("Cannot write", path, error);

@@ -58,6 +58,7 @@ void TForm4::userChange() {
 
 void TForm4::captionDoubleClick(int slot) {
   EffectSettings& s = main_.program().settings;
+  if (!s.knownEffect()) return;
   s.EffectParams[s.EffectIndex][slot] = s.DefaultEffectParams[s.EffectIndex][slot];
   s.setParam(slot, s.DefaultEffectParams[s.EffectIndex][slot]);
   Edit1Change();

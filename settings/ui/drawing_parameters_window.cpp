@@ -302,7 +302,7 @@ void TForm4::refreshSliders() {
     sliders_[slot]->setValue(s.param(slot));
     const bool max = (slot == 1 && s.P2Max) || (slot == 2 && s.P3Max);
     values_[slot]->setText(max ? QStringLiteral("MAX") : QString::number(s.param(slot)));
-    captions_[slot]->setText(Q(s.ParamCaptions[s.EffectIndex][slot]));
+    captions_[slot]->setText(s.knownEffect() ? Q(s.ParamCaptions[s.EffectIndex][slot]) : QString());
   }
   syncing_ = false;
   placeMaxIcon();

@@ -64,6 +64,21 @@ TEST(Drivers, EveryEffectCodeHasExactlyOneDriver) {
   EXPECT_EQ(DriverFor(27), nullptr);
 }
 
+TEST_F(ProgramTest, NoEffectChangesTheSource) {
+  program.store.LoadPaintTextures();
+  program.doc.source = test::MakeTestPicture(48, 36);
+  const Raster source = program.doc.source;
+  for (int code = 0; code < kEffectCount; ++code) {
+    program.doc.drawing = test::MakeTestPicture(48, 36);
+    program.settings.selectRow(EffectSettings::RowOfCode(code));
+    program.settings.switchEffect();
+    program.flags.AbortRequested = false;
+    program.flags.RunningEffect = 0;
+    ASSERT_TRUE(program.pipeline.EffectTimerTick()) << code;
+    EXPECT_EQ(program.doc.source, source) << code;
+  }
+}
+
 TEST_F(ProgramTest, FinalizeFitsTheDrawingToTheSource) {
   struct Case {
     int dw, dh;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "platform/font_text.h"
 #include "platform/text_lines.h"
@@ -114,24 +115,77 @@ TEST(SettingsFile, FontStyleWordsAreFoundCaseSensitively) {
             "Bold Italic Underline Strikeout ");
 }
 
+const std::vector<ScreenArea> kOneScreen{{0, 0, 1920, 1080}};
+
 TEST(SettingsFile, PlacesTheMainWindowWithinTheDesktop) {
   const WindowPlace current{false, 50, 50, 800, 600};
   StoredSettings s = Sample();
   s.left = 0, s.top = 0, s.width = -1, s.height = -1;
-  WindowPlace maximised = PlaceMainWindow(ParseSettings(FormatSettings(s)), current, 1920, 1080);
+  WindowPlace maximised = PlaceMainWindow(ParseSettings(FormatSettings(s)), current, 1920, 1080, kOneScreen);
   EXPECT_TRUE(maximised.maximised);
 
   s.left = 2500, s.top = 100, s.width = 1200, s.height = 700;
-  WindowPlace second = PlaceMainWindow(ParseSettings(FormatSettings(s)), current, 1920, 1080);
+  WindowPlace second = PlaceMainWindow(ParseSettings(FormatSettings(s)), current, 1920, 1080, kOneScreen);
   EXPECT_FALSE(second.maximised);
   EXPECT_EQ(second.left, 0);
   EXPECT_EQ(second.width, 1920);
   EXPECT_EQ(second.top, 100);
   EXPECT_EQ(second.height, 700);
 
-  WindowPlace none = PlaceMainWindow(SettingsRead{}, current, 1920, 1080);
+  WindowPlace none = PlaceMainWindow(SettingsRead{}, current, 1920, 1080, kOneScreen);
   EXPECT_EQ(none.left, 50);
   EXPECT_EQ(none.width, 800);
+}
+
+TEST(SettingsFile, NumbersAreReadIntoTheirRanges) {
+  StoredSettings s = Sample();
+  s.left = -100000, s.top = 2147483000, s.width = -7, s.height = 100000;
+  s.FrameFillColor = -5, s.FrameLineColor = 0x7FFFFFFF;
+  s.PositionIndex = 12, s.UserX = -3, s.UserY = 99999999;
+  s.TextSize = 100000, s.TextColor = -2, s.TextureIndex = 10, s.TextureStrength = -9;
+  const StoredSettings v = ParseSettings(FormatSettings(s)).values;
+  EXPECT_EQ(v.left, -32767);
+  EXPECT_EQ(v.top, 32767);
+  EXPECT_EQ(v.width, -1);
+  EXPECT_EQ(v.height, 32767);
+  EXPECT_EQ(v.FrameFillColor, 0);
+  EXPECT_EQ(v.FrameLineColor, 0xFFFFFF);
+  EXPECT_EQ(v.PositionIndex, 9);
+  EXPECT_EQ(v.UserX, -1);
+  EXPECT_EQ(v.UserY, 32767);
+  EXPECT_EQ(v.TextSize, 1638);
+  EXPECT_EQ(v.TextColor, -1);
+  EXPECT_EQ(v.TextureIndex, 9);
+  EXPECT_EQ(v.TextureStrength, -1);
+}
+
+TEST(SettingsFile, TheTitleBarLandsOnAScreenThatExists) {
+  const WindowPlace current{false, 50, 50, 800, 600};
+  const std::vector<ScreenArea> two{{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
+  struct Case {
+    int left, top, width, height;
+    WindowPlace expected;
+  };
+  const Case cases[] = {
+      {-100000, -100000, 1000, 700, {false, 0, 0, 1000, 700}},
+      {2147483000, 10, 1000, 700, {false, 0, 10, 3200, 700}},  // no overflow in left + width
+      {100, 1070, 800, 5, {false, 0, 0, 800, 5}},              // only the lowest rows show
+      {2000, 100, 1000, 700, {false, 2000, 100, 1000, 700}},   // on the second screen
+      {-50, 20, 800, 600, {false, -50, 20, 800, 600}},         // most of the bar shows
+  };
+  for (const Case& c : cases) {
+    StoredSettings s = Sample();
+    s.left = c.left, s.top = c.top, s.width = c.width, s.height = c.height;
+    const WindowPlace p = PlaceMainWindow(ParseSettings(FormatSettings(s)), current, 3200, 1080, two);
+    EXPECT_EQ(std::tie(p.left, p.top, p.width, p.height),
+              std::tie(c.expected.left, c.expected.top, c.expected.width, c.expected.height))
+        << c.left << "," << c.top;
+  }
+  // The place written back while a screen stood left of the first one.
+  StoredSettings s = Sample();
+  s.left = -1000, s.top = 100, s.width = 800, s.height = 700;
+  const WindowPlace p = PlaceMainWindow(ParseSettings(FormatSettings(s)), current, 1920, 1080, kOneScreen);
+  EXPECT_EQ(std::tie(p.left, p.top, p.width, p.height), std::make_tuple(0, 0, 800, 700));
 }
 
 TEST(SettingsFile, WritesIntoANewFolderAndReportsAFailedWrite) {

@@ -52,7 +52,7 @@ TEST_F(SilentRunTest, ConvertsAndNamesTheOutput) {
       {"sketch", "sketch.jpg", {"2"}},
       {"out.jpg", "out.jpg", {"2", "", "", "", "", "", "Y", "Y", "yes"}},
       {"out.JPG", "out.JPG.jpg", {"2", "300", "", "999"}},
-      {"out.jpeg", "out.jpeg.jpg", {"28"}},
+      {"out.jpeg", "out.jpeg.jpg", {"27"}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args{input, at(c.output)};
@@ -102,6 +102,10 @@ TEST_F(SilentRunTest, FailuresExitNonZeroWithTheirMessageAndWriteNothing) {
       {{input, at("a"), "two"}, "'two' is not a valid integer value"},
       {{input, at("a"), "2", "1x"}, "'1x' is not a valid integer value"},
       {{input, at("no/such/dir/a"), "2"}, "a.jpg"},
+      {{input, at("a"), "0"}, "Effect number 0 is outside 1..27"},
+      {{input, at("a"), "28"}, "Effect number 28"},
+      {{input, at("a"), "-2147483648", "50"}, "Effect number -2147483648"},
+      {{"", at("a"), "1000", "50"}, "Effect number 1000"},
   };
   for (const Case& c : cases) {
     Result r = RunSilent(c.args);
@@ -111,6 +115,15 @@ TEST_F(SilentRunTest, FailuresExitNonZeroWithTheirMessageAndWriteNothing) {
   }
   for (const auto& entry : fs::directory_iterator(dir))
     EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+TEST_F(SilentRunTest, WithoutAnOutputNameItPrintsTheUsage) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{}, {input}, {input, ""}, {input, "", "2"}}) {
+    Result r = RunSilent(args);
+    EXPECT_EQ(r.exitCode, 2) << args.size();
+    EXPECT_EQ(r.errors.rfind("usage: ombrelucidor -silent", 0), 0u) << r.errors;
+  }
 }
 
 }  // namespace

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tests/test_support.h"
@@ -228,6 +232,49 @@ TEST_F(PictureFiles, FailedWriteRaisesFileIOWithThePathAndLeavesNothing) {
   EXPECT_EQ(KindOf([&] { WriteFileBytes(dir + "/taken", AsBytes("x")); }), ErrorKind::FileIO);
   EXPECT_TRUE(std::filesystem::is_directory(dir + "/taken/inside"));
   EXPECT_EQ(entries(), std::vector<std::string>{"taken"});
+}
+
+// The id of a process that has ended.
+pid_t EndedProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+TEST_F(PictureFiles, AWriteRemovesTheTemporariesThatEndedWritesOfTheNameLeft) {
+  namespace fs = std::filesystem;
+  const std::string ended = std::to_string(EndedProcess()), own = std::to_string(::getpid());
+  for (const std::string& name : {".f.tmp-" + ended + "-0", ".f.tmp-" + own + "-7", ".g.tmp-" + ended + "-0",
+                                  std::string(".f.tmp-x-0")})
+    std::ofstream(dir + "/" + name) << "partial";
+  WriteFileBytes(dir + "/f", AsBytes("whole"));
+  std::vector<std::string> names = entries();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".f.tmp-" + own + "-7", ".f.tmp-x-0", ".g.tmp-" + ended + "-0", "f"}));
+}
+
+TEST_F(PictureFiles, AReplacedFileKeepsItsModeAndALinkIsFollowed) {
+  namespace fs = std::filesystem;
+  WriteFileBytes(dir + "/private", AsBytes("old"));
+  fs::permissions(dir + "/private", fs::perms::owner_read | fs::perms::owner_write);
+  WriteFileBytes(dir + "/private", AsBytes("new"));
+  EXPECT_EQ(fs::status(dir + "/private").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+
+  fs::create_directories(dir + "/real");
+  WriteFileBytes(dir + "/real/target.png", AsBytes("old"));
+  fs::create_symlink("real/target.png", dir + "/link.png");
+  fs::create_symlink("link.png", dir + "/link2.png");
+  WriteFileBytes(dir + "/link2.png", AsBytes("new"));
+  EXPECT_TRUE(fs::is_symlink(dir + "/link.png"));
+  EXPECT_TRUE(fs::is_symlink(dir + "/link2.png"));
+  EXPECT_EQ(ReadFileBytes(dir + "/real/target.png"), AsBytes("new"));
+  EXPECT_EQ(fs::directory_iterator(dir + "/real")->path().filename(), "target.png") << "no temporary left";
+
+  fs::create_symlink("loop", dir + "/loop");
+  EXPECT_EQ(KindOf([&] { WriteFileBytes(dir + "/loop", AsBytes("x")); }), ErrorKind::FileIO);
+  EXPECT_TRUE(fs::is_symlink(dir + "/loop"));
 }
 
 }  // namespace

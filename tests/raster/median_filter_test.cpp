@@ -1,6 +1,7 @@
 #include "raster/median_filter.h"
 
 #include <gtest/gtest.h>
+#include <omp.h>
 
 #include <algorithm>
 #include <string>
@@ -204,6 +205,25 @@ TEST(MedianFilter, AFilterRunInsideThePumpLeavesTheOuterResultAlone) {
   MedianFilter(outer, dst, 3, 1, 1, run.ctx);
   EXPECT_GE(pumps, 2);
   EXPECT_EQ(dst, Filtered(outer, 3));
+}
+
+TEST(MedianFilter, PumpsAndReportsOutsideItsParallelRegion) {
+  const Raster src = NoisePicture(400, 300, 3);
+  const int before = omp_get_max_threads();
+  omp_set_num_threads(4);
+  test::TestRun run;
+  run.flags.Processing = true;
+  int pumps = 0, pumpsInParallel = 0;
+  run.ctx.pumpMessages = [&] {
+    ++pumps;
+    if (omp_in_parallel()) ++pumpsInParallel;
+  };
+  Raster dst(400, 300);
+  MedianFilter(src, dst, 5, 1, 1, run.ctx);
+  omp_set_num_threads(before);
+  EXPECT_GE(pumps, 4);
+  EXPECT_EQ(pumpsInParallel, 0);
+  EXPECT_EQ(dst, Filtered(src, 5));
 }
 
 }  // namespace

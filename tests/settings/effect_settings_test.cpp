@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace ol {
 namespace {
 
@@ -87,6 +89,17 @@ TEST(EffectSettings, OutOfRangeValuesAreClampedIntoTheTable) {
   s.switchEffect();
   EXPECT_EQ(s.param(2), 100);
   EXPECT_EQ(s.EffectParams[0][2], 100);
+}
+
+TEST(EffectSettings, AnUnknownEffectCodeMovesTheSliderButWritesNoTable) {
+  for (int code : {-1, 27, 33, 1000, INT_MIN}) {
+    EffectSettings s;
+    const EffectSettings::Table before = s.EffectParams;
+    s.EffectIndex = code;
+    s.setParam(0, 50);
+    EXPECT_EQ(s.param(0), 50) << code;
+    EXPECT_EQ(s.EffectParams, before) << code;
+  }
 }
 
 TEST(EffectSettings, HeaderRowsAndMaxLabels) {
