@@ -68,7 +68,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), program_(this) {
   applyWindowStyle(WindowStyle::Charcoal);
   qApp->installEventFilter(this);
   idle_ = std::make_unique<IdleHandler>([this] { AppIdle(); });
-  resize(1180, 760);
+  resize(QSize(1180, 760).boundedTo(screen()->availableGeometry().size()));
   if (TSplashForm* splash = TSplashForm::current()) splash->fadeInVersion();
   refreshPictures();
   refreshUndoRedo();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <algorithm>
 
 namespace ol::ui {
@@ -33,6 +34,22 @@ QPoint CentredInside(const QRect& frame, const QRect& over, const QRect& area) {
           Inside(centred.y(), frame.height(), area.top(), area.height())};
 }
 
+QPoint KeptInside(const QRect& frame, const QRect& area) {
+  return {Inside(frame.left(), frame.width(), area.left(), area.width()),
+          Inside(frame.top(), frame.height(), area.top(), area.height())};
+}
+
+void KeepOnScreen(QWidget& window) {
+  constexpr int kFramedMs = 150;
+  QTimer::singleShot(kFramedMs, &window, [&window] {
+    QScreen* screen = window.screen();
+    if (!screen || !window.isVisible()) return;
+    const QRect frame = window.frameGeometry();
+    const QPoint corner = KeptInside(frame, screen->availableGeometry());
+    if (corner != frame.topLeft()) window.move(corner);
+  });
+}
+
 void PlaceOver(QWidget& window, const QWidget& main) {
   QScreen* screen = main.screen() ? main.screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
@@ -40,6 +57,7 @@ void PlaceOver(QWidget& window, const QWidget& main) {
   const QPoint corner = CentredInside(frame, main.frameGeometry(), screen->availableGeometry());
   // move() places the frame's corner; the client area follows the frame's margins.
   window.move(corner);
+  KeepOnScreen(window);
 }
 
 }  // namespace ol::ui

@@ -83,6 +83,7 @@ void TForm4::showEvent(QShowEvent* e) {
       const int limit = screen->geometry().height() - 600;
       if (y() > limit) move(x(), std::max(limit, 0));
     }
+    KeepOnScreen(*this);
     main_.BringForward();
     PumpMessages();
     Program& p = main_.program();
