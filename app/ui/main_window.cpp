@@ -191,7 +191,8 @@ void TForm1::buildMenus() {
   QMenu* edit = bar->addMenu(Q(t.Edit1));
   annuler1_ = command(edit, t.Annuler1, &TForm1::Annuler1Click, QKeySequence(Qt::CTRL | Qt::Key_Z));
   rtablir1_ = command(edit, t.Rtablir1, &TForm1::Rtablir1Click, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z));
-  rtablir1_->setShortcuts({QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+  rtablir1_->setShortcuts({QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z),
+                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
                            QKeySequence(Qt::CTRL | Qt::Key_Y)});
   edit->addSeparator();
   copy1_ = command(edit, t.Copy1, &TForm1::Copierledessindanslepressepapier1Click,

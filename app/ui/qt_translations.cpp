@@ -10,11 +10,11 @@ namespace ol::ui {
 
 std::string QtLocaleOf(const std::string& languageName) {
   static const std::map<std::string, std::string> locales = {
-      {"Afrikaans", "af"}, {"Arab", "ar"},      {"Chinese", "zh_CN"},  {"Czech", "cs"},     {"Dutch", "nl"},
-      {"Finnish", "fi"},   {"French", "fr"},    {"German", "de"},      {"Greek", "el"},     {"Hungarian", "hu"},
-      {"Italian", "it"},   {"Latvian", "lv"},   {"Polish", "pl"},      {"Portuguese", "pt_PT"},
-      {"Romanian", "ro"},  {"Russian", "ru"},   {"Serbian", "sr"},     {"Spanish", "es"},   {"Swedish", "sv"},
-      {"Turkish", "tr"}};
+      {"Afrikaans", "af"}, {"Arab", "ar"},          {"Chinese", "zh_CN"}, {"Czech", "cs"},
+      {"Dutch", "nl"},     {"Finnish", "fi"},       {"French", "fr"},     {"German", "de"},
+      {"Greek", "el"},     {"Hungarian", "hu"},     {"Italian", "it"},    {"Latvian", "lv"},
+      {"Polish", "pl"},    {"Portuguese", "pt_PT"}, {"Romanian", "ro"},   {"Russian", "ru"},
+      {"Serbian", "sr"},   {"Spanish", "es"},       {"Swedish", "sv"},    {"Turkish", "tr"}};
   auto it = locales.find(languageName);
   return it == locales.end() ? std::string() : it->second;
 }

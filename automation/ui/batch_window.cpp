@@ -2,11 +2,11 @@
 
 #include <QBoxLayout>
 #include <QDir>
-#include <QGridLayout>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
@@ -15,8 +15,8 @@
 #include "app/ui/dialogs.h"
 #include "app/ui/guarded.h"
 #include "app/ui/main_window.h"
-#include "app/ui/window_placement.h"
 #include "app/ui/pump.h"
+#include "app/ui/window_placement.h"
 #include "i18n/desktop_texts.h"
 #include "i18n/language_table.h"
 #include "settings/effect_list_texts.h"
@@ -143,8 +143,9 @@ void TForm2::showRunSettings() {
   const int row = EffectSettings::RowOfCode(s.EffectIndex);
   const QString effect = row >= 0 && row < kEffectRows ? Q(EffectListItems(t)[row]).trimmed() : QString();
   effectLine_->setText(Q(t.line(75)).trimmed() + QStringLiteral(": ") + effect);
-  formatLine_->setText(QString::fromUtf8(DesktopTextsFor(main_.program().stored.LanguageName).batchOutputFormat) +
-                       QStringLiteral(" (JPEG, PNG, BMP)"));
+  formatLine_->setText(
+      QString::fromUtf8(DesktopTextsFor(main_.program().stored.LanguageName).batchOutputFormat) +
+      QStringLiteral(" (JPEG, PNG, BMP)"));
 }
 
 void TForm2::applyTexts() {
@@ -242,7 +243,8 @@ void TForm2::renderCurrent() {
 
 void TForm2::Button5Click() {
   if (!main_.program().flags.Processing && model_.Files.empty()) {
-    Dialogs().inform(QString::fromUtf8(DesktopTextsFor(main_.program().stored.LanguageName).noFilesToProcess));
+    Dialogs().inform(
+        QString::fromUtf8(DesktopTextsFor(main_.program().stored.LanguageName).noFilesToProcess));
     return;
   }
   BatchHooks hooks{[this] { chooseEffect(); }, [this] { renderCurrent(); },

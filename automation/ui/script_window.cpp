@@ -1,6 +1,7 @@
 #include "automation/ui/script_window.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -8,16 +9,15 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QBoxLayout>
 #include <filesystem>
 
 #include "app/ui/dialogs.h"
 #include "app/ui/escape_closes.h"
 #include "app/ui/guarded.h"
 #include "app/ui/main_window.h"
-#include "app/ui/window_placement.h"
 #include "app/ui/pump.h"
 #include "app/ui/window_alpha.h"
+#include "app/ui/window_placement.h"
 #include "automation/script_file.h"
 #include "automation/ui/wait_window.h"
 #include "platform/convert.h"
@@ -184,7 +184,8 @@ void TForm14::fitColumns() {
   constexpr int kPadding = 14;
   int total = 0;
   for (int col = 0; col < grid_.ColCount(); ++col) {
-    const int text = col == 0 ? cells.averageCharWidth() * 30 : cells.horizontalAdvance(QStringLiteral("99999"));
+    const int text =
+        col == 0 ? cells.averageCharWidth() * 30 : cells.horizontalAdvance(QStringLiteral("99999"));
     const int width = std::max(text, heads.horizontalAdvance(Q(grid_.cell(col, 0)))) + kPadding;
     stringGrid1_->setColumnWidth(col, width);
     if (col != kActionColumn) total += width;

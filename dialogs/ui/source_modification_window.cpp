@@ -4,8 +4,8 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 
-#include "app/ui/guarded.h"
 #include "app/ui/escape_closes.h"
+#include "app/ui/guarded.h"
 #include "app/ui/main_window.h"
 #include "app/ui/pump.h"
 #include "i18n/language_table.h"

@@ -39,13 +39,13 @@ int TForm4::widestCaption() const {
 // The texture number label at its widest, "Texture 10".
 int TForm4::widestTextureLabel() const {
   return label12_->fontMetrics().horizontalAdvance(QString::fromStdString(texts_.texture) +
-                                                   QStringLiteral(" 10  ")) + 4;
+                                                   QStringLiteral(" 10  ")) +
+         4;
 }
 
 void TForm4::placeControls() {
   // The switches and their companions, left of the preview.
-  const int companionLeft =
-      kLeft + std::max({105, HintWidth(checkBox3_), 18 + widestTextureLabel()}) + kGap;
+  const int companionLeft = kLeft + std::max({105, HintWidth(checkBox3_), 18 + widestTextureLabel()}) + kGap;
   int chooserRight = std::max({280, companionLeft + comboBox2_->width(), kLeft + HintWidth(checkBox2_)});
   for (auto [box, button] : {std::pair{checkBox1_, button2_}, std::pair{checkBox4_, button3_}})
     chooserRight = std::max(chooserRight, kLeft + HintWidth(box) + 4 + button->width());
@@ -80,7 +80,8 @@ void TForm4::placeControls() {
                            button4_->geometry().right() + 11, menu_->sizeHint().width()});
   // The custom-brush buttons, beside the window's usual width.
   brushButtonWidth_ = std::max({120, HintWidth(brushLoad_), HintWidth(brushReset_)});
-  for (QPushButton* b : {brushLoad_, brushReset_}) b->setGeometry(clientWidth_, b->y(), brushButtonWidth_, 28);
+  for (QPushButton* b : {brushLoad_, brushReset_})
+    b->setGeometry(clientWidth_, b->y(), brushButtonWidth_, 28);
   menu_->setGeometry(0, 0, clientWidth_, menu_->sizeHint().height());
   listBox1_->move(kLeft, kListTop);
   listBox1_->fitInto(chooserRight - kLeft, kClientHeight - kListTop - 8);

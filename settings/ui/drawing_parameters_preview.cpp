@@ -6,8 +6,8 @@
 
 #include "app/ui/guarded.h"
 #include "app/ui/main_window.h"
-#include "app/ui/window_placement.h"
 #include "app/ui/pump.h"
+#include "app/ui/window_placement.h"
 #include "settings/paper_texture.h"
 #include "settings/ui/drawing_parameters_window.h"
 

@@ -4,11 +4,10 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QSignalBlocker>
 
-#include "app/ui/guarded.h"
 #include "app/ui/escape_closes.h"
+#include "app/ui/guarded.h"
 #include "app/ui/main_window.h"
 #include "dialogs/ui/text_window.h"
 #include "settings/ui/frames_window.h"

@@ -41,7 +41,8 @@ void EffectListBox::fitInto(int minWidth, int maxHeight) {
   for (int row = 0; row < kEffectRows; ++row) {
     const RowLook look = LookOfRow(row, list_.items[row], false, true, darkStyle);
     const QFontMetrics& m = look.bold ? boldMetrics : normalMetrics;
-    widest = std::max(widest, m.horizontalAdvance(QString::fromStdString(look.text).trimmed()) + 2 * kTextInset);
+    widest =
+        std::max(widest, m.horizontalAdvance(QString::fromStdString(look.text).trimmed()) + 2 * kTextInset);
   }
   shown_ = std::clamp(maxHeight / rowHeight(), 1, kEffectRows);
   const bool scrolls = shown_ < kEffectRows;

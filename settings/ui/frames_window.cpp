@@ -2,9 +2,9 @@
 // controls, the handlers and the preview timer.
 #include "settings/ui/frames_window.h"
 
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QBoxLayout>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QSignalBlocker>
@@ -15,9 +15,9 @@
 #include "app/ui/escape_closes.h"
 #include "app/ui/guarded.h"
 #include "app/ui/main_window.h"
-#include "app/ui/window_placement.h"
 #include "app/ui/pump.h"
 #include "app/ui/raster_image.h"
+#include "app/ui/window_placement.h"
 
 namespace ol::ui {
 
@@ -78,7 +78,8 @@ void TForm5::layOut() {
   colours->addWidget(label4_, 0, 2);
   colours->addWidget(shape2_, 1, 2);
   colours->setColumnStretch(3, 1);
-  for (QWidget* w : {static_cast<QWidget*>(label4_), static_cast<QWidget*>(shape2_), static_cast<QWidget*>(image2_)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(label4_), static_cast<QWidget*>(shape2_), static_cast<QWidget*>(image2_)})
     KeepRoom(w);
   shape1_->setFixedSize(40, 24);
   shape2_->setFixedSize(40, 24);

@@ -28,7 +28,7 @@ TEST(Zoom, ToolbarKeysAndBox) {
 TEST(Zoom, KeysStepThroughTensAndHundredsAndStopAtTheEnds) {
   struct Case {
     int zoom, in, out;
-  } cases[] = {{5, 10, 5}, {7, 10, 5}, {10, 20, 5}, {95, 100, 90}, {100, 200, 90},
+  } cases[] = {{5, 10, 5},      {7, 10, 5},      {10, 20, 5},      {95, 100, 90},    {100, 200, 90},
                {150, 200, 100}, {200, 300, 100}, {950, 1000, 900}, {1000, 1000, 900}};
   for (const Case& c : cases) {
     EXPECT_EQ(KeyZoomIn(c.zoom), c.in) << c.zoom;

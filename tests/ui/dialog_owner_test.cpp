@@ -67,7 +67,9 @@ TEST_F(DialogOwnerTest, AMessageBelongsToTheWindowThatAskedAndStaysAboveTheParam
   // File > Open of a non-picture from the main window.
   const std::string text = test::TempPath("not-a-picture.jpg");
   { std::ofstream(text) << "just some words"; }
-  Dialogs().openPicture = [&](const QString&) { return std::optional<QString>(QString::fromStdString(text)); };
+  Dialogs().openPicture = [&](const QString&) {
+    return std::optional<QString>(QString::fromStdString(text));
+  };
   Activate(main.get());
   seen = {};
   AnswerNextBox(seen);

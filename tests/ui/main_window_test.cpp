@@ -380,8 +380,9 @@ TEST_F(MainWindowTest, TheEffectMenuOpensWithItsFirstFamilyHeading) {
 TEST_F(MainWindowTest, RedoAndZoomHaveTheUsualKeys) {
   QMenu* edit = window->menuBar()->actions().value(1)->menu();
   QAction* redo = edit->actions().value(1);
-  for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z),
-                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
+  for (const QKeySequence& keys :
+       {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+        QKeySequence(Qt::CTRL | Qt::Key_Y)})
     EXPECT_TRUE(redo->shortcuts().contains(keys)) << keys.toString().toStdString();
   auto zoomKey = [&](const QKeySequence& keys) {
     for (QAction* a : window->actions())

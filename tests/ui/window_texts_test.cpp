@@ -62,8 +62,8 @@ bool CutByParents(const QWidget* w) {
 
 bool LabelClipped(const QLabel* label) {
   if (label->text().isEmpty() || label->pixmap().isNull() == false) return false;
-  const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
-                                                    -label->margin());
+  const QRect room =
+      label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
   if (label->wordWrap()) return label->heightForWidth(label->width()) > label->height();
   if (label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text()))
     return label->sizeHint().width() > label->width();
@@ -103,8 +103,8 @@ QStringList HiddenMenuEntries(const QMenuBar* bar) {
 QStringList ClippedTexts(const QWidget* window) {
   QStringList clipped;
   auto note = [&](const QWidget* w, const QString& text, const char* why) {
-    clipped << QStringLiteral("%1 \"%2\" (%3)").arg(QLatin1String(w->metaObject()->className()), text,
-                                                    QLatin1String(why));
+    clipped << QStringLiteral("%1 \"%2\" (%3)")
+                   .arg(QLatin1String(w->metaObject()->className()), text, QLatin1String(why));
   };
   for (const QWidget* w : window->findChildren<QWidget*>()) {
     if (!w->isVisibleTo(window) || w->window() != window) continue;
@@ -172,7 +172,8 @@ struct WindowTextsTest : ::testing::Test {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const std::string name = window.windowTitle().toStdString() + " (" + typeid(window).name() + ")" + state;
     for (const QString& fault : ClippedTexts(&window)) faults[name] << fault;
-    if (arabic && window.layoutDirection() != Qt::RightToLeft) faults[name] << QStringLiteral("left to right");
+    if (arabic && window.layoutDirection() != Qt::RightToLeft)
+      faults[name] << QStringLiteral("left to right");
     if (!wasShown) window.hide();
   }
 
@@ -211,7 +212,8 @@ TEST_F(WindowTextsTest, EveryWindowShowsEveryTextWholeInEveryLanguage) {
     openMain(language);
     lookAtEveryWindow();
     for (const auto& [window, texts] : faults)
-      ADD_FAILURE() << language.name << ", " << window << ":\n  " << texts.join(QStringLiteral("\n  ")).toStdString();
+      ADD_FAILURE() << language.name << ", " << window << ":\n  "
+                    << texts.join(QStringLiteral("\n  ")).toStdString();
     faults.clear();
     main.reset();
   }
