@@ -48,6 +48,16 @@ std::optional<int> RightClickZoomIn(int zoom) {
   return std::nullopt;
 }
 
+int KeyZoomIn(int zoom) {
+  if (zoom < 100) return std::min(100, (zoom / 10 + 1) * 10);
+  return ClampZoom((zoom / 100 + 1) * 100);
+}
+
+int KeyZoomOut(int zoom) {
+  if (zoom > 100) return std::max(100, (zoom - 1) / 100 * 100);
+  return ClampZoom((zoom - 1) / 10 * 10);
+}
+
 int WheelZoom(int zoom, int delta) {
   if (delta < 0) return ClampZoom(zoom - 5);
   if (delta > 0) return ClampZoom(zoom + 5);

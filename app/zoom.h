@@ -29,6 +29,11 @@ std::optional<int> ZoomBoxValue(const std::string& text, int current);
 std::optional<int> RightClickZoomOut(int zoom);
 std::optional<int> RightClickZoomIn(int zoom);
 
+// Ctrl++ and Ctrl+-: steps of 10 up to 100 %, of 100 above, stopping at
+// 100 % on the way and at the range's ends.
+int KeyZoomIn(int zoom);
+int KeyZoomOut(int zoom);
+
 // A wheel turn moves the zoom by 5.
 int WheelZoom(int zoom, int delta);
 

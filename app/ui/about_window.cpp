@@ -1,5 +1,6 @@
 #include "app/ui/about_window.h"
 
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPainter>
@@ -22,6 +23,8 @@ namespace ol::ui {
 namespace {
 
 constexpr int kBannerWidth = 1225, kBannerHeight = 110, kViewWidth = 235;
+// A title bar's icon and buttons, beside the title's text.
+constexpr int kTitleButtonsRoom = 140;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -56,7 +59,7 @@ QImage BuildBanner() {
   font.setPointSize(11);
   p.setFont(font);
   p.setPen(Qt::red);
-  p.drawText(535, 82 + p.fontMetrics().ascent(), QStringLiteral("Version 2.70"));
+  p.drawText(535, 82 + p.fontMetrics().ascent(), QStringLiteral("Version " OL_VERSION));
   font.setPointSize(15);
   p.setFont(font);
   p.setPen(QColor(128, 128, 128));
@@ -82,16 +85,19 @@ TForm3::TForm3(const LanguageTable& texts, const std::string& languageName, QWid
       banner_(BuildBanner()),
       timer1_(std::make_unique<PlatformTimer>([this] { Timer1Timer(); })) {
   setWindowTitle(Q(texts.line(23)));
-  setFixedSize(219, 193);
   auto* panel = new QWidget(this);
-  panel->setGeometry(0, 0, 219, 112);
+  panel->setFixedHeight(kBannerHeight + 2);
   panel->setStyleSheet(QStringLiteral("background: white;"));
   image2_ = new QLabel(panel);
-  image2_->setGeometry(-8, 1, kViewWidth, kBannerHeight);
+  image2_->setFixedSize(kViewWidth, kBannerHeight);
 
+  auto* name = new QLabel(QStringLiteral("Ombrelucidor"), this);
+  QFont bold = name->font();
+  bold.setBold(true);
+  bold.setPointSizeF(bold.pointSizeF() * 1.3);
+  name->setFont(bold);
+  auto* version = new QLabel(QStringLiteral("Version " OL_VERSION), this);
   label1_ = new ClickableLabel(Q(texts.line(40)), this);
-  label1_->setGeometry(0, 122, 219, 20);
-  label1_->setAlignment(Qt::AlignCenter);
   label1_->setToolTip(Q(texts.line(41)));
   label1_->setCursor(Qt::PointingHandCursor);
   label1_->setStyleSheet(QStringLiteral("color: #5b9cff; text-decoration: underline;"));
@@ -104,14 +110,33 @@ TForm3::TForm3(const LanguageTable& texts, const std::string& languageName, QWid
   label2_ = new ClickableLabel(QStringLiteral("COPYRIGHT NOTICE AND DISCLAIMER"), this);
   label3_ = new ClickableLabel(QStringLiteral("NOTE LEGALE ET COPYRIGHT"), this);
   for (ClickableLabel* label : {label2_, label3_}) {
-    label->setGeometry(0, 158, 219, 20);
-    label->setAlignment(Qt::AlignCenter);
     label->setCursor(Qt::PointingHandCursor);
     label->setStyleSheet(QStringLiteral("color: #a8b0b8; font-size: 10px;"));
     label->onClick = [this] { Guarded([&] { Label3Click(); }); };
   }
+  layOut(panel, {name, version, label1_, label2_, label3_});
   label2_->setVisible(!french_);
   label3_->setVisible(french_);
+}
+
+// The banner centred on its white panel, the texts centred under it; the
+// window is wide enough for its title.
+void TForm3::layOut(QWidget* panel, std::initializer_list<QLabel*> texts) {
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 10);
+  column->setSpacing(4);
+  column->addWidget(panel);
+  column->addSpacing(6);
+  for (QLabel* text : texts) {
+    text->setAlignment(Qt::AlignCenter);
+    column->addWidget(text);
+  }
+  column->setSizeConstraint(QLayout::SetFixedSize);
+  QFont titleFont = font();
+  titleFont.setBold(true);
+  const int titleRoom = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + kTitleButtonsRoom;
+  panel->setFixedWidth(std::max({kViewWidth + 40, titleRoom, column->sizeHint().width()}));
+  image2_->move((panel->width() - kViewWidth) / 2, 1);
 }
 
 TForm3::~TForm3() = default;

@@ -4,6 +4,7 @@
 // animation; the window closes 300 ms after its last frame.
 #include <QDialog>
 #include <QImage>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,7 @@ class TForm3 : public QDialog {
   void reject() override { close(); }
 
  private:
+  void layOut(QWidget* panel, std::initializer_list<QLabel*> texts);
   void RotateCylinder();
   void drawFrame(int offset);
   void Label3Click();

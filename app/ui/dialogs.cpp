@@ -5,29 +5,36 @@
 #include <QFileDialog>
 #include <QFontDialog>
 
+#include "app/ui/dialog_owner.h"
 #include "app/ui/pump.h"
 
 namespace ol::ui {
 
 namespace {
 
-QWidget* Owner() { return QApplication::activeWindow(); }
-
 int ShowBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
             QMessageBox::StandardButtons buttons) {
   IdleSuppressed noIdle;
-  QMessageBox box(icon, caption, text, buttons, Owner());
-  box.setWindowFlag(Qt::WindowStaysOnTopHint);
-  box.setWindowModality(Qt::ApplicationModal);
+  QMessageBox box(icon, caption, text, buttons, DialogOwner());
+  KeepAboveProgram(box);
   box.raise();
   box.activateWindow();
   return box.exec();
 }
 
+// An open dialog of one file; empty after Cancel.
+QString OpenOneFile(const QString& folder, const QString& filter) {
+  QFileDialog dialog(DialogOwner(), QString(), folder, filter);
+  KeepAboveProgram(dialog);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
+}
+
 std::optional<QString> OpenPictureDialog(const QString& folder) {
   IdleSuppressed noIdle;
-  QString name = QFileDialog::getOpenFileName(
-      Owner(), QString(), folder,
+  QString name = OpenOneFile(
+      folder,
       QStringLiteral(
           "Image files (*.bmp, *.jpg, *.jpeg, *.png) (*.bmp *.jpg *.jpeg *.png *.BMP *.JPG *.JPEG *.PNG)"));
   if (name.isEmpty()) return std::nullopt;
@@ -43,7 +50,8 @@ const QStringList& SaveFilters() {
 
 std::optional<SaveChoice> SavePictureDialog(const QString& folder, const QString& name, int filterIndex) {
   IdleSuppressed noIdle;
-  QFileDialog dialog(Owner());
+  QFileDialog dialog(DialogOwner());
+  KeepAboveProgram(dialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);  // the command asks itself, for the final name
   dialog.setNameFilters(SaveFilters());
@@ -65,49 +73,60 @@ QString QtFilter(const QString& filter) {
 
 std::optional<QString> OpenFileDialog(const QString& filter) {
   IdleSuppressed noIdle;
-  QString name = QFileDialog::getOpenFileName(Owner(), QString(), QString(), QtFilter(filter));
+  QString name = OpenOneFile(QString(), QtFilter(filter));
   if (name.isEmpty()) return std::nullopt;
   return name;
 }
 
 QStringList OpenPicturesDialog(const QString& qtFilter) {
   IdleSuppressed noIdle;
-  return QFileDialog::getOpenFileNames(Owner(), QString(), QString(), qtFilter);
+  QFileDialog dialog(DialogOwner(), QString(), QString(), qtFilter);
+  KeepAboveProgram(dialog);
+  dialog.setFileMode(QFileDialog::ExistingFiles);
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return dialog.selectedFiles();
 }
 
 std::optional<QString> FolderDialog(const QString& title) {
   IdleSuppressed noIdle;
-  QString folder = QFileDialog::getExistingDirectory(Owner(), title);
-  if (folder.isEmpty()) return std::nullopt;
-  return folder;
+  QFileDialog dialog(DialogOwner(), title);
+  KeepAboveProgram(dialog);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().first();
 }
 
 std::optional<QString> SaveFileDialog(const QString& name, const QString& filter) {
   IdleSuppressed noIdle;
-  QString chosen = QFileDialog::getSaveFileName(Owner(), QString(), name, QtFilter(filter), nullptr,
-                                                QFileDialog::DontConfirmOverwrite);
-  if (chosen.isEmpty()) return std::nullopt;
-  return chosen;
+  QFileDialog dialog(DialogOwner(), QString(), name, QtFilter(filter));
+  KeepAboveProgram(dialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().first();
 }
 
 std::optional<QFont> FontDialog(const QFont& initial) {
   IdleSuppressed noIdle;
-  bool ok = false;
-  QFont font = QFontDialog::getFont(&ok, initial, Owner());
-  if (!ok) return std::nullopt;
-  return font;
+  QFontDialog dialog(initial, DialogOwner());
+  KeepAboveProgram(dialog);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.selectedFont();
 }
 
 std::optional<QColor> ColourDialog(const QColor& initial) {
   IdleSuppressed noIdle;
-  QColor colour = QColorDialog::getColor(initial, Owner());
-  if (!colour.isValid()) return std::nullopt;
-  return colour;
+  QColorDialog dialog(initial, DialogOwner());
+  KeepAboveProgram(dialog);
+  if (dialog.exec() != QDialog::Accepted || !dialog.selectedColor().isValid()) return std::nullopt;
+  return dialog.selectedColor();
 }
 
 }  // namespace
 
 DialogService DefaultDialogs() {
+  FollowActiveWindows();
   DialogService s;
   s.ask = [](const QString& text, const QString& caption, QMessageBox::Icon icon) {
     return ShowBox(icon, caption, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;

@@ -2,6 +2,7 @@
 #include <QScreen>
 
 #include "app/startup_order.h"
+#include "app/ui/app_icon.h"
 #include "app/ui/dialogs.h"
 #include "app/ui/full_screen_window.h"
 #include "app/ui/main_window.h"
@@ -29,6 +30,8 @@ void SetMenuFont() {
 int RunGui(int argc, char** argv) {
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("Ombrelucidor"));
+  app.setDesktopFileName(QStringLiteral("org.ombrelucidor.Ombrelucidor"));
+  app.setWindowIcon(AppIcon());
   auto splash = std::make_unique<TSplashForm>();
   splash->show();
   splash->setPercent(QStringLiteral("0 %"));

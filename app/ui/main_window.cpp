@@ -58,6 +58,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), program_(this) {
   canvas->framed = {panel1_, scrollBox1_, scrollBox2_, panel2_};
   buildMenus();
   buildPopupMenus();
+  addZoomKeys();
   buildTimers();
   installProgressDisplay();
   installCropMouse();
@@ -67,7 +68,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), program_(this) {
   applyWindowStyle(WindowStyle::Charcoal);
   qApp->installEventFilter(this);
   idle_ = std::make_unique<IdleHandler>([this] { AppIdle(); });
-  resize(1180, 760);
+  resize(QSize(1180, 760).boundedTo(screen()->availableGeometry().size()));
   if (TSplashForm* splash = TSplashForm::current()) splash->fadeInVersion();
   refreshPictures();
   refreshUndoRedo();
@@ -190,6 +191,9 @@ void TForm1::buildMenus() {
   QMenu* edit = bar->addMenu(Q(t.Edit1));
   annuler1_ = command(edit, t.Annuler1, &TForm1::Annuler1Click, QKeySequence(Qt::CTRL | Qt::Key_Z));
   rtablir1_ = command(edit, t.Rtablir1, &TForm1::Rtablir1Click, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z));
+  rtablir1_->setShortcuts({QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z),
+                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                           QKeySequence(Qt::CTRL | Qt::Key_Y)});
   edit->addSeparator();
   copy1_ = command(edit, t.Copy1, &TForm1::Copierledessindanslepressepapier1Click,
                    QKeySequence(Qt::CTRL | Qt::Key_C));
@@ -202,7 +206,7 @@ void TForm1::buildMenus() {
   for (int row = 0; row < kEffectRows; ++row) {
     int code = EffectSettings::CodeOfRow(row);
     if (EffectSettings::RowOfCode(code) != row) {
-      effects->addSection(Q(rows[row]));
+      addEffectFamily(effects, Q(rows[row]));
       continue;
     }
     QAction* item =
@@ -261,6 +265,17 @@ void TForm1::buildMenus() {
   mainMenu2_ = {cancel, saveinprogress1_};
   for (QAction* a : mainMenu2_) a->setVisible(false);
   saveinprogress1_->setEnabled(false);
+}
+
+// A family's heading in the effect menu: a greyed bold entry, set off from
+// the family above it.
+void TForm1::addEffectFamily(QMenu* effects, const QString& name) {
+  if (!effects->isEmpty()) effects->addSeparator();
+  QAction* heading = effects->addAction(name.trimmed());
+  QFont bold = heading->font();
+  bold.setBold(true);
+  heading->setFont(bold);
+  heading->setEnabled(false);
 }
 
 void TForm1::fillPopupMenus() {

@@ -188,6 +188,7 @@ class TForm1 : public QMainWindow, public PaneView {
   void buildPopupMenus();
   void fillPopupMenus();
   void buildLanguageMenu(QMenu* languages);
+  void addEffectFamily(QMenu* effects, const QString& name);
   void rebuildMenus();
   void buildTimers();
   void installProgressDisplay();
@@ -200,6 +201,7 @@ class TForm1 : public QMainWindow, public PaneView {
   void refreshStatus();
   void refreshUndoRedo();
   void changeZoom(int percent);  // the zoom slider's change: rescales unless busy
+  void addZoomKeys();
   void writeZoomValue();
   void fitZoom(bool capAt100);
   void relayoutPanes(int zoom);

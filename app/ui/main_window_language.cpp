@@ -1,11 +1,13 @@
 // The interface language: the language menu, the choice at the first idle
 // moment and handing the chosen table's texts to every window.
 #include <QActionGroup>
+#include <QApplication>
 #include <QMenuBar>
 
 #include "app/ui/guarded.h"
 #include "app/ui/main_window.h"
 #include "app/ui/pump.h"
+#include "app/ui/qt_translations.h"
 #include "automation/ui/batch_window.h"
 #include "dialogs/ui/print_preview_window.h"
 #include "dialogs/ui/source_modification_window.h"
@@ -39,6 +41,7 @@ void TForm1::buildLanguageMenu(QMenu* languages) {
 void TForm1::SetLanguage(const Language& language) {
   program_.stored.LanguageName = language.name;
   table_ = &EmbeddedTable(language.table);
+  LoadQtTranslations(language.name);
   ApplyLanguageTexts();
 }
 
@@ -53,6 +56,7 @@ void TForm1::DetectLanguageFromLocale() {
 void TForm1::ApplyLanguageTexts() {
   const Qt::LayoutDirection direction =
       program_.stored.LanguageName == "Arab" ? Qt::RightToLeft : Qt::LeftToRight;
+  QApplication::setLayoutDirection(direction);  // every window, the dialogs of Qt included
   setLayoutDirection(direction);
   menuBar()->setLayoutDirection(direction);
   rebuildMenus();

@@ -1,6 +1,7 @@
 // The main window's side of the source-modification window.
 #include "app/ui/main_window.h"
 #include "app/ui/raster_image.h"
+#include "app/ui/window_placement.h"
 #include "dialogs/ui/source_modification_window.h"
 
 namespace ol::ui {
@@ -9,7 +10,7 @@ void TForm1::ModifySourceImage1Click() {
   if (program_.flags.Processing) return;
   if (!form11_) {
     form11_ = new TForm11(*this);
-    form11_->move(geometry().center() - form11_->rect().center());
+    PlaceOver(*form11_, *this);
     toolWindows.closeSourceModificationWindow = [this] {
       if (form11_->isVisible()) form11_->close();
     };

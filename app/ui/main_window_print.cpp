@@ -2,14 +2,21 @@
 // holding the main window.
 #include "app/ui/main_window.h"
 #include "dialogs/ui/print_preview_window.h"
+#include "i18n/desktop_texts.h"
 
 namespace ol::ui {
 
 TForm6& TForm1::printPreview() {
-  // Without a printer the command and its toolbar icon go grey.
+  // Without a printer the command and its toolbar icon go grey, and the
+  // command says why.
   auto disablePrint = [this] {
-    imprimer1_->setEnabled(false);
     panel1_->setIconActive(11, false);
+    if (!imprimer1_->isEnabled()) return;
+    const QString why = QString::fromUtf8(DesktopTextsFor(program_.stored.LanguageName).noPrinter);
+    imprimer1_->setEnabled(false);
+    imprimer1_->setText(imprimer1_->text() + QStringLiteral(" (") + why + QLatin1Char(')'));
+    imprimer1_->setToolTip(why);
+    imprimer1_->setStatusTip(why);
   };
   if (!form6_) form6_ = new TForm6(*table_, program_.doc, disablePrint, this);
   return *form6_;

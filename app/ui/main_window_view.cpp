@@ -1,5 +1,6 @@
 // The two panes: shared zoom, centring, panning with inertia, the toolbar's
 // zoom icons and the full-screen view.
+#include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
@@ -10,6 +11,7 @@
 #include "app/status_line.h"
 #include "app/ui/busy_cover.h"
 #include "app/ui/full_screen_window.h"
+#include "app/ui/guarded.h"
 #include "app/ui/main_window.h"
 #include "app/ui/pump.h"
 #include "app/ui/raster_image.h"
@@ -40,6 +42,27 @@ void TForm1::changeZoom(int percent) {
   if (!program_.flags.Processing) relayoutPanes(zoom_);
   writeZoomValue();
   if (program_.flags.ManualBrushMode) setDrawingCursor(true);
+}
+
+// Ctrl++ (also Ctrl+=, the same key without Shift), Ctrl+- and Ctrl+0: in,
+// out and to fit, as in other picture programs.
+void TForm1::addZoomKeys() {
+  auto key = [this](std::initializer_list<QKeySequence> keys, std::function<void()> zoom) {
+    auto* action = new QAction(this);
+    action->setShortcuts(QList<QKeySequence>(keys));
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, [this, zoom] {
+      if (!program_.flags.Processing) Guarded(zoom);
+    });
+    addAction(action);
+  };
+  key({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+      [this] { changeZoom(KeyZoomIn(zoom_)); });
+  key({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, [this] { changeZoom(KeyZoomOut(zoom_)); });
+  key({QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] {
+    fitZoom(false);
+    centerImages();
+  });
 }
 
 void TForm1::writeZoomValue() { panel1_->setZoomText(QString::number(zoom_) + QStringLiteral(" %")); }

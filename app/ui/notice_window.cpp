@@ -18,7 +18,11 @@ QPlainTextEdit* NoticeMemo(QWidget* parent, bool french) {
   QFont font(QStringLiteral("Arial"));
   font.setPixelSize(11);
   memo->setFont(font);
-  memo->setStyleSheet(QStringLiteral("QPlainTextEdit { color: #707070; background: #f0f0f0; }"));
+  // The window style's colours, the text dimmed.
+  QPalette colours = memo->palette();
+  colours.setColor(QPalette::Text, colours.color(QPalette::PlaceholderText));
+  colours.setColor(QPalette::Base, colours.color(QPalette::Window));
+  memo->setPalette(colours);
   const std::string_view text = NoticeText(french);
   memo->setPlainText(QString::fromUtf8(text.data(), qsizetype(text.size())));
   return memo;

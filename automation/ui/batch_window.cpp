@@ -1,10 +1,12 @@
 #include "automation/ui/batch_window.h"
 
+#include <QBoxLayout>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
@@ -14,7 +16,10 @@
 #include "app/ui/guarded.h"
 #include "app/ui/main_window.h"
 #include "app/ui/pump.h"
+#include "app/ui/window_placement.h"
+#include "i18n/desktop_texts.h"
 #include "i18n/language_table.h"
+#include "settings/effect_list_texts.h"
 #include "settings/ui/drawing_parameters_window.h"
 
 namespace ol::ui {
@@ -63,7 +68,6 @@ QString WithSeparator(const QString& folder) {
 TForm2::TForm2(TForm1& main) : QDialog(&main), runParametersModal(ShowModally), main_(main) {
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint |
                  Qt::WindowCloseButtonHint);
-  setFixedSize(394, 378);
   buildControls();
   applyTexts();
   timer1_ = std::make_unique<PlatformTimer>([this] { Timer1Timer(); });
@@ -72,42 +76,76 @@ TForm2::TForm2(TForm1& main) : QDialog(&main), runParametersModal(ShowModally), 
 
 void TForm2::buildControls() {
   label1_ = new QLabel(this);
-  label1_->setGeometry(8, 8, 241, 18);
   listBox1_ = new QListWidget(this);
-  listBox1_->setGeometry(8, 27, 241, 262);
+  listBox1_->setMinimumSize(241, 262);
   listBox1_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  listBox1_->setStyleSheet(QStringLiteral("QListWidget { background: white; color: black; }"));
   listBox1_->setAcceptDrops(true);
   listBox1_->viewport()->setAcceptDrops(true);
   listBox1_->setDragDropMode(QAbstractItemView::DropOnly);
   listBox1_->viewport()->installEventFilter(this);
   listBox1_->installEventFilter(this);
   button1_ = new QPushButton(this);
-  button1_->setGeometry(264, 27, 120, 26);
   connect(button1_, &QPushButton::clicked, this, [this] { Guarded([&] { Button1Click(); }); });
+  effectLine_ = new QLabel(this);
+  formatLine_ = new QLabel(this);
   checkBox1_ = new QCheckBox(this);
-  checkBox1_->setGeometry(8, 296, 376, 20);
   connect(checkBox1_, &QCheckBox::toggled, this, [this](bool on) { model_.Overwrite = on; });
   label2_ = new QLabel(this);
-  label2_->setGeometry(8, 318, 300, 18);
   edit1_ = new QLineEdit(this);
-  edit1_->setGeometry(8, 338, 340, 22);
   connect(edit1_, &QLineEdit::textChanged, this,
           [this](const QString& text) { model_.OutputDirectory = text.toStdString(); });
   connect(edit1_, &QLineEdit::editingFinished, this, [this] { Guarded([&] { Edit1Exit(); }); });
   button2_ = new QPushButton(QStringLiteral("..."), this);
-  button2_->setGeometry(354, 338, 30, 22);
+  button2_->setFixedWidth(30);
   connect(button2_, &QPushButton::clicked, this, [this] { Guarded([&] { Button2Click(); }); });
   button4_ = new QPushButton(this);
-  button4_->setGeometry(264, 226, 120, 26);
   connect(button4_, &QPushButton::clicked, this, [this] { Guarded([&] { Button4Click(); }); });
   button5_ = new QPushButton(this);
-  button5_->setGeometry(264, 260, 120, 29);
+  button5_->setMinimumHeight(29);
   QFont bold = button5_->font();
   bold.setBold(true);
   button5_->setFont(bold);
   button5_->setStyleSheet(QStringLiteral("QPushButton { color: maroon; }"));
   connect(button5_, &QPushButton::clicked, this, [this] { Guarded([&] { Button5Click(); }); });
+  layOut();
+}
+
+void TForm2::layOut() {
+  auto* buttons = new QVBoxLayout;
+  for (QPushButton* b : {button1_, button4_, button5_}) b->setMinimumWidth(120);
+  buttons->addWidget(button1_);
+  buttons->addStretch();
+  buttons->addWidget(button4_);
+  buttons->addWidget(button5_);
+  auto* folder = new QHBoxLayout;
+  folder->addWidget(edit1_, 1);
+  folder->addWidget(button2_);
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(8, 8, 10, 12);
+  grid->setHorizontalSpacing(15);
+  grid->setVerticalSpacing(4);
+  grid->addWidget(label1_, 0, 0);
+  grid->addWidget(listBox1_, 1, 0);
+  grid->addLayout(buttons, 1, 1);
+  grid->addWidget(effectLine_, 2, 0, 1, 2);
+  grid->addWidget(formatLine_, 3, 0, 1, 2);
+  grid->addWidget(checkBox1_, 4, 0, 1, 2);
+  grid->addWidget(label2_, 5, 0, 1, 2);
+  grid->addLayout(folder, 6, 0, 1, 2);
+  grid->setColumnStretch(0, 1);
+  grid->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+// The effect that "Process" will apply and the format of what it saves.
+void TForm2::showRunSettings() {
+  const LanguageTable& t = main_.texts();
+  const EffectSettings& s = main_.program().settings;
+  const int row = EffectSettings::RowOfCode(s.EffectIndex);
+  const QString effect = row >= 0 && row < kEffectRows ? Q(EffectListItems(t)[row]).trimmed() : QString();
+  effectLine_->setText(Q(t.line(75)).trimmed() + QStringLiteral(": ") + effect);
+  formatLine_->setText(
+      QString::fromUtf8(DesktopTextsFor(main_.program().stored.LanguageName).batchOutputFormat) +
+      QStringLiteral(" (JPEG, PNG, BMP)"));
 }
 
 void TForm2::applyTexts() {
@@ -119,6 +157,7 @@ void TForm2::applyTexts() {
   button1_->setText(Q(t.line(37)));
   button4_->setText(Q(t.line(38)));
   button5_->setText(Q(t.line(39)));
+  showRunSettings();
 }
 
 void TForm2::refreshList() {
@@ -203,6 +242,11 @@ void TForm2::renderCurrent() {
 }
 
 void TForm2::Button5Click() {
+  if (!main_.program().flags.Processing && model_.Files.empty()) {
+    Dialogs().inform(
+        QString::fromUtf8(DesktopTextsFor(main_.program().stored.LanguageName).noFilesToProcess));
+    return;
+  }
   BatchHooks hooks{[this] { chooseEffect(); }, [this] { renderCurrent(); },
                    [this](int i) { listBox1_->setCurrentRow(i, QItemSelectionModel::ClearAndSelect); },
                    [] { PumpMessages(); }, [this] { main_.showOpenedPictures(); }};
@@ -228,7 +272,8 @@ void TForm2::Button5Click() {
 void TForm2::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   main_.program().flags.AbortRequested = false;
-  if (parentWidget()) move(parentWidget()->geometry().center() - rect().center());
+  showRunSettings();
+  PlaceOver(*this, main_);
 }
 
 void TForm2::changeEvent(QEvent* e) {
@@ -236,6 +281,7 @@ void TForm2::changeEvent(QEvent* e) {
   if (e->type() != QEvent::ActivationChange || !isActiveWindow()) return;
   model_.BatchCancelled = false;
   main_.setRotateShortcuts(false);
+  showRunSettings();
 }
 
 // Esc does not act while the batch window is open.

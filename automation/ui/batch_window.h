@@ -37,6 +37,7 @@ class TForm2 : public QDialog {
   // --- state for the window tests ---
   QListWidget& fileList() { return *listBox1_; }
   QLineEdit& outputFolder() { return *edit1_; }
+  QString effectLine() const { return effectLine_->text(); }
   PlatformTimer& Timer1() { return *timer1_; }
 
   // The texts of the main window's language.
@@ -51,6 +52,8 @@ class TForm2 : public QDialog {
 
  private:
   void buildControls();
+  void layOut();
+  void showRunSettings();
   void appendFiles(const QStringList& names);
   void takeFolderOf(const QString& fileName);
   void refreshList();
@@ -62,6 +65,7 @@ class TForm2 : public QDialog {
   BatchModel model_;
   bool running_ = false;
   QLabel *label1_ = nullptr, *label2_ = nullptr;
+  QLabel *effectLine_ = nullptr, *formatLine_ = nullptr;
   QListWidget* listBox1_ = nullptr;
   QLineEdit* edit1_ = nullptr;
   QCheckBox* checkBox1_ = nullptr;

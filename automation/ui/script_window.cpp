@@ -1,6 +1,7 @@
 #include "automation/ui/script_window.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -11,10 +12,12 @@
 #include <filesystem>
 
 #include "app/ui/dialogs.h"
+#include "app/ui/escape_closes.h"
 #include "app/ui/guarded.h"
 #include "app/ui/main_window.h"
 #include "app/ui/pump.h"
 #include "app/ui/window_alpha.h"
+#include "app/ui/window_placement.h"
 #include "automation/script_file.h"
 #include "automation/ui/wait_window.h"
 #include "platform/convert.h"
@@ -61,13 +64,17 @@ TForm14::TForm14(TForm1& main)
   buildMenus();
   buildGrid();
   speedButton1_ = new QPushButton(Q(texts_.SpeedButton1), this);
-  speedButton1_->setGeometry(160, 479 + mainMenu1_->sizeHint().height(), 145, 37);
+  speedButton1_->setMinimumSize(145, 37);
   connect(speedButton1_, &QPushButton::clicked, this, [this] { Guarded([&] { SpeedButton1Click(); }); });
-  setFixedSize(473, 533 + mainMenu1_->sizeHint().height());
+  addStep_ = new QPushButton(Q(texts_.Addcurrenteffect1) + QStringLiteral(" \u25BE"), this);
+  addStep_->setMinimumHeight(37);
+  connect(addStep_, &QPushButton::clicked, this, [this] { Guarded([&] { AddStepClick(); }); });
+  layOut();
   form15_->onEscape = [this] {
     if (main_.program().flags.AbortRequested) stopAsked_ = true;
   };
   installRunHooks();
+  CloseOnEscape(*this, [this] { return runner_.running() || main_.program().flags.Processing; });
   if (TForm4* form4 = main_.parametersWindow()) form4->installEventFilter(this);
 }
 
@@ -115,9 +122,29 @@ void TForm14::buildMenus() {
   add(popupMenu1_, texts_.Insertline1, [this] { Insertline1Click(); });
 }
 
+void TForm14::layOut() {
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(addStep_);
+  buttons->addStretch();
+  buttons->addWidget(speedButton1_);
+  auto* column = new QVBoxLayout(this);
+  column->setMenuBar(mainMenu1_);
+  column->setContentsMargins(8, 8, 8, 8);
+  column->addWidget(stringGrid1_);
+  column->addLayout(buttons);
+  column->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+// The step menu under the button, for the current row.
+void TForm14::AddStepClick() {
+  if (timer1_->running()) return;
+  if (stringGrid1_->currentRow() >= 0) grid_.Row = stringGrid1_->currentRow() + 1;
+  popupMenu1_->exec(addStep_->mapToGlobal(QPoint(0, addStep_->height())));
+  goToRow(grid_.Row);
+}
+
 void TForm14::buildGrid() {
   stringGrid1_ = new QTableWidget(this);
-  stringGrid1_->setGeometry(8, 8 + mainMenu1_->sizeHint().height(), 447, 465);
   stringGrid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   stringGrid1_->setSelectionMode(QAbstractItemView::SingleSelection);
   stringGrid1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -138,12 +165,7 @@ void TForm14::refreshGrid() {
   QStringList header;
   for (int col = 0; col < grid_.ColCount(); ++col) header << Q(grid_.cell(col, 0));
   stringGrid1_->setHorizontalHeaderLabels(header);
-  // Forty letters and five times four fit beside the scroll bar whatever the font.
-  int fitting = (stringGrid1_->width() - stringGrid1_->verticalScrollBar()->sizeHint().width() - 4) / 60;
-  int letter = std::min(QFontMetrics(font()).horizontalAdvance(QLatin1Char('A')), fitting);
-  stringGrid1_->setColumnWidth(0, 40 * letter);
-  for (int col = 1; col < grid_.ColCount(); ++col) stringGrid1_->setColumnWidth(col, 4 * letter);
-  if (grid_.ColCount() > kActionColumn) stringGrid1_->setColumnHidden(kActionColumn, true);
+  fitColumns();
   for (int row = 1; row < grid_.RowCount(); ++row)
     for (int col = 0; col < grid_.ColCount(); ++col) {
       QTableWidgetItem* item = stringGrid1_->item(row - 1, col);
@@ -153,6 +175,25 @@ void TForm14::refreshGrid() {
   stringGrid1_->setCurrentCell(grid_.Row - 1,
                                stringGrid1_->currentColumn() < 0 ? 0 : stringGrid1_->currentColumn());
   syncing_ = false;
+}
+
+// The value columns take five digits or their heading, the step column
+// the rest of a fixed width; the grid is as wide as its columns.
+void TForm14::fitColumns() {
+  const QFontMetrics cells(stringGrid1_->font()), heads(stringGrid1_->horizontalHeader()->font());
+  constexpr int kPadding = 14;
+  int total = 0;
+  for (int col = 0; col < grid_.ColCount(); ++col) {
+    const int text =
+        col == 0 ? cells.averageCharWidth() * 30 : cells.horizontalAdvance(QStringLiteral("99999"));
+    const int width = std::max(text, heads.horizontalAdvance(Q(grid_.cell(col, 0)))) + kPadding;
+    stringGrid1_->setColumnWidth(col, width);
+    if (col != kActionColumn) total += width;
+  }
+  if (grid_.ColCount() > kActionColumn) stringGrid1_->setColumnHidden(kActionColumn, true);
+  const int frame = 2 * stringGrid1_->frameWidth();
+  stringGrid1_->setFixedSize(total + stringGrid1_->verticalScrollBar()->sizeHint().width() + frame,
+                             stringGrid1_->horizontalHeader()->sizeHint().height() + 23 * 19 + frame);
 }
 
 void TForm14::goToRow(int row) {
@@ -165,7 +206,7 @@ void TForm14::goToRow(int row) {
 void TForm14::showEvent(QShowEvent* e) {
   if (!placed_) {
     placed_ = true;
-    move(main_.geometry().center() - rect().center());
+    PlaceOver(*this, main_);
   }
   QWidget::showEvent(e);
   raise();

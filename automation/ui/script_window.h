@@ -39,6 +39,8 @@ class TForm14 : public QWidget {
   void Loadscript1Click();
   // The grid's mouse release at the current cell.
   void StringGrid1MouseUp(Qt::MouseButton button, QPoint globalPos);
+  // The button under the grid: the step menu for the current row.
+  void AddStepClick();
   void SpeedButton1Click();
   void Timer2Timer();
   // Pumps messages until `ms` have passed.
@@ -52,6 +54,7 @@ class TForm14 : public QWidget {
   ScriptRunner& runner() { return runner_; }
   QTableWidget* stringGrid() const { return stringGrid1_; }
   QMenu* popupMenu() const { return popupMenu1_; }
+  QPushButton* addStepButton() const { return addStep_; }
   PlatformTimer& Timer1() { return *timer1_; }
   PlatformTimer& Timer2() { return *timer2_; }
   TForm15* waitWindow() const { return form15_; }
@@ -66,6 +69,8 @@ class TForm14 : public QWidget {
 
  private:
   void buildGrid();
+  void fitColumns();
+  void layOut();
   void buildMenus();
   void installRunHooks();
   void writeResize(QAction* item, int code);
@@ -86,6 +91,7 @@ class TForm14 : public QWidget {
   std::unique_ptr<PlatformTimer> timer1_, timer2_;
   QTableWidget* stringGrid1_ = nullptr;
   QPushButton* speedButton1_ = nullptr;
+  QPushButton* addStep_ = nullptr;  // the step menu, in sight
   QMenuBar* mainMenu1_ = nullptr;
   QMenu* popupMenu1_ = nullptr;
   QAction *resizeSource_ = nullptr, *resizeRight_ = nullptr;

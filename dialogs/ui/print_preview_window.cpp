@@ -1,5 +1,6 @@
 #include "dialogs/ui/print_preview_window.h"
 
+#include <QBoxLayout>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -23,11 +24,21 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-QSpinBox* UpDown(QWidget* parent, int min, int max, int x, int y) {
+constexpr int kDesignWidth = 456, kDesignHeight = 329, kColumnWidth = 166;
+
+QSpinBox* UpDown(QWidget* parent, int min, int max) {
   auto* upDown = new QSpinBox(parent);
   upDown->setRange(min, max);
-  upDown->setGeometry(x, y, 20, 22);  // the arrows only; a label or box shows the value
+  upDown->setFixedSize(20, 22);  // the arrows only; a label or box shows the value
   return upDown;
+}
+
+QHBoxLayout* Row(std::initializer_list<QWidget*> widgets) {
+  auto* row = new QHBoxLayout;
+  row->setSpacing(4);
+  for (QWidget* w : widgets) row->addWidget(w);
+  row->addStretch();
+  return row;
 }
 
 QPageLayout::Orientation PageOrientation(PrintOrientation o) {
@@ -42,7 +53,6 @@ TForm6::TForm6(const LanguageTable& texts, const Document& doc, std::function<vo
       doc_(doc),
       disablePrint_(std::move(disablePrint)) {
   setWindowTitle(Q(texts.line(126)));
-  setFixedSize(456, 329);
   setStyleSheet(
       QStringLiteral("QDialog, QLabel, QGroupBox, QRadioButton { background: #ececec; color: black; }"));
   buildControls(texts);
@@ -53,67 +63,78 @@ TForm6::TForm6(const LanguageTable& texts, const Document& doc, std::function<vo
 
 TForm6::~TForm6() = default;
 
+// The settings in a column on the left, as wide as its longest text; the
+// page preview takes the room to its right.
 void TForm6::buildControls(const LanguageTable& texts) {
-  (new QLabel(Q(texts.line(127)), this))->setGeometry(8, 8, 166, 18);
-  memo1_ = new QLineEdit(this);
-  memo1_->setGeometry(8, 28, 138, 22);
+  auto* column = new QWidget(this);
+  auto* settings = new QVBoxLayout(column);
+  settings->setContentsMargins(0, 0, 0, 0);
+  settings->setSpacing(6);
+  settings->addWidget(new QLabel(Q(texts.line(127)), column));
+  memo1_ = new QLineEdit(column);
   memo1_->setReadOnly(true);
   memo1_->installEventFilter(this);
-  auto* bitBtn1 = new QPushButton(QStringLiteral("..."), this);
-  bitBtn1->setGeometry(150, 28, 24, 22);
+  auto* bitBtn1 = new QPushButton(QStringLiteral("..."), column);
+  bitBtn1->setFixedWidth(24);
   connect(bitBtn1, &QPushButton::clicked, this, [this] { Guarded([&] { BitBtn1Click(); }); });
+  settings->addLayout(Row({memo1_, bitBtn1}));
 
-  auto* radioGroup1 = new QGroupBox(Q(texts.line(190)), this);
-  radioGroup1->setGeometry(8, 58, 166, 62);
+  auto* radioGroup1 = new QGroupBox(Q(texts.line(190)), column);
+  auto* orientation = new QVBoxLayout(radioGroup1);
   radioButton4_ = new QRadioButton(Q(texts.line(129)), radioGroup1);
-  radioButton4_->setGeometry(10, 18, 150, 20);
   radioButton5_ = new QRadioButton(Q(texts.line(130)), radioGroup1);
-  radioButton5_->setGeometry(10, 38, 150, 20);
+  orientation->addWidget(radioButton4_);
+  orientation->addWidget(radioButton5_);
   connect(radioButton4_, &QRadioButton::clicked, this, [this] { Guarded([&] { RadioButton4Click(); }); });
   connect(radioButton5_, &QRadioButton::clicked, this, [this] { Guarded([&] { RadioButton5Click(); }); });
+  settings->addWidget(radioGroup1);
 
-  auto* groupBox1 = new QGroupBox(Q(texts.line(131)), this);
-  groupBox1->setGeometry(8, 126, 166, 150);
+  auto* groupBox1 = new QGroupBox(Q(texts.line(131)), column);
+  auto* placement = new QVBoxLayout(groupBox1);
   radioButton1_ = new QRadioButton(Q(texts.line(132)), groupBox1);
-  radioButton1_->setGeometry(10, 18, 150, 20);
   radioButton2_ = new QRadioButton(Q(texts.line(133)), groupBox1);
-  radioButton2_->setGeometry(10, 38, 150, 20);
   radioButton2_->setChecked(true);
   radioButton3_ = new QRadioButton(Q(texts.line(134)), groupBox1);
-  radioButton3_->setGeometry(10, 58, 150, 20);
+  for (QRadioButton* b : {radioButton1_, radioButton2_, radioButton3_}) placement->addWidget(b);
   connect(radioButton1_, &QRadioButton::clicked, this, [this] { Guarded([&] { RadioButton1Click(); }); });
   connect(radioButton2_, &QRadioButton::clicked, this, [this] { Guarded([&] { RadioButton2Click(); }); });
 
-  (new QLabel(QStringLiteral("x"), groupBox1))->setGeometry(10, 86, 10, 18);
-  upDown2_ = UpDown(groupBox1, kMinPrintOffset, kMaxPrintOffset, 22, 84);
+  upDown2_ = UpDown(groupBox1, kMinPrintOffset, kMaxPrintOffset);
   label3_ = new QLabel(QStringLiteral("0"), groupBox1);
-  label3_->setGeometry(46, 86, 34, 18);
-  (new QLabel(QStringLiteral("y"), groupBox1))->setGeometry(84, 86, 10, 18);
-  upDown3_ = UpDown(groupBox1, kMinPrintOffset, kMaxPrintOffset, 96, 84);
+  upDown3_ = UpDown(groupBox1, kMinPrintOffset, kMaxPrintOffset);
   label4_ = new QLabel(QStringLiteral("0"), groupBox1);
-  label4_->setGeometry(120, 86, 34, 18);
+  for (QLabel* value : {label3_, label4_}) value->setMinimumWidth(34);
+  placement->addLayout(Row({new QLabel(QStringLiteral("x"), groupBox1), upDown2_, label3_,
+                            new QLabel(QStringLiteral("y"), groupBox1), upDown3_, label4_}));
   for (QSpinBox* upDown : {upDown2_, upDown3_})
     connect(upDown, &QSpinBox::valueChanged, this, [this] { Guarded([&] { UpDownOffsetClick(); }); });
 
-  (new QLabel(Q(texts.line(128)), groupBox1))->setGeometry(10, 118, 76, 18);
   edit1_ = new QLineEdit(QStringLiteral("100%"), groupBox1);
-  edit1_->setGeometry(88, 116, 48, 22);
-  upDown1_ = UpDown(groupBox1, kMinPrintScale, kMaxPrintScale, 136, 116);
+  edit1_->setFixedWidth(48);
+  upDown1_ = UpDown(groupBox1, kMinPrintScale, kMaxPrintScale);
   upDown1_->setValue(100);
+  placement->addLayout(Row({new QLabel(Q(texts.line(128)), groupBox1), edit1_, upDown1_}));
   connect(upDown1_, &QSpinBox::valueChanged, this, [this](int v) { Guarded([&] { UpDown1Click(v); }); });
   connect(edit1_, &QLineEdit::textChanged, this, [this] { Guarded([&] { Edit1Change(); }); });
+  settings->addWidget(groupBox1);
+  settings->addStretch();
 
   shape1_ = new QFrame(this);
   shape1_->setStyleSheet(QStringLiteral("background: #808080;"));
   image1_ = new QLabel(this);
 
-  auto* button2 = new QPushButton(QStringLiteral("OK"), this);
-  button2->setGeometry(8, 290, 80, 28);
+  auto* button2 = new QPushButton(QStringLiteral("OK"), column);
   button2->setDefault(true);
   connect(button2, &QPushButton::clicked, this, [this] { Guarded([&] { Button2Click(); }); });
-  auto* button3 = new QPushButton(Q(texts.line(137)), this);
-  button3->setGeometry(94, 290, 80, 28);
+  auto* button3 = new QPushButton(Q(texts.line(137)), column);
   connect(button3, &QPushButton::clicked, this, &QDialog::close);
+  for (QPushButton* b : {button2, button3}) b->setMinimumSize(80, 28);
+  settings->addLayout(Row({button2, button3}));
+
+  const QSize need = column->sizeHint().expandedTo(QSize(kColumnWidth, 0));
+  column->setGeometry(8, 8, need.width(), need.height());
+  widening_ = need.width() - kColumnWidth;
+  setFixedSize(kDesignWidth + widening_, std::max(kDesignHeight, need.height() + 16));
 }
 
 QRadioButton* TForm6::orientationButton(PrintOrientation o) const {
@@ -186,8 +207,12 @@ void TForm6::FormActivate() {
 
 Rect TForm6::pagePictureRect() const {
   const bool landscape = printer_->pageLayout().orientation() == QPageLayout::Landscape;
-  return PagePictureRect(page(), landscape ? PrintOrientation::Landscape : PrintOrientation::Portrait,
-                         width(), height());
+  // The page keeps its design place beside a column that long texts widened.
+  Rect r = PagePictureRect(page(), landscape ? PrintOrientation::Landscape : PrintOrientation::Portrait,
+                           width() - widening_, height());
+  r.left += widening_;
+  r.right += widening_;
+  return r;
 }
 
 void TForm6::drawPreview() {

@@ -57,6 +57,7 @@ class TForm6 : public QDialog {
 
  private:
   void buildControls(const LanguageTable& texts);
+  int widening_ = 0;  // how much wider than designed long texts made the settings column
   void FormCreate();
   void FormShow();
   void UpDown1Click(int position);

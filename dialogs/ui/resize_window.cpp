@@ -1,5 +1,7 @@
 #include "dialogs/ui/resize_window.h"
 
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -17,10 +19,18 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-QLabel* PerCentSign(QWidget* parent, int x, int y) {
-  auto* label = new QLabel(QStringLiteral("%"), parent);
-  label->setGeometry(x, y, 14, 21);
-  return label;
+// The width box, its percentage box and the sign, in a row.
+QHBoxLayout* SizeRow(QLineEdit* pixels, QLineEdit* percent, QWidget* parent) {
+  auto* row = new QHBoxLayout;
+  row->setSpacing(4);
+  pixels->setFixedWidth(70);
+  percent->setFixedWidth(50);
+  row->addWidget(pixels);
+  row->addSpacing(6);
+  row->addWidget(percent);
+  row->addWidget(new QLabel(QStringLiteral("%"), parent));
+  row->addStretch();
+  return row;
 }
 
 }  // namespace
@@ -28,48 +38,53 @@ QLabel* PerCentSign(QWidget* parent, int x, int y) {
 TForm10::TForm10(TForm1& main) : QDialog(&main), main_(main) {
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint |
                  Qt::WindowCloseButtonHint);
-  setFixedSize(345, 137);
   desktopSize = [] { return QGuiApplication::primaryScreen()->geometry().size(); };
   buildControls();
   applyTexts();
 }
 
 void TForm10::buildControls() {
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(8, 4, 8, 8);
+  grid->setHorizontalSpacing(8);
+  grid->setVerticalSpacing(4);
+  grid->setSizeConstraint(QLayout::SetFixedSize);
   label1_ = new QLabel(this);
-  label1_->setGeometry(8, 4, 160, 16);
   label2_ = new QLabel(this);
-  label2_->setGeometry(176, 4, 160, 16);
-  const int columns[2] = {8, 176};
+  grid->addWidget(label1_, 0, 0);
+  grid->addWidget(label2_, 0, 1);
   for (int side = 0; side < 2; ++side) {
     edits_[side] = new QLineEdit(this);
-    edits_[side]->setGeometry(columns[side], 22, 70, 21);
     edits_[side + 2] = new QLineEdit(this);
-    edits_[side + 2]->setGeometry(columns[side] + 80, 22, 50, 21);
-    PerCentSign(this, columns[side] + 134, 22);
+    grid->addLayout(SizeRow(edits_[side], edits_[side + 2], this), 1, side);
   }
   for (QLineEdit* box : edits_) box->installEventFilter(this);
   scrollBar1_ = new QScrollBar(Qt::Horizontal, this);
-  scrollBar1_->setGeometry(8, 50, 160, 17);
   scrollBar2_ = new QScrollBar(Qt::Horizontal, this);
-  scrollBar2_->setGeometry(176, 50, 160, 17);
   for (QScrollBar* bar : {scrollBar1_, scrollBar2_}) {
     bar->setMinimum(1);
+    bar->setMinimumWidth(160);
     connect(bar, &QScrollBar::valueChanged, this, [this, bar](int v) { scrollBarChange(bar, v); });
   }
+  grid->addWidget(scrollBar1_, 2, 0);
+  grid->addWidget(scrollBar2_, 2, 1);
   checkBox1_ = new QCheckBox(this);
-  checkBox1_->setGeometry(8, 76, 160, 18);
   connect(checkBox1_, &QCheckBox::clicked, this, [this](bool on) { Guarded([&] { CheckBox1Click(on); }); });
   checkBox2_ = new QCheckBox(this);
-  checkBox2_->setGeometry(176, 76, 160, 18);
   connect(checkBox2_, &QCheckBox::clicked, this, [this](bool on) { Guarded([&] { CheckBox2Click(on); }); });
+  grid->addWidget(checkBox1_, 3, 0);
+  grid->addWidget(checkBox2_, 3, 1);
   button1_ = new QPushButton(QStringLiteral("OK"), this);
-  button1_->setGeometry(88, 104, 80, 25);
   button1_->setAutoDefault(false);
   connect(button1_, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });
   button2_ = new QPushButton(this);
-  button2_->setGeometry(176, 104, 80, 25);
   button2_->setAutoDefault(false);
   connect(button2_, &QPushButton::clicked, this, &QDialog::reject);
+  grid->setRowMinimumHeight(4, 6);
+  grid->addWidget(button1_, 5, 0, Qt::AlignRight);
+  grid->addWidget(button2_, 5, 1, Qt::AlignLeft);
+  grid->setColumnStretch(0, 1);
+  grid->setColumnStretch(1, 1);
 }
 
 void TForm10::applyTexts() {

@@ -1,7 +1,10 @@
 #include "dialogs/ui/source_modification_window.h"
 
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QGuiApplication>
 
+#include "app/ui/escape_closes.h"
 #include "app/ui/guarded.h"
 #include "app/ui/main_window.h"
 #include "app/ui/pump.h"
@@ -33,43 +36,60 @@ TForm11::TForm11(TForm1& main)
     : QWidget(&main), main_(main), preview_(kModificationPreviewSide, kModificationPreviewSide) {
   setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint |
                  Qt::WindowCloseButtonHint);
-  setFixedSize(438, 370);
   timer1_ = std::make_unique<PlatformTimer>([this] { Timer1Timer(); }, this);
   buildControls();
   applyTexts();
+  CloseOnEscape(*this, [this] { return main_.program().flags.Processing; });
 }
 
 TForm11::~TForm11() = default;
 
 void TForm11::buildControls() {
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(8, 8, 8, 8);
+  grid->setHorizontalSpacing(6);
+  grid->setVerticalSpacing(0);
   for (int i = 0; i < 5; ++i) {
-    const int top = 8 + i * 38;
     captions_[i] = new QLabel(this);
-    captions_[i]->setGeometry(8, top, 220, 16);
     values_[i] = new QLabel(QStringLiteral("0"), this);
-    values_[i]->setGeometry(390, top + 18, 40, 16);
+    values_[i]->setMinimumWidth(40);
     trackBars_[i] = new QSlider(Qt::Horizontal, this);
-    trackBars_[i]->setGeometry(8, top + 16, 376, 20);
+    trackBars_[i]->setMinimumWidth(376);
     trackBars_[i]->setRange(kRanges[i][0], kRanges[i][1]);
     trackBars_[i]->installEventFilter(this);
     const int n = i + 1;
     connect(trackBars_[i], &QSlider::valueChanged, this,
             [this, n](int v) { Guarded([&] { TrackBarChange(n, v); }); });
+    grid->addWidget(captions_[i], 2 * i, 0, 1, 2);
+    grid->addWidget(trackBars_[i], 2 * i + 1, 0);
+    grid->addWidget(values_[i], 2 * i + 1, 1);
+    grid->setRowMinimumHeight(2 * i + 1, 22);
   }
   image1_ = new PreviewPicture(preview_, this);
-  image1_->move(8, 205);
   image1_->onPress = [this](QPoint p) { Image1MouseDown(p); };
   image1_->onMove = [this](QPoint p) { Image1MouseMove(p); };
   image1_->onRelease = [this] { Image1MouseUp(); };
   button3_ = new QPushButton(this);
-  button3_->setGeometry(250, 240, 160, 27);
   connect(button3_, &QPushButton::clicked, this, [this] { Guarded([this] { Button3Click(); }); });
   button2_ = new QPushButton(this);
-  button2_->setGeometry(250, 280, 160, 27);
   connect(button2_, &QPushButton::clicked, this, [this] { Guarded([this] { Button2Click(); }); });
   button1_ = new QPushButton(this);
-  button1_->setGeometry(250, 320, 160, 27);
   connect(button1_, &QPushButton::clicked, this, &QWidget::close);
+  auto* buttons = new QVBoxLayout;
+  buttons->addStretch();
+  for (QPushButton* b : {button3_, button2_, button1_}) {
+    b->setMinimumSize(160, 27);
+    buttons->addWidget(b);
+    buttons->addSpacing(10);
+  }
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(image1_, 0, Qt::AlignTop);
+  bottom->addSpacing(40);
+  bottom->addLayout(buttons);
+  bottom->addStretch();
+  grid->setRowMinimumHeight(10, 8);
+  grid->addLayout(bottom, 11, 0, 1, 2);
+  grid->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void TForm11::applyTexts() {

@@ -1,6 +1,8 @@
 #include "dialogs/ui/text_window.h"
 
+#include <QBoxLayout>
 #include <QEvent>
+#include <QGridLayout>
 
 #include "app/history.h"
 #include "app/ui/dialogs.h"
@@ -53,46 +55,34 @@ TForm9::TForm9(TForm1& main)
       texts_(TextWindowTextsFrom(EnglishTable())) {
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint |
                  Qt::WindowCloseButtonHint);
-  setFixedSize(433, 214);
   buildControls();
   applyTexts();
 }
 
 void TForm9::buildControls() {
   label1_ = new QLabel(this);
-  label1_->setGeometry(12, 6, 408, 18);
   edit1_ = new QLineEdit(this);
-  edit1_->setGeometry(12, 26, 408, 22);
+  edit1_->setMinimumWidth(408);
   QFont tahoma(QStringLiteral("Tahoma"));
   tahoma.setPixelSize(15);
   edit1_->setFont(tahoma);
   edit1_->setStyleSheet(QStringLiteral("QLineEdit { color: black; background: white; }"));
   edit1_->setText(Q(overlay_.Text));
   bitBtn1_ = new QPushButton(this);
-  bitBtn1_->setGeometry(12, 58, 92, 26);
   bitBtn2_ = new QPushButton(this);
-  bitBtn2_->setGeometry(110, 58, 92, 26);
   comboBox1_ = new QComboBox(this);
-  comboBox1_->setGeometry(212, 58, 208, 26);
+  comboBox1_->setMinimumWidth(208);
   checkBox1_ = new QCheckBox(this);
-  checkBox1_->setGeometry(12, 92, 408, 22);
   checkBox1_->setChecked(overlay_.Shadow);
   labelX_ = new QLabel(QStringLiteral("x ="), this);
-  labelX_->setGeometry(12, 122, 26, 22);
   labelY_ = new QLabel(QStringLiteral("y ="), this);
-  labelY_->setGeometry(12, 150, 26, 22);
   edit2_ = new QLineEdit(this);
-  edit2_->setGeometry(40, 122, 60, 22);
   edit3_ = new QLineEdit(this);
-  edit3_->setGeometry(40, 150, 60, 22);
   scrollBar1_ = new QScrollBar(Qt::Horizontal, this);
-  scrollBar1_->setGeometry(110, 124, 310, 18);
   scrollBar2_ = new QScrollBar(Qt::Horizontal, this);
-  scrollBar2_->setGeometry(110, 152, 310, 18);
   button1_ = new QPushButton(this);
-  button1_->setGeometry(236, 180, 88, 26);
   button3_ = new QPushButton(this);
-  button3_->setGeometry(332, 180, 88, 26);
+  layOut();
   for (QPushButton* b : {bitBtn1_, bitBtn2_, button1_, button3_}) b->setAutoDefault(false);
   for (QWidget* w : {static_cast<QWidget*>(scrollBar1_), static_cast<QWidget*>(scrollBar2_),
                      static_cast<QWidget*>(edit2_), static_cast<QWidget*>(edit3_)})
@@ -121,6 +111,43 @@ void TForm9::buildControls() {
   connect(edit3_, &QLineEdit::textEdited, this, [this](const QString& s) { PositionBoxChange(false, s); });
   connect(button1_, &QPushButton::clicked, this, [this] { Guarded([&] { Button1Click(); }); });
   connect(button3_, &QPushButton::clicked, this, [this] { close(); });
+}
+
+void TForm9::layOut() {
+  auto* choices = new QHBoxLayout;
+  for (QPushButton* b : {bitBtn1_, bitBtn2_}) {
+    b->setMinimumSize(92, 26);
+    choices->addWidget(b);
+  }
+  choices->addSpacing(4);
+  choices->addWidget(comboBox1_, 1);
+  auto* position = new QGridLayout;
+  position->setHorizontalSpacing(6);
+  for (QLineEdit* box : {edit2_, edit3_}) box->setFixedWidth(60);
+  position->addWidget(labelX_, 0, 0);
+  position->addWidget(edit2_, 0, 1);
+  position->addWidget(scrollBar1_, 0, 2);
+  position->addWidget(labelY_, 1, 0);
+  position->addWidget(edit3_, 1, 1);
+  position->addWidget(scrollBar2_, 1, 2);
+  position->setColumnStretch(2, 1);
+  auto* answers = new QHBoxLayout;
+  answers->addStretch();
+  for (QPushButton* b : {button1_, button3_}) {
+    b->setMinimumSize(88, 26);
+    answers->addWidget(b);
+  }
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(12, 6, 12, 8);
+  column->setSpacing(4);
+  column->addWidget(label1_);
+  column->addWidget(edit1_);
+  column->addSpacing(6);
+  column->addLayout(choices);
+  column->addWidget(checkBox1_);
+  column->addLayout(position);
+  column->addLayout(answers);
+  column->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void TForm9::setLanguage(const LanguageTable& table) {

@@ -57,6 +57,7 @@ class TForm9 : public QDialog {
  private:
   void buildControls();
   void applyTexts();
+  void layOut();
   TextTarget target();
   // The controls show the overlay; `keep` is a position box being typed in.
   void showOverlay(const QLineEdit* keep = nullptr);

@@ -7,6 +7,7 @@
 #include "app/ui/guarded.h"
 #include "app/ui/main_window.h"
 #include "app/ui/pump.h"
+#include "app/ui/window_placement.h"
 #include "settings/paper_texture.h"
 #include "settings/ui/drawing_parameters_window.h"
 
@@ -74,10 +75,15 @@ void TForm4::showEvent(QShowEvent* e) {
   if (restyling_) return;
   Guarded([&] {
     FormActivate();
+    if (!placed_) {
+      placed_ = true;
+      PlaceOver(*this, main_);
+    }
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
       const int limit = screen->geometry().height() - 600;
       if (y() > limit) move(x(), std::max(limit, 0));
     }
+    KeepOnScreen(*this);
     main_.BringForward();
     PumpMessages();
     Program& p = main_.program();
@@ -85,6 +91,7 @@ void TForm4::showEvent(QShowEvent* e) {
     if (!brushElsewhere && !p.doc.source.empty()) preview_.showCrop(p.doc.source);
     parkFocus();
     raise();
+    activateWindow();  // Enter draws at once
     PumpMessages();
     if (list_.selected() == kNoRow) list_.select(1);
     if (list_.selected() == kMergeRow && !list_.available(kMergeRow)) {

@@ -4,9 +4,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QSignalBlocker>
 
+#include "app/ui/escape_closes.h"
 #include "app/ui/guarded.h"
 #include "app/ui/main_window.h"
 #include "dialogs/ui/text_window.h"
@@ -21,8 +21,6 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr int kClientWidth = 512;
 constexpr int kClientHeight = 476;
-constexpr int kBrushButtonsLeft = 512;
-constexpr int kBrushButtonWidth = 120;
 
 }  // namespace
 
@@ -49,10 +47,8 @@ TForm4::TForm4(TForm1& main)
   };
   applyTexts();
   form5_ = new TForm5(main);
-  if (!QApplication::arguments().contains(QStringLiteral("-silent")))
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-      move(screen->geometry().width() / 2 - width() / 2, screen->geometry().height() / 2 - height() / 2);
   qApp->installEventFilter(this);
+  CloseOnEscape(*this, [this] { return main_.program().flags.Processing; });
 }
 
 TForm4::~TForm4() {
@@ -215,7 +211,7 @@ void TForm4::buildButtons() {
   int y = 28;
   for (QPushButton* b : {brushLoad_, brushReset_}) {
     b->setFocusPolicy(Qt::NoFocus);
-    b->setGeometry(kBrushButtonsLeft, y, kBrushButtonWidth, 28);
+    b->move(0, y);
     b->hide();
     y += 34;
   }
@@ -251,7 +247,6 @@ void TForm4::applyTexts() {
   checkBox3_->setText(Q(t.texture));
   checkBox1_->setText(Q(t.addFrame));
   checkBox4_->setText(Q(t.addText));
-  fitSwitchLabels();
   comboBox2_->clear();
   for (const std::string& item : t.strengths) comboBox2_->addItem(Q(item));
   comboBox2_->setPlaceholderText(Q(t.strengthPrompt));
@@ -264,16 +259,8 @@ void TForm4::applyTexts() {
   Edit1Change();
   list_.takeSelectedText();
   edit1_->setText(Q(list_.text()));
-}
-
-// Long captions get the room up to the previews; the frame and text
-// buttons follow their switch's caption.
-void TForm4::fitSwitchLabels() {
-  checkBox2_->resize(270, 22);
-  for (auto [box, button] : {std::pair{checkBox1_, button2_}, std::pair{checkBox4_, button3_}}) {
-    box->resize(std::min(box->sizeHint().width(), 236), 22);
-    button->move(box->x() + box->width() + 4, box->y());
-  }
+  placeControls();
+  layoutCode();
 }
 
 void TForm4::setLanguage(const LanguageTable& table) {
@@ -313,7 +300,7 @@ void TForm4::placeMaxIcon() {
   const int slot = MaxSlot(s.EffectIndex);
   image4_->setVisible(slot >= 0 && SlotShown(s.EffectIndex, slot));
   if (slot < 0) return;
-  image4_->move(MaxIconLeft(s.param(slot)), values_[slot]->y() - kMaxIconRise);
+  image4_->move(maxIconLeft(s.param(slot)), values_[slot]->y() - kMaxIconRise);
 }
 
 void TForm4::layoutCode() {
@@ -329,7 +316,7 @@ void TForm4::layoutCode() {
   brushLoad_->setVisible(brush);
   brushReset_->setVisible(brush);
   if (!Collapsed) {
-    setFixedWidth(brush ? kBrushButtonsLeft + kBrushButtonWidth + 8 : kClientWidth);
+    setFixedWidth(fullWidth(brush));
     image7_->move(width() - 28, height() - 28);
     image10_->move(6, height() - 28);
   }
@@ -340,6 +327,7 @@ void TForm4::showListBox() {
   edit1_->setText(Q(list_.text()));
   listBox1_->setVisible(list_.isOpen());
   if (list_.isOpen()) listBox1_->raise();
+  listBox1_->keepSelectedInSight();
   listBox1_->update();
 }
 

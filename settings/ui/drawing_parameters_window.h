@@ -135,7 +135,11 @@ class TForm4 : public QWidget {
   void parkFocus();
   void animateThumbnail(int n, QPoint target);
   void setBorderless(bool on);
-  void fitSwitchLabels();
+  void placeControls();
+  int widestCaption() const;
+  int widestTextureLabel() const;
+  int maxIconLeft(int position) const;
+  int fullWidth(bool brushButtons) const;
 
   TForm1& main_;
   DrawingParametersTexts texts_;
@@ -148,9 +152,11 @@ class TForm4 : public QWidget {
   QRect SavedBounds;
   QPixmap SnapshotBitmap;
   bool closingNow_ = false;
+  bool placed_ = false;     // the first showing places the window over the main window
   bool restyling_ = false;  // a re-show after a border change is no new showing
   bool syncing_ = false;
   int renders_ = 0;
+  int clientWidth_ = 512, brushButtonWidth_ = 120;  // from the texts of the current language
 
   QMenuBar* menu_ = nullptr;
   QAction *load_ = nullptr, *save_ = nullptr, *reset_ = nullptr;

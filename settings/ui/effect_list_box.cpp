@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
 
 #include "app/ui/guarded.h"
 
@@ -11,12 +13,61 @@ namespace {
 
 QColor Q(Bgr c) { return QColor(c.r, c.g, c.b); }
 
+constexpr int kMinRowHeight = 13;
+constexpr int kTextInset = 2;
+
 }  // namespace
 
 EffectListBox::EffectListBox(EffectList& list, QWidget* parent) : QWidget(parent), list_(list) {
   setMouseTracking(true);
-  setFixedSize(270, kEffectRows * kListRowHeight + 9);
+  bar_ = new QScrollBar(Qt::Vertical, this);
+  bar_->setFocusPolicy(Qt::NoFocus);
+  bar_->setSingleStep(1);
+  connect(bar_, &QScrollBar::valueChanged, this, [this](int row) {
+    top_ = row;
+    update();
+  });
+  fitInto(270, kEffectRows * rowHeight());
   hide();
+}
+
+int EffectListBox::rowHeight() const { return std::max(kMinRowHeight, fontMetrics().height() + 1); }
+
+void EffectListBox::fitInto(int minWidth, int maxHeight) {
+  QFont bold = font();
+  bold.setBold(true);
+  const QFontMetrics normalMetrics(font()), boldMetrics(bold);
+  int widest = 0;
+  for (int row = 0; row < kEffectRows; ++row) {
+    const RowLook look = LookOfRow(row, list_.items[row], false, true, darkStyle);
+    const QFontMetrics& m = look.bold ? boldMetrics : normalMetrics;
+    widest =
+        std::max(widest, m.horizontalAdvance(QString::fromStdString(look.text).trimmed()) + 2 * kTextInset);
+  }
+  shown_ = std::clamp(maxHeight / rowHeight(), 1, kEffectRows);
+  const bool scrolls = shown_ < kEffectRows;
+  bar_->setVisible(scrolls);
+  const int barWidth = scrolls ? bar_->sizeHint().width() : 0;
+  setFixedSize(std::max(minWidth, widest + barWidth), shown_ * rowHeight() + (scrolls ? 0 : 9));
+  bar_->setGeometry(width() - barWidth, 0, barWidth, height());
+  bar_->setRange(0, kEffectRows - shown_);
+  bar_->setPageStep(shown_);
+  scrollTo(top_);
+}
+
+void EffectListBox::scrollTo(int row) {
+  top_ = std::clamp(row, 0, kEffectRows - shown_);
+  bar_->setValue(top_);
+  update();
+}
+
+void EffectListBox::keepSelectedInSight() {
+  if (list_.selected() != kNoRow) showRow(list_.selected());
+}
+
+void EffectListBox::showRow(int row) {
+  if (row < top_) scrollTo(row);
+  if (row >= top_ + shown_) scrollTo(row - shown_ + 1);
 }
 
 void EffectListBox::changed() {
@@ -29,13 +80,16 @@ void EffectListBox::paintEvent(QPaintEvent*) {
   QPainter p(this);
   QFont normal = font(), bold = font();
   bold.setBold(true);
-  for (int row = 0; row < kEffectRows; ++row) {
+  const int rowWidth = width() - (bar_->isVisible() ? bar_->width() : 0);
+  p.fillRect(rect(), Q(LookOfRow(kNoEffectRow, std::string(), false, true, darkStyle).background));
+  for (int row = top_; row < std::min(kEffectRows, top_ + shown_); ++row) {
     RowLook look = LookOfRow(row, list_.items[row], row == list_.selected(), list_.available(row), darkStyle);
-    QRect r(0, row * kListRowHeight, width(), kListRowHeight);
+    QRect r(0, (row - top_) * rowHeight(), rowWidth, rowHeight());
     p.fillRect(r, Q(look.background));
     p.setPen(Q(look.foreground));
     p.setFont(look.bold ? bold : normal);
-    p.drawText(r.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(look.text));
+    p.drawText(r.adjusted(kTextInset, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+               QString::fromStdString(look.text));
   }
 }
 
@@ -54,6 +108,12 @@ void EffectListBox::mousePressEvent(QMouseEvent* e) {
     list_.click();
     changed();
   });
+}
+
+void EffectListBox::wheelEvent(QWheelEvent* e) {
+  const int steps = e->angleDelta().y() / 120;
+  if (steps != 0) scrollTo(top_ - 3 * steps);
+  e->accept();
 }
 
 void EffectListBox::leaveEvent(QEvent*) {

@@ -2,18 +2,22 @@
 // controls, the handlers and the preview timer.
 #include "settings/ui/frames_window.h"
 
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QToolTip>
 
 #include "app/frame_preview.h"
 #include "app/ui/dialogs.h"
+#include "app/ui/escape_closes.h"
 #include "app/ui/guarded.h"
 #include "app/ui/main_window.h"
 #include "app/ui/pump.h"
 #include "app/ui/raster_image.h"
+#include "app/ui/window_placement.h"
 
 namespace ol::ui {
 
@@ -26,60 +30,123 @@ void PaintSwatch(QLabel* swatch, Colour c) {
       QStringLiteral("background-color: %1; border: 1px solid black;").arg(ToQColor(c).name()));
 }
 
-constexpr int kWidth = 440, kHeight = 256;
-constexpr int kPreviewLeft = 230;
 constexpr int kMaxDigits = 4;
+
+// Shown or hidden with the frame style, always taking their room, so that
+// the window keeps one size.
+void KeepRoom(QWidget* w) {
+  QSizePolicy policy = w->sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  w->setSizePolicy(policy);
+}
+
+QVBoxLayout* Stack(std::initializer_list<QWidget*> widgets) {
+  auto* column = new QVBoxLayout;
+  column->setSpacing(2);
+  for (QWidget* w : widgets) column->addWidget(w);
+  return column;
+}
 
 }  // namespace
 
 TForm5::TForm5(TForm1& main)
     : QWidget(&main, Qt::Tool | Qt::WindowStaysOnTopHint), main_(main), texts_(FramesTexts(EnglishTable())) {
-  setFixedSize(kWidth, kHeight);
   timer1_ = std::make_unique<PlatformTimer>([this] { Timer1Timer(); });
   buildStyleAndColours();
   buildNumbers();
   buildTints();
   image1_ = new PreviewPicture(preview_, this);
   image1_->setCursor(Qt::ArrowCursor);
-  image1_->move(kPreviewLeft, 10);
   button1_ = new QPushButton(QStringLiteral("OK"), this);
-  button1_->setGeometry(kPreviewLeft + 100, kHeight - 38, 100, 28);
+  button1_->setMinimumWidth(100);
   connect(button1_, &QPushButton::clicked, this, [this] { close(); });
+  layOut();
   preview_.fill(kWhite);
   OutlinePreview(preview_);
   applyTexts();
   paintSwatches();
+  CloseOnEscape(*this, [this] { return main_.program().flags.Processing; });
+}
+
+void TForm5::layOut() {
+  auto* colours = new QGridLayout;
+  colours->setHorizontalSpacing(6);
+  colours->setVerticalSpacing(2);
+  colours->addWidget(label3_, 0, 0, 1, 2);
+  colours->addWidget(shape1_, 1, 0);
+  colours->addWidget(image2_, 1, 1);
+  colours->addWidget(label4_, 0, 2);
+  colours->addWidget(shape2_, 1, 2);
+  colours->setColumnStretch(3, 1);
+  for (QWidget* w :
+       {static_cast<QWidget*>(label4_), static_cast<QWidget*>(shape2_), static_cast<QWidget*>(image2_)})
+    KeepRoom(w);
+  shape1_->setFixedSize(40, 24);
+  shape2_->setFixedSize(40, 24);
+  image2_->setFixedSize(28, 24);
+
+  auto* numbers = new QGridLayout;
+  numbers->setHorizontalSpacing(10);
+  numbers->setVerticalSpacing(2);
+  numbers->addWidget(label2_, 0, 0);
+  numbers->addWidget(upDown1_, 1, 0);
+  numbers->addWidget(label5_, 0, 1);
+  for (QSpinBox* box : {upDown2_, upDown3_, upDown4_, upDown5_}) numbers->addWidget(box, 1, 1);
+  numbers->setColumnStretch(2, 1);
+  KeepRoom(label5_);
+
+  auto* left = new QVBoxLayout;
+  left->setSpacing(8);
+  left->addLayout(Stack({label1_, comboBox1_}));
+  left->addLayout(colours);
+  left->addLayout(numbers);
+  for (int c = 0; c < 3; ++c) {
+    auto* row = new QHBoxLayout;
+    squares_[c]->setFixedSize(12, 12);
+    row->addWidget(squares_[c]);
+    row->addWidget(trackBars_[c], 1);
+    for (QWidget* w : {static_cast<QWidget*>(squares_[c]), static_cast<QWidget*>(trackBars_[c])}) KeepRoom(w);
+    left->addLayout(row);
+  }
+  left->addStretch();
+
+  auto* right = new QVBoxLayout;
+  right->addWidget(image1_);
+  right->addStretch();
+  right->addWidget(button1_, 0, Qt::AlignRight);
+
+  auto* window = new QHBoxLayout(this);
+  window->setContentsMargins(10, 8, 10, 10);
+  window->setSpacing(20);
+  window->addLayout(left, 1);
+  window->addLayout(right);
+  window->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void TForm5::buildStyleAndColours() {
   label1_ = new QLabel(this);
-  label1_->setGeometry(10, 8, 200, 18);
   comboBox1_ = new QComboBox(this);
-  comboBox1_->setGeometry(10, 26, 200, 24);
+  comboBox1_->setMinimumWidth(200);
+  comboBox1_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   connect(comboBox1_, &QComboBox::activated, this,
           [this](int style) { Guarded([&] { ComboBox1Change(style); }); });
   label3_ = new QLabel(this);
-  label3_->setGeometry(10, 58, 80, 18);
   shape1_ = new ClickableLabel(this);
-  shape1_->setGeometry(10, 76, 40, 24);
   shape1_->onClick = [this] { Guarded([&] { Shape1Click(); }); };
   image2_ = new ClickableLabel(QStringLiteral("\u21C4"), this);
   image2_->setAlignment(Qt::AlignCenter);
-  image2_->setGeometry(56, 76, 28, 24);
   image2_->setCursor(Qt::PointingHandCursor);
   image2_->onClick = [this] { Guarded([&] { Image2Click(); }); };
   label4_ = new QLabel(this);
-  label4_->setGeometry(90, 58, 100, 18);
   shape2_ = new ClickableLabel(this);
-  shape2_->setGeometry(90, 76, 40, 24);
   shape2_->onClick = [this] { Guarded([&] { Shape2Click(); }); };
 }
 
-QSpinBox* TForm5::spinner(int min, int max, int value, int x, int y) {
+QSpinBox* TForm5::spinner(int min, int max, int value) {
   auto* box = new QSpinBox(this);
   box->setRange(min, max);
   box->setValue(value);
-  box->setGeometry(x, y, 80, 24);
+  box->setFixedWidth(80);
   box->installEventFilter(this);
   if (auto* edit = box->findChild<QLineEdit*>()) edit->setMaxLength(kMaxDigits);
   return box;
@@ -88,15 +155,13 @@ QSpinBox* TForm5::spinner(int min, int max, int value, int x, int y) {
 void TForm5::buildNumbers() {
   const FrameSettings& f = main_.program().frames;
   label2_ = new QLabel(this);
-  label2_->setGeometry(10, 108, 100, 18);
-  upDown1_ = spinner(0, kMaxMargin, f.Margin, 10, 126);
-  upDown2_ = spinner(1, kRealisticFrames, f.RealisticNumber, 120, 126);
-  upDown3_ = spinner(1, kColouredFrames, f.ColouredNumber, 120, 126);
-  upDown4_ = spinner(1, kColouredFrames, f.SpareNumber, 120, 126);
+  upDown1_ = spinner(0, kMaxMargin, f.Margin);
+  upDown2_ = spinner(1, kRealisticFrames, f.RealisticNumber);
+  upDown3_ = spinner(1, kColouredFrames, f.ColouredNumber);
+  upDown4_ = spinner(1, kColouredFrames, f.SpareNumber);
   upDown4_->hide();
   label5_ = new QLabel(this);
-  label5_->setGeometry(120, 108, 100, 18);
-  upDown5_ = spinner(0, kMaxPanelSpacing, f.PanelSpacing, 120, 126);
+  upDown5_ = spinner(0, kMaxPanelSpacing, f.PanelSpacing);
   FrameSettings& frames = main_.program().frames;
   connect(upDown1_, &QSpinBox::valueChanged, this, [this](int v) { Guarded([&] { UpDown1Changing(v); }); });
   connect(upDown2_, &QSpinBox::valueChanged, this, [this, &frames](int v) {
@@ -122,15 +187,12 @@ void TForm5::buildTints() {
   const int values[3] = {t.red, t.green, t.blue};
   const char* colours[3] = {"red", "lime", "blue"};
   for (int c = 0; c < 3; ++c) {
-    const int y = 164 + c * 26;
     squares_[c] = new QLabel(this);
-    squares_[c]->setGeometry(10, y + 5, 12, 12);
     squares_[c]->setStyleSheet(QStringLiteral("background-color: %1;").arg(QLatin1String(colours[c])));
     trackBars_[c] = new QSlider(Qt::Horizontal, this);
     trackBars_[c]->setRange(-kMaxTint, kMaxTint);
     trackBars_[c]->setValue(values[c]);
     trackBars_[c]->setTickPosition(QSlider::NoTicks);
-    trackBars_[c]->setGeometry(28, y, 182, 22);
     connect(trackBars_[c], &QSlider::valueChanged, this,
             [this, c](int v) { Guarded([&] { TrackBarChange(c, v); }); });
   }
@@ -176,6 +238,7 @@ void TForm5::paintSwatches() {
 
 void TForm5::ShowModal() {
   setWindowModality(Qt::ApplicationModal);
+  PlaceOver(*this, main_);
   show();
   raise();
   activateWindow();

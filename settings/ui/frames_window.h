@@ -77,7 +77,8 @@ class TForm5 : public QWidget {
   void paintSwatches();
   void syncControls();
   void chooseColour(Colour& colour);
-  QSpinBox* spinner(int min, int max, int value, int x, int y);
+  QSpinBox* spinner(int min, int max, int value);
+  void layOut();
   void preview(int ms) { timer1_->setInterval(ms); }
 
   TForm1& main_;

@@ -25,6 +25,17 @@ TEST(Zoom, ToolbarKeysAndBox) {
   EXPECT_EQ(WheelZoom(998, 120), 1000);
 }
 
+TEST(Zoom, KeysStepThroughTensAndHundredsAndStopAtTheEnds) {
+  struct Case {
+    int zoom, in, out;
+  } cases[] = {{5, 10, 5},      {7, 10, 5},      {10, 20, 5},      {95, 100, 90},    {100, 200, 90},
+               {150, 200, 100}, {200, 300, 100}, {950, 1000, 900}, {1000, 1000, 900}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(KeyZoomIn(c.zoom), c.in) << c.zoom;
+    EXPECT_EQ(KeyZoomOut(c.zoom), c.out) << c.zoom;
+  }
+}
+
 TEST(Zoom, ContinuousZoomAccelerates) {
   EXPECT_EQ(ContinuousZoom(100, 1, ZoomDirection::In), 103);   // 100 + 0 + 3
   EXPECT_EQ(ContinuousZoom(100, 20, ZoomDirection::In), 108);  // 100 + 5 + 3

@@ -93,10 +93,20 @@ TEST_F(BatchWindowTest, MenuShowsTheWindowAndDrawOnlyClosesTheParameters) {
   EXPECT_FALSE(main->program().pipeline.batchVisible());
 }
 
-TEST_F(BatchWindowTest, ProcessWithAnEmptyListClosesTheWindow) {
+TEST_F(BatchWindowTest, ProcessWithAnEmptyListSaysSoAndStaysOpen) {
+  Dialogs().inform = [this](const QString& text) { errors.push_back(text); };
   main->Batchprocessing1Click();
   form2->Button5Click();
-  EXPECT_FALSE(form2->isVisible());
+  EXPECT_TRUE(form2->isVisible());
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(errors[0].startsWith(QStringLiteral("There are no files"))) << errors[0].toStdString();
+  errors.clear();
+}
+
+TEST_F(BatchWindowTest, TheWindowShowsTheEffectItWillApply) {
+  main->program().settings.EffectIndex = 0;
+  main->Batchprocessing1Click();
+  EXPECT_EQ(form2->effectLine().toStdString(), "Drawing style: Pencil sketch 1");
 }
 
 TEST_F(BatchWindowTest, RunProcessesTheFilesListedWhenItStarted) {

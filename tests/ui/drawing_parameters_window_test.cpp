@@ -33,7 +33,11 @@ void Key(QWidget* w, int key) {
   QApplication::sendEvent(w, &e);
 }
 
-QPoint RowPoint(int row) { return QPoint(40, row * kListRowHeight + 5); }
+// The middle of a row of the open list, scrolled into sight.
+QPoint RowPoint(EffectListBox* box, int row) {
+  box->showRow(row);
+  return QPoint(40, (row - box->firstShownRow()) * box->rowHeight() + box->rowHeight() / 2);
+}
 
 struct ParametersWindowTest : ::testing::Test {
   std::vector<QString> errors, questions;
@@ -71,8 +75,8 @@ struct ParametersWindowTest : ::testing::Test {
   // Opens the list and clicks a row through the list's own widget.
   void ClickRow(int row) {
     Mouse(form4->edit1(), QEvent::MouseButtonPress, QPoint(5, 5));
-    Mouse(form4->listBox1(), QEvent::MouseMove, RowPoint(row));
-    Mouse(form4->listBox1(), QEvent::MouseButtonPress, RowPoint(row));
+    Mouse(form4->listBox1(), QEvent::MouseMove, RowPoint(form4->listBox1(), row));
+    Mouse(form4->listBox1(), QEvent::MouseButtonPress, RowPoint(form4->listBox1(), row));
   }
   std::string WritePreset(const std::string& name, const std::string& text) {
     std::string path = test::TempPath(name);
@@ -178,6 +182,21 @@ TEST_F(ParametersWindowTest, TheListSkipsHeadersAndAnUnavailableMerge) {
     Key(form4, c.key);
     EXPECT_EQ(form4->effectList().selected(), c.row) << c.from;
     EXPECT_EQ(settings().EffectIndex, c.code) << c.from;
+  }
+}
+
+TEST_F(ParametersWindowTest, TheOpenListStaysInsideTheWindowAndFollowsTheKeys) {
+  form4->show();
+  Mouse(form4->edit1(), QEvent::MouseButtonPress, QPoint(5, 5));
+  EffectListBox* box = form4->listBox1();
+  ASSERT_FALSE(box->isHidden());
+  EXPECT_TRUE(form4->rect().contains(box->geometry())) << "the last rows are not cut off";
+  EXPECT_GE(box->rowHeight(), box->fontMetrics().height());
+  for (int key : {Qt::Key_Down, Qt::Key_Up}) {
+    for (int i = 0; i < kEffectRows; ++i) Key(form4, key);
+    const int row = form4->effectList().selected();
+    EXPECT_GE(row, box->firstShownRow());
+    EXPECT_LT(row, box->firstShownRow() + box->shownRows()) << "the keyboard's row is in sight";
   }
 }
 

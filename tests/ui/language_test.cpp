@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMenuBar>
 #include <cstdlib>
 #include <filesystem>
@@ -78,6 +79,23 @@ TEST_F(LanguageTest, ArabicTurnsTheMainWindowRightToLeft) {
   LanguageItem(window, QStringLiteral("&English"))->trigger();
   EXPECT_EQ(window.layoutDirection(), Qt::LeftToRight);
   EXPECT_EQ(FirstMenu(window), QStringLiteral("File"));
+}
+
+TEST_F(LanguageTest, QtsOwnDialogsAndEveryWindowFollowTheLanguage) {
+  TForm1 window;
+  auto* form4 = new TForm4(window);
+  window.setParametersWindow(form4);
+  window.show();
+  window.AppIdle();
+  const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+  LanguageItem(window, QStringLiteral("&Deutsch"))->trigger();
+  EXPECT_EQ(cancel(), QStringLiteral("Abbrechen")) << "Debian's qt6-translations-l10n";
+  LanguageItem(window, QString::fromUtf8("العربية"))->trigger();
+  EXPECT_EQ(form4->layoutDirection(), Qt::RightToLeft);
+  EXPECT_EQ(QApplication::layoutDirection(), Qt::RightToLeft);
+  LanguageItem(window, QStringLiteral("&English"))->trigger();
+  EXPECT_EQ(cancel(), QStringLiteral("Cancel"));
+  EXPECT_EQ(form4->layoutDirection(), Qt::LeftToRight);
 }
 
 }  // namespace

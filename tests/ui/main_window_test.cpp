@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
@@ -349,6 +350,52 @@ TEST_F(MainWindowTest, TheSettingsFileIsReadAtTheFirstActivationAndWrittenAtClos
   EXPECT_EQ(written.values.text, "kept for the text window");
   EXPECT_EQ(written.values.FrameStyle, 5);
   EXPECT_EQ(written.values.margin, 40);
+}
+
+}  // namespace
+}  // namespace ol::ui
+
+namespace ol::ui {
+namespace {
+
+QMenu* SubMenu(QMenu* menu, const QString& title) {
+  for (QAction* a : menu->actions())
+    if (a->menu() && a->text() == title) return a->menu();
+  return nullptr;
+}
+
+TEST_F(MainWindowTest, TheEffectMenuOpensWithItsFirstFamilyHeading) {
+  QMenu* edit = window->menuBar()->actions().value(1)->menu();
+  QMenu* effects = SubMenu(edit, QStringLiteral("Drawing style"));
+  ASSERT_NE(effects, nullptr);
+  const QList<QAction*> items = effects->actions();
+  ASSERT_FALSE(items.isEmpty());
+  EXPECT_FALSE(items.first()->isSeparator());
+  EXPECT_EQ(items.first()->text(), QStringLiteral("Pencil sketch effects"));
+  EXPECT_FALSE(items.first()->isEnabled()) << "a heading is not a command";
+  EXPECT_TRUE(items.first()->font().bold());
+  EXPECT_FALSE(items.last()->isSeparator());
+}
+
+TEST_F(MainWindowTest, RedoAndZoomHaveTheUsualKeys) {
+  QMenu* edit = window->menuBar()->actions().value(1)->menu();
+  QAction* redo = edit->actions().value(1);
+  for (const QKeySequence& keys :
+       {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+        QKeySequence(Qt::CTRL | Qt::Key_Y)})
+    EXPECT_TRUE(redo->shortcuts().contains(keys)) << keys.toString().toStdString();
+  auto zoomKey = [&](const QKeySequence& keys) {
+    for (QAction* a : window->actions())
+      if (a->shortcuts().contains(keys)) return a->trigger(), true;
+    return false;
+  };
+  window->setZoom(100);
+  ASSERT_TRUE(zoomKey(QKeySequence(Qt::CTRL | Qt::Key_Plus)));
+  EXPECT_EQ(window->zoom(), 200);
+  ASSERT_TRUE(zoomKey(QKeySequence(Qt::CTRL | Qt::Key_Minus)));
+  ASSERT_TRUE(zoomKey(QKeySequence(Qt::CTRL | Qt::Key_Minus)));
+  EXPECT_EQ(window->zoom(), 90);
+  ASSERT_TRUE(zoomKey(QKeySequence(Qt::CTRL | Qt::Key_0)));
 }
 
 }  // namespace

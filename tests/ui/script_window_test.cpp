@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 
 #include "app/ui/dialogs.h"
@@ -212,6 +215,43 @@ TEST_F(ScriptWindowTest, EscInTheWaitWindowConfirmedEndsTheRun) {
   EXPECT_EQ(questions.size(), 1u);
   EXPECT_EQ(program().settings.EffectIndex, 1) << "the second step did not run";
   EXPECT_TRUE(form4->addFrame()->isChecked());
+}
+
+}  // namespace
+}  // namespace ol::ui
+
+namespace ol::ui {
+namespace {
+
+TEST_F(ScriptWindowTest, ValueColumnsShowFiveDigitsUnderTheirHeadings) {
+  grid().addEffect("Pencil sketch 1", {12345, 100, 99999, 7, 255}, 0);
+  form14->refreshGrid();
+  QTableWidget* table = form14->stringGrid();
+  const QFontMetrics metrics(table->font());
+  for (int col = 1; col <= 5; ++col) {
+    const int room = table->columnWidth(col);
+    EXPECT_GT(room, metrics.horizontalAdvance(Shown(1, col)) + 6) << "column " << col;
+    EXPECT_GE(room, table->horizontalHeader()->sectionSizeHint(col) - 2) << "heading of column " << col;
+    EXPECT_EQ(table->horizontalHeaderItem(col)->text(), QString::number(col));
+  }
+  int shown = table->verticalScrollBar()->sizeHint().width();
+  for (int col = 0; col <= 5; ++col) shown += table->columnWidth(col);
+  EXPECT_LE(shown, table->width()) << "every column in sight without scrolling sideways";
+}
+
+TEST_F(ScriptWindowTest, TheStepMenuHasAButtonInSight) {
+  QPushButton* add = form14->addStepButton();
+  ASSERT_TRUE(add->isVisibleTo(form14));
+  EXPECT_TRUE(add->text().startsWith(QStringLiteral("Add current effect")));
+  bool menuShown = false;
+  QTimer::singleShot(50, [&] {
+    menuShown = form14->popupMenu()->isVisible();
+    PopupItem(QStringLiteral("Add current effect"))->trigger();
+    form14->popupMenu()->close();
+  });
+  add->click();
+  EXPECT_TRUE(menuShown);
+  EXPECT_FALSE(Shown(1, 0).isEmpty()) << "the chosen step is written into the current row";
 }
 
 }  // namespace

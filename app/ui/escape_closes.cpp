@@ -1,0 +1,34 @@
+#include "app/ui/escape_closes.h"
+
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace ol::ui {
+
+namespace {
+
+class EscapeFilter : public QObject {
+ public:
+  EscapeFilter(QWidget& window, std::function<bool()> busy)
+      : QObject(&window), window_(window), busy_(std::move(busy)) {}
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier || busy_()) return false;
+    window_.close();
+    return true;
+  }
+
+ private:
+  QWidget& window_;
+  std::function<bool()> busy_;
+};
+
+}  // namespace
+
+void CloseOnEscape(QWidget& window, std::function<bool()> busy) {
+  window.installEventFilter(new EscapeFilter(window, std::move(busy)));
+}
+
+}  // namespace ol::ui

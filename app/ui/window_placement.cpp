@@ -1,0 +1,63 @@
+#include "app/ui/window_placement.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+#include <algorithm>
+
+namespace ol::ui {
+
+namespace {
+
+// One axis: centred on the target, then pushed inside; the start wins when
+// the length does not fit.
+int Inside(int start, int length, int areaStart, int areaLength) {
+  return std::max(areaStart, std::min(start, areaStart + areaLength - length));
+}
+
+// The window with its frame; before the window manager has framed it, a
+// title bar and borders of the usual size.
+QRect FrameOf(const QWidget& window) {
+  QRect frame = window.frameGeometry();
+  if (frame.size() != window.size()) return frame;
+  const int title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+  constexpr int kBorder = 4;
+  return frame.adjusted(-kBorder, -title - kBorder, kBorder, kBorder);
+}
+
+}  // namespace
+
+QPoint CentredInside(const QRect& frame, const QRect& over, const QRect& area) {
+  const QPoint centred = over.center() - QPoint(frame.width() / 2, frame.height() / 2);
+  return {Inside(centred.x(), frame.width(), area.left(), area.width()),
+          Inside(centred.y(), frame.height(), area.top(), area.height())};
+}
+
+QPoint KeptInside(const QRect& frame, const QRect& area) {
+  return {Inside(frame.left(), frame.width(), area.left(), area.width()),
+          Inside(frame.top(), frame.height(), area.top(), area.height())};
+}
+
+void KeepOnScreen(QWidget& window) {
+  constexpr int kFramedMs = 150;
+  QTimer::singleShot(kFramedMs, &window, [&window] {
+    QScreen* screen = window.screen();
+    if (!screen || !window.isVisible()) return;
+    const QRect frame = window.frameGeometry();
+    const QPoint corner = KeptInside(frame, screen->availableGeometry());
+    if (corner != frame.topLeft()) window.move(corner);
+  });
+}
+
+void PlaceOver(QWidget& window, const QWidget& main) {
+  QScreen* screen = main.screen() ? main.screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect frame = FrameOf(window);
+  const QPoint corner = CentredInside(frame, main.frameGeometry(), screen->availableGeometry());
+  // move() places the frame's corner; the client area follows the frame's margins.
+  window.move(corner);
+  KeepOnScreen(window);
+}
+
+}  // namespace ol::ui

@@ -1,0 +1,18 @@
+#pragma once
+// The few texts that the desktop conventions add to the language tables:
+// a batch run with nothing listed, the output format of a batch, the reason
+// why printing is greyed. One set per interface language, English for a
+// name it does not know.
+#include <string>
+
+namespace ol {
+
+struct DesktopTexts {
+  const char* noFilesToProcess;
+  const char* batchOutputFormat;  // followed by the formats, "JPEG, PNG, BMP"
+  const char* noPrinter;
+};
+
+const DesktopTexts& DesktopTextsFor(const std::string& languageName);
+
+}  // namespace ol
