@@ -2,6 +2,8 @@
 
 #include <opencv2/photo.hpp>
 
+#include <map>
+
 #include "bench/photo/driver_run.h"
 #include "bench/photo/photo_bench.h"
 #include "settings/effect_names.h"
@@ -31,11 +33,29 @@ Yardstick YardstickFor(int code, const Raster& picture) {
           }};
 }
 
+// The yardstick's time on a photo, from the first row that ran it.
+std::map<std::pair<std::string, std::string>, double>& KnownYardsticks() {
+  static std::map<std::pair<std::string, std::string>, double> known;
+  return known;
+}
+
+// The yardstick is the same job for every row of a photo: unless every row
+// must run it, later rows time ours alone against the first row's median
+// (marked "*").
 void DriverRow(const std::string& group, const std::string& name, const Photo& photo, DriverRun& run,
                const Options& options) {
   if (!options.wantsRow(name)) return;
-  const Yardstick yard = YardstickFor(run.program().settings.EffectIndex, photo.picture);
-  const PairTimes t = TimePair([&] { run.reset(); }, [&] { run.draw(); }, yard.job, options.pacing);
+  Yardstick yard = YardstickFor(run.program().settings.EffectIndex, photo.picture);
+  const auto key = std::make_pair(photo.label, yard.name);
+  const auto known = KnownYardsticks().find(key);
+  const bool reuse = !options.everyYardstick && known != KnownYardsticks().end();
+  PairTimes t = TimePair([&] { run.reset(); }, [&] { run.draw(); }, reuse ? Job{} : yard.job, options.pacing);
+  if (reuse) {
+    t.yardstick = known->second;
+    yard.name += "*";
+  } else {
+    KnownYardsticks()[key] = t.yardstick;
+  }
   PrintRow({group, name, photo.label, yard.name, t});
 }
 

@@ -4,6 +4,8 @@
 //   --rows=TEXT        only operations whose name holds TEXT
 //   --min-time=S --max-pairs=N   pairing of the alternating runs (3 s, 9)
 //   --threads=N        the many-thread side of the thread pairs (8)
+//   --every-yardstick  run the effects' yardstick beside every row; otherwise
+//                      rows marked "*" reuse the first row's yardstick time
 //   --photo-4mp=FILE --photo-18mp=FILE
 #include <cstdio>
 #include <cstdlib>
@@ -48,6 +50,7 @@ bool Parse(int argc, char** argv, Options& o, Files& f) {
     else if (key == "--min-time") o.pacing.minSeconds = std::atof(value.c_str());
     else if (key == "--max-pairs") o.pacing.maxPairs = std::atoi(value.c_str());
     else if (key == "--threads") o.threads = std::atoi(value.c_str());
+    else if (key == "--every-yardstick") o.everyYardstick = true;
     else if (key == "--photo-4mp") f.photo4 = value;
     else if (key == "--photo-18mp") f.photo18 = value;
     else {

@@ -19,7 +19,8 @@ struct Options {
   std::vector<std::string> sizes;   // empty: all
   std::string rows;                 // only operations whose name holds this text
   Pacing pacing;
-  int threads = 8;  // the many-thread side of the thread pairs
+  int threads = 8;              // the many-thread side of the thread pairs
+  bool everyYardstick = false;  // run the effects' yardstick beside every row, not only the first
   bool wants(const std::string& group) const;
   bool wantsSize(const std::string& label) const;
   bool wantsRow(const std::string& name) const;
