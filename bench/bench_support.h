@@ -8,7 +8,6 @@
 #include <string>
 
 #include "platform/raster.h"
-#include "raster/run_context.h"
 
 namespace ol::bench {
 
@@ -26,22 +25,6 @@ inline cv::Mat AsMat(Raster& r) { return cv::Mat(r.height(), r.width(), CV_8UC3,
 inline cv::Mat AsMat(const Raster& r) {
   return cv::Mat(r.height(), r.width(), CV_8UC3, const_cast<Bgr*>(r.data()));
 }
-
-// A full render with nothing to show and nothing to pump.
-struct BenchRun {
-  EffectSettings settings;
-  RunFlags flags;
-  ResourceStore store;
-  AverageColour average;
-  ProgressChannel channel;
-  RandomGenerator random;
-  RunContext ctx{false, settings, flags, store, average, channel, random, {}, {}, {}};
-  // Makes `code` the current effect with its default parameters.
-  explicit BenchRun(int code = 0) {
-    settings.selectRow(EffectSettings::RowOfCode(code));
-    settings.switchEffect();
-  }
-};
 
 // Runs a registration function at static-initialisation time.
 struct Registrar {

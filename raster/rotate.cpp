@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <numbers>
 #include <vector>
@@ -25,14 +26,29 @@ int AbsRound(long double v) { return static_cast<int>(std::llabs(Round(v))); }
 
 constexpr double kShift = 6755399441055744.0;  // 1.5 * 2^52: adding it rounds to even
 
-// Round(a * b - c * d) as extended precision gives it, where estimate is
-// that value in double precision. The estimate decides unless it lies within
-// a hair of a half, which extended precision settles.
-inline int RoundProducts(double estimate, double a, int b, double c, int d) {
-  const double nearest = (estimate + kShift) - kShift;
-  if (std::fabs(estimate - nearest) > 0.5 - 1e-6)
-    return static_cast<int>(Round(static_cast<long double>(a) * b - static_cast<long double>(c) * d));
-  return static_cast<int>(nearest);
+constexpr double kHalfHair = 0.5 - 1e-6;
+
+// The source pixel (W div 2 + (G - 1) div 2, H div 2 + (K - 1) div 2) as an
+// index, or -1 outside.
+inline std::int32_t SourceIndex(int g, int k, int w, int h) {
+  const int sx = w / 2 + (g - 1) / 2, sy = h / 2 + (k - 1) / 2;
+  const bool inside = static_cast<unsigned>(sx) < static_cast<unsigned>(w) &&
+                      static_cast<unsigned>(sy) < static_cast<unsigned>(h);
+  return inside ? sy * w + sx : -1;
+}
+
+// The indices for G and K rounded from their double estimates c E - s A and
+// s E + c A; `close` marks the columns whose estimate lies within a hair of
+// a half, which extended precision must settle.
+OL_ROW_KERNEL void EstimateIndices(const double* cE, const double* sE, double sA, double cA, int n, int w, int h,
+                                   std::int32_t* index, std::int32_t* close) {
+#pragma omp simd
+  for (int i = 0; i < n; ++i) {
+    const double eg = cE[i] - sA, ek = sE[i] + cA;
+    const double ng = (eg + kShift) - kShift, nk = (ek + kShift) - kShift;
+    close[i] = (std::fabs(eg - ng) > kHalfHair) | (std::fabs(ek - nk) > kHalfHair);
+    index[i] = SourceIndex(static_cast<int>(ng), static_cast<int>(nk), w, h);
+  }
 }
 
 class Rotation {
@@ -49,25 +65,31 @@ class Rotation {
 
   // G := Round(c E - s A), K := Round(s E + c A); the source pixel is
   // (W div 2 + (G - 1) div 2, H div 2 + (K - 1) div 2), white outside.
+  // Columns x0..x1 (at most kTileColumns of them).
   void fillRow(int y, int x0, int x1) const {
     const int a = 2 * (y - offY_) + 1;
-    const double sA = turn_.s * a, cA = turn_.c * a;
-    Bgr* out = dst_.data() + std::size_t(y) * dst_.width();
-    for (int x = x0; x < x1; ++x) {
-      const int e = columnTerm(x);
-      const int g = RoundProducts(cE_[x] - sA, turn_.c, e, turn_.s, a);
-      const int k = RoundProducts(sE_[x] + cA, turn_.s, e, -turn_.c, a);
-      const int sx = w_ / 2 + (g - 1) / 2, sy = h_ / 2 + (k - 1) / 2;
-      const bool inside = static_cast<unsigned>(sx) < static_cast<unsigned>(w_) &&
-                          static_cast<unsigned>(sy) < static_cast<unsigned>(h_);
-      out[x] = inside ? src_.data()[std::size_t(sy) * w_ + sx] : kWhite;
-    }
+    std::int32_t index[kTileColumns], close[kTileColumns];
+    const int n = x1 - x0;
+    EstimateIndices(cE_.data() + x0, sE_.data() + x0, turn_.s * a, turn_.c * a, n, w_, h_, index, close);
+    for (int i = 0; i < n; ++i)
+      if (close[i]) index[i] = exactIndex(x0 + i, a);
+    const Bgr* in = src_.data();
+    Bgr* out = dst_.data() + std::size_t(y) * dst_.width() + x0;
+    for (int i = 0; i < n; ++i) out[i] = index[i] >= 0 ? in[index[i]] : kWhite;
   }
+
+  static constexpr int kTileColumns = 256;
 
   int width() const { return dst_.width(); }
 
  private:
   int columnTerm(int x) const { return 2 * (x - offX_) + 1; }
+
+  std::int32_t exactIndex(int x, int a) const {
+    const int e = columnTerm(x);
+    const long double s = turn_.s, c = turn_.c;
+    return SourceIndex(static_cast<int>(Round(c * e - s * a)), static_cast<int>(Round(s * e + c * a)), w_, h_);
+  }
 
   const Raster& src_;
   Raster& dst_;
@@ -89,11 +111,11 @@ class RowBatch {
   // Tiles of 16 rows by 256 columns keep the source lines they read cached.
   void flush() {
     const int n = static_cast<int>(rows_.size()), w = rotation_.width();
-    const int tileRows = (n + 15) / 16, tileCols = (w + 255) / 256;
+    const int tileRows = (n + 15) / 16, tileCols = (w + Rotation::kTileColumns - 1) / Rotation::kTileColumns;
 #pragma omp parallel for schedule(dynamic) if (WorthThreads(std::int64_t{n} * w))
     for (int t = 0; t < tileRows * tileCols; ++t) {
-      const int r0 = t / tileCols * 16, x0 = t % tileCols * 256;
-      for (int i = r0; i < std::min(n, r0 + 16); ++i) rotation_.fillRow(rows_[i], x0, std::min(w, x0 + 256));
+      const int r0 = t / tileCols * 16, x0 = t % tileCols * Rotation::kTileColumns;
+      for (int i = r0; i < std::min(n, r0 + 16); ++i) rotation_.fillRow(rows_[i], x0, std::min(w, x0 + Rotation::kTileColumns));
     }
     rows_.clear();
   }

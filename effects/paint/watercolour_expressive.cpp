@@ -1,14 +1,13 @@
 #include "effects/paint/watercolour_expressive.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
+#include "effects/paint/colour_walk.h"
 #include "effects/paint/oriented_strokes.h"
 #include "effects/paint/partial_results.h"
 #include "effects/sketch/gradient_strokes.h"
 #include "platform/arith.h"
-#include "platform/hls.h"
 #include "raster/soften_sharpen.h"
 #include "raster/row_loops.h"
 #include "raster/tone.h"
@@ -41,75 +40,12 @@ void PaintUnderLayer(const Raster& src, Raster& under, const WatercolourParams& 
   IncreaseContrast(under, 35, ctx);
 }
 
-int ColourDistance(Bgr a, Bgr b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
-
-Bgr Saturated(Bgr c) {
-  const Hls hls = ColorRGBToHLS(ToColour(c));
-  return ToBgr(ColorHLSToRGB(hls.hue, hls.luminance, std::min(kHlsMax, hls.saturation * 102 / 100)));
-}
-
-// A random walk over Dst that carries colours to their closest neighbour,
-// blending the two when they are not close enough to merge outright.
-// Position, direction and the last best difference carry over between passes.
-class ColourWalker {
- public:
-  ColourWalker(Raster& dst, int tolerance, int passes, RandomGenerator& rng)
-      : px_(dst.data()),
-        w_(dst.width()),
-        h_(dst.height()),
-        tolerance_(tolerance),
-        saturatePeriod_(passes / 2 + 210 - tolerance / 2),
-        rng_(rng) {}
-
-  void step(int j) {
-    if (best_ < tolerance_ && best_ > 3)
-      x_ += dx_, y_ += dy_;
-    else
-      jump();
-    if (x_ < 1 || x_ > w_ - 2 || y_ < 1 || y_ > h_ - 2) jump();
-    Bgr* centre = at(x_, y_);
-    Bgr c = *centre;
-    if (j % saturatePeriod_ == 0) c = Saturated(c);
-    best_ = 500;
-    for (int l = -1; l <= 1; ++l)
-      for (int m = -1; m <= 1; ++m) {
-        if (l == 0 && m == 0) continue;
-        const int e = ColourDistance(*at(x_ + l, y_ + m), *centre);
-        const int r = rng_.next(3);
-        if (best_ - r >= e && e > 3) best_ = e, dx_ = l, dy_ = m;
-      }
-    if (best_ > tolerance_ + 15) return;
-    Bgr* target = at(x_ + dx_, y_ + dy_);
-    if (best_ <= tolerance_ / 5 + 5) {
-      *target = c;
-      return;
-    }
-    const int f = (j % 8) / 5;
-    auto blend = [f](int a, int b) { return std::uint8_t(std::min(255, f + (a + b) / 2)); };
-    c = Bgr{blend(target->b, c.b), blend(target->g, c.g), blend(target->r, c.r)};
-    *centre = c;
-    *target = c;
-  }
-
- private:
-  void jump() {
-    x_ = rng_.next(w_ - 2) + 1;
-    y_ = rng_.next(h_ - 2) + 1;
-  }
-  Bgr* at(int x, int y) const { return px_ + std::size_t(y) * w_ + x; }
-
-  Bgr* px_;
-  const int w_, h_, tolerance_, saturatePeriod_;
-  RandomGenerator& rng_;
-  int x_ = 0, y_ = 0, dx_ = 0, dy_ = 0, best_ = 10000;
-};
-
 // False when the run stopped on the abort flag.
 bool WalkColours(Raster& dst, const WatercolourParams& p, RunContext& ctx) {
   // The walk keeps one pixel off every edge: there is no walk on a picture
   // narrower or lower than 3 pixels.
   if (dst.width() < 3 || dst.height() < 3) return true;
-  ColourWalker walker(dst, p.tolerance, p.passes, ctx.rng());
+  ColourWalker walker(dst, p.tolerance, p.passes);
   const std::int64_t steps = std::int64_t{dst.width()} * dst.height();
   for (int i = 0; i <= p.passes; ++i) {
     if (ctx.preview && p.passes > 0) {
@@ -119,10 +55,7 @@ bool WalkColours(Raster& dst, const WatercolourParams& p, RunContext& ctx) {
     } else {
       ctx.progress((p.passes + i) / 2, p.passes, 4, 4);
     }
-    for (std::int64_t j = 0; j <= steps; ++j) {
-      walker.step(int(j));
-      if (ctx.aborted()) return false;
-    }
+    if (!walker.walk(steps, ctx.rng(), ctx.flags.AbortRequested)) return false;
     if (i >= 3 && !ctx.flags.ManualBrushMode) {
       if (ctx.preview && !ctx.flags.Processing)
         ctx.showPartial(dst);

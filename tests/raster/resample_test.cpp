@@ -1,7 +1,13 @@
 #include "raster/resample.h"
 
 #include <gtest/gtest.h>
+#include <omp.h>
 
+#include <vector>
+
+#include "platform/arith.h"
+#include "tests/raster/photo_fixture.h"
+#include "tests/raster/pictures.h"
 #include "tests/test_support.h"
 
 namespace ol {
@@ -70,6 +76,94 @@ TEST(Resample, LargeEnlargementEndsOnTheLastColumn) {
   SmoothResize(src, dst);
   EXPECT_EQ(dst.at(999, 0), (Bgr{200, 200, 200}));
   for (int x = 1; x < 1000; ++x) EXPECT_GE(dst.at(x, 0).g, dst.at(x - 1, 0).g);
+}
+
+// The resamplers pixel by pixel as the formulas read: `shift` fraction bits,
+// steps and column weights as given.
+struct PlainFormat {
+  int shift;
+  std::int64_t stepX, stepY;
+  std::uint32_t wy0(std::uint32_t fy) const { return (1u << shift) - fy; }
+  std::uint32_t wy1(std::uint32_t fy) const { return shift == 16 ? fy + 1 : fy; }
+  std::uint32_t column(std::uint32_t fx, std::uint32_t w) const {
+    return shift == 16 ? std::uint32_t(MulDiv(int(fx), int(w), 65536)) : (w * fx) >> 15;
+  }
+};
+
+Raster PlainResample(const Raster& src, int dw, int dh, const PlainFormat& f) {
+  Raster dst(dw, dh);
+  const int last = src.width() - 1, lastRow = src.height() - 1;
+  for (int y = 0; y < dh; ++y) {
+    const std::int64_t py = f.stepY * y;
+    const int y0 = std::min<int>(int(py >> f.shift), lastRow), y1 = std::min(y0 + 1, lastRow);
+    const std::uint32_t fy = std::uint32_t(py & ((1 << f.shift) - 1)), wy0 = f.wy0(fy), wy1 = f.wy1(fy);
+    for (int x = 0; x < dw; ++x) {
+      const std::int64_t px = f.stepX * x;
+      const int x0 = std::min<int>(int(px >> f.shift), last), x1 = std::min(x0 + 1, last);
+      const std::uint32_t fx = std::uint32_t(px & ((1 << f.shift) - 1));
+      const std::uint32_t w01 = f.column(fx, wy0), w00 = wy0 - w01, w11 = f.column(fx, wy1), w10 = wy1 - w11;
+      const Bgr a = src.at(x0, y0), b = src.at(x1, y0), c = src.at(x0, y1), d = src.at(x1, y1);
+      auto mix = [&](int pa, int pb, int pc, int pd) {
+        return std::uint8_t((pa * w00 + pb * w01 + pc * w10 + pd * w11) >> f.shift);
+      };
+      dst.at(x, y) = Bgr{mix(a.b, b.b, c.b, d.b), mix(a.g, b.g, c.g, d.g), mix(a.r, b.r, c.r, d.r)};
+    }
+  }
+  return dst;
+}
+
+Raster PlainSmoothResize(const Raster& src, int dw, int dh) {
+  return PlainResample(src, dw, dh,
+                       {16, MulDiv(src.width() - 1, 65536, dw), MulDiv(src.height() - 1, 65536, dh)});
+}
+
+Raster PlainResampleBilinear(const Raster& src, int dw, int dh) {
+  return PlainResample(src, dw, dh,
+                       {15, (std::int64_t{src.width() - 1} << 15) / dw, (std::int64_t{src.height() - 1} << 15) / dh});
+}
+
+Raster WithThreads(int threads, Resampler resample, const Raster& src, int dw, int dh) {
+  const int before = omp_get_max_threads();
+  omp_set_num_threads(threads);
+  Raster dst(dw, dh);
+  resample(src, dst);
+  omp_set_num_threads(before);
+  return dst;
+}
+
+struct Shape {
+  int sw, sh, dw, dh;
+};
+
+// Halving, odd factors, enlargements, thin and single-pixel shapes, widths
+// that do not fill a vector, and a picture larger than the threading size.
+const Shape kShapes[] = {{640, 480, 320, 240}, {640, 480, 512, 384}, {333, 251, 1001, 757}, {2, 2, 4, 4},
+                         {1, 1, 7, 5},         {9, 1, 4, 3},         {1, 9, 3, 4},          {5, 7, 1, 1},
+                         {2, 1, 1000, 2},      {31, 17, 29, 15},     {1000, 700, 999, 701}, {17, 3, 5, 2}};
+
+void ExpectPlainBytes(const Raster& src, const Shape& c) {
+  for (int threads : {1, 8}) {
+    SCOPED_TRACE(testing::Message() << c.sw << "x" << c.sh << " to " << c.dw << "x" << c.dh << ", " << threads
+                                    << " threads");
+    if (c.sw != c.dw || c.sh != c.dh)
+      EXPECT_EQ(WithThreads(threads, SmoothResize, src, c.dw, c.dh), PlainSmoothResize(src, c.dw, c.dh));
+    EXPECT_EQ(WithThreads(threads, ResampleBilinear, src, c.dw, c.dh), PlainResampleBilinear(src, c.dw, c.dh));
+  }
+}
+
+TEST(Resample, SameBytesAsThePlainFormulas) {
+  for (const Shape& c : kShapes) {
+    ExpectPlainBytes(test::NoisePicture(c.sw, c.sh, 5), c);
+    ExpectPlainBytes(test::MakeTestPicture(c.sw, c.sh), c);
+    ExpectPlainBytes(test::Uniform(c.sw, c.sh, 255), c);
+  }
+}
+
+TEST(Resample, SameBytesAsThePlainFormulasOnAPhoto) {
+  const std::optional<Raster> photo = test::GardenPhoto(1280, 800);
+  if (!photo) GTEST_SKIP() << "no photograph on this machine";
+  for (const Shape& c : {Shape{1280, 800, 640, 400}, Shape{1280, 800, 1024, 640}, Shape{1280, 800, 1919, 1201}})
+    ExpectPlainBytes(*photo, c);
 }
 
 TEST(Resample, LimitsAndEmptyRasters) {

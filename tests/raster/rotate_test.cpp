@@ -1,11 +1,14 @@
 #include "raster/rotate.h"
 
 #include <gtest/gtest.h>
+#include <omp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "raster/quarter_turn.h"
+#include "tests/raster/photo_fixture.h"
 #include "tests/test_support.h"
 
 namespace ol {
@@ -44,7 +47,7 @@ Raster RotateByFormula(const Raster& src, int angle) {
   const double s = sinl(t), c = cosl(t);
   const int w = src.width(), h = src.height();
   RotatedBounds b = RotatedSize(w, h, angle);
-  Raster dst(b.width - 2, b.height - 2);
+  Raster dst(std::max(0, b.width - 2), std::max(0, b.height - 2));
   for (int y = 0; y < dst.height(); ++y) {
     const int a = 2 * (y - (b.height - h) / 2 - h / 2) + 1;
     for (int x = 0; x < dst.width(); ++x) {
@@ -58,14 +61,36 @@ Raster RotateByFormula(const Raster& src, int angle) {
   return dst;
 }
 
-TEST(Rotate, MatchesTheExtendedPrecisionFormula) {
+Raster RotatedWithThreads(int threads, const Raster& src, int angle) {
   test::TestRun run;
-  const Raster src = test::MakeTestPicture(203, 151);
-  for (int angle : {30, 60, -60, 45, 7, 90, 150, 180, 210, 300}) {
-    Raster dst;
-    RotateImageWithProgress(src, dst, angle, run.ctx);
-    EXPECT_EQ(dst, RotateByFormula(src, angle)) << angle;
-  }
+  const int before = omp_get_max_threads();
+  omp_set_num_threads(threads);
+  Raster dst;
+  RotateImageWithProgress(src, dst, angle, run.ctx);
+  omp_set_num_threads(before);
+  return dst;
+}
+
+// Tiles narrower than a vector, thin pictures, a picture past the
+// threading size, and angles whose sine or cosine is exactly a half.
+TEST(Rotate, MatchesTheExtendedPrecisionFormula) {
+  struct Case {
+    int w, h;
+  };
+  for (Case c : {Case{203, 151}, Case{3, 3}, Case{1, 40}, Case{257, 5}, Case{600, 450}})
+    for (int angle : {30, 60, -60, 45, 7, 90, 150, 180, 210, 300, -1, -40})
+      for (int threads : {1, 8}) {
+        const Raster src = test::MakeTestPicture(c.w, c.h);
+        EXPECT_EQ(RotatedWithThreads(threads, src, angle), RotateByFormula(src, angle))
+            << c.w << "x" << c.h << " by " << angle << ", " << threads << " threads";
+      }
+}
+
+TEST(Rotate, MatchesTheExtendedPrecisionFormulaOnAPhoto) {
+  const std::optional<Raster> photo = test::GardenPhoto(900, 640);
+  if (!photo) GTEST_SKIP() << "no photograph on this machine";
+  for (int angle : {40, -40, 30, 17})
+    for (int threads : {1, 8}) EXPECT_EQ(RotatedWithThreads(threads, *photo, angle), RotateByFormula(*photo, angle));
 }
 
 // A quarter turn through the general rotation is the clockwise quarter turn,

@@ -1,0 +1,112 @@
+// scripts/bench: our times beside the yardstick's on real photographs.
+//   --groups=toolkit,effect,heavy,threads,preview   (default: all)
+//   --sizes=4MP,18MP,512x480,1024x768,200x200       (default: all)
+//   --rows=TEXT        only operations whose name holds TEXT
+//   --min-time=S --max-pairs=N   pairing of the alternating runs (3 s, 9)
+//   --threads=N        the many-thread side of the thread pairs (8)
+//   --every-yardstick  run the effects' yardstick beside every row; otherwise
+//                      rows marked "*" reuse the first row's yardstick time
+//   --photo-4mp=FILE --photo-18mp=FILE
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <sstream>
+
+#include "bench/photo/photo_bench.h"
+#include "platform/canvas.h"
+#include "platform/imageio/imageio.h"
+
+namespace ol::photobench {
+namespace {
+
+bool Listed(const std::vector<std::string>& list, const std::string& item) {
+  if (list.empty()) return true;
+  for (const std::string& s : list)
+    if (s == item) return true;
+  return false;
+}
+
+std::vector<std::string> Split(const std::string& text) {
+  std::vector<std::string> parts;
+  std::stringstream in(text);
+  for (std::string part; std::getline(in, part, ',');)
+    if (!part.empty()) parts.push_back(part);
+  return parts;
+}
+
+struct Files {
+  std::string photo4 = "/usr/share/backgrounds/mate/nature/Garden.jpg";
+  std::string photo18 = "/usr/share/backgrounds/mate/abstract/Elephants_5640x3172.jpg";
+};
+
+bool Parse(int argc, char** argv, Options& o, Files& f) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const std::size_t eq = arg.find('=');
+    const std::string key = arg.substr(0, eq), value = eq == std::string::npos ? "" : arg.substr(eq + 1);
+    if (key == "--groups") o.groups = Split(value);
+    else if (key == "--sizes") o.sizes = Split(value);
+    else if (key == "--rows") o.rows = value;
+    else if (key == "--min-time") o.pacing.minSeconds = std::atof(value.c_str());
+    else if (key == "--max-pairs") o.pacing.maxPairs = std::atoi(value.c_str());
+    else if (key == "--threads") o.threads = std::atoi(value.c_str());
+    else if (key == "--every-yardstick") o.everyYardstick = true;
+    else if (key == "--photo-4mp") f.photo4 = value;
+    else if (key == "--photo-18mp") f.photo18 = value;
+    else {
+      std::fprintf(stderr, "unknown argument %s (see bench/photo/main.cpp)\n", arg.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+// The middle of the picture at the given size.
+Raster CentreCrop(const Raster& r, int w, int h) {
+  Raster crop(w, h);
+  const int x = (r.width() - w) / 2, y = (r.height() - h) / 2;
+  CopyRect(crop, Rect{0, 0, w, h}, r, Rect{x, y, x + w, y + h});
+  return crop;
+}
+
+void RunPhoto(const std::string& label, const std::string& file, const Options& o) {
+  if (!o.wantsSize(label)) return;
+  const Photo photo{label, imageio::ReadPicture(file)};
+  if (o.wants("toolkit")) ToolkitRows(photo, o);
+  if (o.wants("effect")) EffectRows(photo, o);
+  if (o.wants("heavy")) HeavyRows(photo, o);
+}
+
+void Run(const Options& o, const Files& f) {
+  PrintHeader();
+  RunPhoto("4MP", f.photo4, o);
+  RunPhoto("18MP", f.photo18, o);
+  if (!o.wants("threads") && !o.wants("preview")) return;
+  const Photo garden{"4MP", imageio::ReadPicture(f.photo4)};
+  for (auto [w, h] : {std::pair{512, 480}, std::pair{1024, 768}}) {
+    const std::string label = std::to_string(w) + "x" + std::to_string(h);
+    if (o.wants("threads") && o.wantsSize(label)) ThreadRows(CentreCrop(garden.picture, w, h), label, o);
+  }
+  if (o.wants("preview") && o.wantsSize("200x200")) PreviewRows(garden, o);
+}
+
+}  // namespace
+
+bool Options::wants(const std::string& group) const { return Listed(groups, group); }
+bool Options::wantsSize(const std::string& label) const { return Listed(sizes, label); }
+bool Options::wantsRow(const std::string& name) const { return rows.empty() || name.find(rows) != std::string::npos; }
+
+}  // namespace ol::photobench
+
+int main(int argc, char** argv) {
+  ol::photobench::Options options;
+  ol::photobench::Files files;
+  if (!ol::photobench::Parse(argc, argv, options, files)) return 2;
+  try {
+    ol::photobench::Run(options, files);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "photobench: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The watercolour's random walk over a picture: it carries colours to their
+// closest neighbour, blending the two when they are not close enough to
+// merge outright.
+#include <cstdint>
+
+#include "platform/random.h"
+#include "platform/raster.h"
+
+namespace ol {
+
+class ColourWalker {
+ public:
+  // Dst must be at least 3 x 3: the walk keeps one pixel off every edge.
+  ColourWalker(Raster& dst, int tolerance, int passes);
+
+  // Steps 0..last of one pass. Position, direction and the last best
+  // difference carry over between passes. False when `abort` was set after
+  // a step; the generator then stands after that step's draws.
+  bool walk(std::int64_t last, RandomGenerator& rng, const bool& abort);
+
+ private:
+  struct Walk;
+
+  Bgr* px_;
+  int w_, h_, tolerance_, saturatePeriod_;
+  int x_ = 0, y_ = 0, dx_ = 0, dy_ = 0, best_ = 10000;
+};
+
+}  // namespace ol
