@@ -1,6 +1,7 @@
 #include "app/ui/window_placement.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
@@ -53,6 +54,7 @@ void KeepOnScreen(QWidget& window) {
 void PlaceOver(QWidget& window, const QWidget& main) {
   QScreen* screen = main.screen() ? main.screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
+  if (QLayout* layout = window.layout()) layout->activate();  // a window not shown yet takes its size
   const QRect frame = FrameOf(window);
   const QPoint corner = CentredInside(frame, main.frameGeometry(), screen->availableGeometry());
   // move() places the frame's corner; the client area follows the frame's margins.
