@@ -1,9 +1,10 @@
 // Pictures in and out of the main window: open, drop, paste, the command
 // line, save, save the work in progress, copy, wallpaper, undo and redo.
+#include <filesystem>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
-#include <filesystem>
 
 #include "app/command_line.h"
 #include "app/download.h"
@@ -12,13 +13,13 @@
 #include "app/ui/desktop_services.h"
 #include "app/ui/dialogs.h"
 #include "app/ui/main_window.h"
-#include "app/ui/pump.h"
-#include "app/ui/raster_image.h"
-#include "app/ui/wait_cursor.h"
 #include "automation/ui/script_window.h"
 #include "dialogs/ui/text_window.h"
 #include "settings/preset_file.h"
 #include "settings/ui/drawing_parameters_window.h"
+#include "app/ui/pump.h"
+#include "app/ui/raster_image.h"
+#include "app/ui/wait_cursor.h"
 
 namespace ol::ui {
 
