@@ -15,6 +15,7 @@ CommandRoad ChooseRoad(const std::string& arg) {
   if (scheme == "http://") return CommandRoad::Download;
   if (IsPictureExtension(arg)) return CommandRoad::Picture;
   if (LowerExtension(arg) == ".olr") return CommandRoad::Preset;
+  if (LowerExtension(arg) == ".ols") return CommandRoad::Script;
   return CommandRoad::None;
 }
 

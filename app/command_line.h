@@ -5,10 +5,10 @@
 
 namespace ol {
 
-enum class CommandRoad { None, Silent, Download, Picture, Preset };
+enum class CommandRoad { None, Silent, Download, Picture, Preset, Script };
 
-// "-silent" exactly; "http://" in any case; a picture or preset file by its
-// extension; anything else is None.
+// "-silent" exactly; "http://" in any case; a picture, preset or script file
+// by its extension; anything else is None.
 CommandRoad ChooseRoad(const std::string& firstArgument);
 
 }  // namespace ol

@@ -13,6 +13,7 @@
 #include "app/ui/desktop_services.h"
 #include "app/ui/dialogs.h"
 #include "app/ui/main_window.h"
+#include "automation/ui/script_window.h"
 #include "dialogs/ui/text_window.h"
 #include "settings/preset_file.h"
 #include "settings/ui/drawing_parameters_window.h"
@@ -83,6 +84,9 @@ void TForm1::HandleCommandLine(const QStringList& arguments) {
       form4_->applyPreset(ReadPresetFile(first));
       form4_->FormActivate();
       return;
+    case CommandRoad::Script:
+      Script1Click();
+      return form14_->openScript(first);
     case CommandRoad::Silent:
     case CommandRoad::None: return;
   }

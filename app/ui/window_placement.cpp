@@ -1,6 +1,7 @@
 #include "app/ui/window_placement.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
@@ -26,6 +27,12 @@ QRect FrameOf(const QWidget& window) {
   return frame.adjusted(-kBorder, -title - kBorder, kBorder, kBorder);
 }
 
+// Puts the frame's corner at `corner` by placing the client area, which
+// window managers honour more reliably than a frame position.
+void MoveFrameTo(QWidget& window, const QRect& frame, QPoint corner) {
+  window.setGeometry(QRect(corner + (window.geometry().topLeft() - frame.topLeft()), window.size()));
+}
+
 }  // namespace
 
 QPoint CentredInside(const QRect& frame, const QRect& over, const QRect& area) {
@@ -44,19 +51,19 @@ void KeepOnScreen(QWidget& window) {
   QTimer::singleShot(kFramedMs, &window, [&window] {
     QScreen* screen = window.screen();
     if (!screen || !window.isVisible()) return;
-    const QRect frame = window.frameGeometry();
+    const QRect frame = FrameOf(window);
     const QPoint corner = KeptInside(frame, screen->availableGeometry());
-    if (corner != frame.topLeft()) window.move(corner);
+    if (corner != frame.topLeft()) MoveFrameTo(window, frame, corner);
   });
 }
 
 void PlaceOver(QWidget& window, const QWidget& main) {
   QScreen* screen = main.screen() ? main.screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
+  if (QLayout* layout = window.layout()) layout->activate();  // a window not shown yet takes its size
   const QRect frame = FrameOf(window);
   const QPoint corner = CentredInside(frame, main.frameGeometry(), screen->availableGeometry());
-  // move() places the frame's corner; the client area follows the frame's margins.
-  window.move(corner);
+  MoveFrameTo(window, frame, corner);
   KeepOnScreen(window);
 }
 

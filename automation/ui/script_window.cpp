@@ -278,6 +278,11 @@ void TForm14::Loadscript1Click() {
   refreshGrid();
 }
 
+void TForm14::openScript(const std::string& path) {
+  LoadStringGrid(grid_, path);
+  refreshGrid();
+}
+
 bool TForm14::eventFilter(QObject* watched, QEvent* event) {
   if (watched == stringGrid1_->viewport() && event->type() == QEvent::MouseButtonRelease) {
     auto* e = static_cast<QMouseEvent*>(event);

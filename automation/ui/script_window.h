@@ -37,6 +37,8 @@ class TForm14 : public QWidget {
   void Newscript1Click();
   void Savescript1Click();
   void Loadscript1Click();
+  // A script file named on the command line (a file manager's "open").
+  void openScript(const std::string& path);
   // The grid's mouse release at the current cell.
   void StringGrid1MouseUp(Qt::MouseButton button, QPoint globalPos);
   // The button under the grid: the step menu for the current row.

@@ -120,7 +120,7 @@ TEST(CommandLine, TheFirstArgumentChoosesTheRoad) {
   for (Case c : {Case{"", CommandRoad::None}, Case{"-silent", CommandRoad::Silent},
                  Case{"-SILENT", CommandRoad::None}, Case{"HTTP://host/a.png", CommandRoad::Download},
                  Case{"/p/photo.JPEG", CommandRoad::Picture}, Case{"look.olr", CommandRoad::Preset},
-                 Case{"notes.txt", CommandRoad::None}})
+                 Case{"steps.OLS", CommandRoad::Script}, Case{"notes.txt", CommandRoad::None}})
     EXPECT_EQ(ChooseRoad(c.arg), c.road) << c.arg;
 }
 

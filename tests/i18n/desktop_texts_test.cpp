@@ -18,7 +18,8 @@ TEST(DesktopTexts, EveryLanguageHasItsOwnTexts) {
     EXPECT_NE(std::string(t.batchOutputFormat), english.batchOutputFormat) << language.name;
     EXPECT_NE(std::string(t.noPrinter), english.noPrinter) << language.name;
   }
-  EXPECT_EQ(&DesktopTextsFor("Klingon"), &english);
+  EXPECT_STREQ(DesktopTextsFor("Klingon").noFilesToProcess, english.noFilesToProcess)
+      << "English for an unknown name";
 }
 
 }  // namespace

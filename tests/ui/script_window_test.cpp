@@ -256,3 +256,21 @@ TEST_F(ScriptWindowTest, TheStepMenuHasAButtonInSight) {
 
 }  // namespace
 }  // namespace ol::ui
+
+namespace ol::ui {
+namespace {
+
+TEST_F(ScriptWindowTest, AScriptNamedOnTheCommandLineOpensInTheScriptWindow) {
+  grid().addEffect("Pencil sketch 1", {25, 100, 80, 160, 25}, 0);
+  const std::string path = test::TempPath("opened.ols");
+  SaveStringGrid(grid(), path);
+  grid().newScript();
+  form14->hide();
+  main->HandleCommandLine({QStringLiteral("ombrelucidor"), QString::fromStdString(path)});
+  EXPECT_TRUE(form14->isVisible());
+  EXPECT_EQ(Shown(1, 0), QStringLiteral("Pencil sketch 1"));
+  EXPECT_EQ(Shown(1, 2), QStringLiteral("100"));
+}
+
+}  // namespace
+}  // namespace ol::ui
