@@ -83,7 +83,7 @@ TEST_F(HelpWindowsTest, TheDonationPageFollowsTheLanguage) {
     const QStringList lines = window.letter()->toPlainText().split(QLatin1Char('\n'));
     EXPECT_EQ(lines.size(), l.lines) << l.language;
     EXPECT_EQ(lines.value(0), QString::fromUtf8(l.greeting)) << l.language;
-    EXPECT_TRUE(lines.value(l.lines - 2).isEmpty()) << "a blank line before the signature";
+    EXPECT_GE(lines.count(QString()), 4) << "blank lines between the paragraphs";
   }
   TForm8 english(EnglishTable(), "English");
   const QString text = english.letter()->toPlainText();
