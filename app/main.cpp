@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "app/silent_run.h"
+#include "platform/random.h"
 
 #ifndef OL_HEADLESS_ONLY
 int RunGui(int argc, char** argv);
@@ -25,6 +26,7 @@ void RestartWithPassiveWaits(char** argv) {
 
 int main(int argc, char** argv) {
   RestartWithPassiveWaits(argv);
+  ol::globalRandom().randomizeFromClock();
   if (argc > 1 && std::strcmp(argv[1], "-silent") == 0) return ol::RunSilent(argc, argv);
 #ifdef OL_HEADLESS_ONLY
   return ol::PrintSilentUsage();

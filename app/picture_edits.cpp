@@ -15,6 +15,8 @@ constexpr int kLocalContrastAmount = 25;
 }  // namespace
 
 void RotateBoth(Document& doc, int angle) {
+  // Both or neither: a drawing too tall to turn leaves the source as it was.
+  CheckColumnReach(doc.drawing.height());
   Rotate90InPlace(doc.source, angle);
   Rotate90InPlace(doc.drawing, angle);
 }

@@ -47,6 +47,16 @@ std::string SaveTargetName(const std::string& chosen, SaveFormat format) {
   return chosen;
 }
 
+std::string DialogSaveName(const std::string& typed, SaveFormat format) {
+  if (HasExtension(typed) || FileNameOf(typed).empty()) return typed;
+  switch (format) {
+    case SaveFormat::Jpeg: return typed + ".jpg";
+    case SaveFormat::Png: return typed + ".png";
+    case SaveFormat::Bmp: break;
+  }
+  return typed + ".bmp";
+}
+
 std::string FolderOf(const std::string& path) {
   auto slash = path.find_last_of('/');
   if (slash == std::string::npos) return {};

@@ -16,6 +16,9 @@ std::string WorkInProgressName(const std::string& imageName, int percent);
 // JPEG and PNG append their extension unless the name's last four
 // characters, lower-cased, already are it; BMP keeps the name as chosen.
 std::string SaveTargetName(const std::string& chosen, SaveFormat format);
+// What the save dialog returns for a typed name: a file name without any
+// extension gets the chosen type's (".jpg", ".png", ".bmp").
+std::string DialogSaveName(const std::string& typed, SaveFormat format);
 
 std::string FolderOf(const std::string& path);
 std::string FileNameOf(const std::string& path);

@@ -24,7 +24,15 @@ OL_INCLUDE_TEXT(notice_french, "notice-french")
 
 namespace ol {
 
-std::string_view DonationLetter(const std::string& languageName) {
+namespace {
+
+// The letter's lines without the file's last line end.
+std::string_view Lines(std::string_view text) {
+  if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+  return text;
+}
+
+std::string_view LetterFile(const std::string& languageName) {
   if (languageName == "French") return Text_donation_french();
   if (languageName == "Polish") return Text_donation_polish();
   if (languageName == "Italian") return Text_donation_italian();
@@ -32,6 +40,10 @@ std::string_view DonationLetter(const std::string& languageName) {
   if (languageName == "Hungarian") return Text_donation_hungarian();
   return Text_donation_english();
 }
+
+}  // namespace
+
+std::string_view DonationLetter(const std::string& languageName) { return Lines(LetterFile(languageName)); }
 
 std::string_view NoticeText(bool french) { return french ? Text_notice_french() : Text_notice_english(); }
 

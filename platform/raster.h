@@ -27,6 +27,12 @@ constexpr Colour ToColour(Bgr p) { return Colour(p.r) | Colour(p.g) << 8 | Colou
 // Columns a row view addresses, and rows a row table holds.
 constexpr int kRowPixels = 32768;
 constexpr int kTableRows = 15001;
+
+// For a routine that reaches columns 0..columns-1 of a row through a row
+// view: raises the range error when the view cannot address them all.
+inline void CheckColumnReach(int columns) {
+  if (columns > kRowPixels) raiseRange();
+}
 // Beyond this many pixels a raster is refused (3 GiB of pixel data).
 constexpr std::int64_t kMaxRasterPixels = std::int64_t{1} << 30;
 

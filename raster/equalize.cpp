@@ -48,6 +48,7 @@ void CumulativeHistogram(const WeightedHistogram& src, WeightedHistogram& dst) {
 
 void EqualizeHistogram(Raster& bmp, float exponent) {
   if (bmp.empty()) return;
+  CheckColumnReach(bmp.width());
   ChannelCounts red, green, blue;
   ChannelHistograms(bmp, red, green, blue);
   const ByteTable tr = EqualizingTable(red, exponent), tg = EqualizingTable(green, exponent),

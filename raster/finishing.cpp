@@ -38,6 +38,7 @@ void TextureRow(Bgr* row, int width, const std::int16_t* deltas, int period) {
 
 void LayPaperTexture(Raster& dst, const Raster& tile, int strength, TilePeriod period) {
   if (dst.width() < 2 || dst.height() < 2) return;
+  CheckColumnReach(dst.width());
   const int trim = period == TilePeriod::SizeLessOne ? 1 : 0;
   const int periodX = tile.width() - trim, periodY = tile.height() - trim;
   // The first pixel goes through the checked path: a period of 0 divides

@@ -42,6 +42,7 @@ void EnhanceLocalContrast(const Raster& src, Raster& dst, int amount) {
   const ConstRowTable in(src);
   if (dst.width() < src.width() || dst.height() < src.height()) raiseRange();
   if (src.width() < 5 || src.height() < 5) return;
+  CheckColumnReach(src.width());
   const int divisor = 256 - amount;
   if (divisor == 0) raiseDivByZero();
   const int last = src.height() - 3;

@@ -21,11 +21,8 @@ void TurnTile(bool clockwise, const Raster& src, Raster& dst, int x0, int x1, in
   }
 }
 
-}  // namespace
-
-void Rotate90Into(int dir, const Raster& src, Raster& dst) {
+void TurnInto(bool clockwise, const Raster& src, Raster& dst) {
   dst.setSize(src.height(), src.width());
-  const bool clockwise = dir >= 1;
   const int dw = dst.width(), dh = dst.height();
 #pragma omp parallel for schedule(static)
   for (int ty = 0; ty < dh; ty += kTile)
@@ -33,9 +30,20 @@ void Rotate90Into(int dir, const Raster& src, Raster& dst) {
       TurnTile(clockwise, src, dst, tx, std::min(tx + kTile, dw), ty, std::min(ty + kTile, dh));
 }
 
+}  // namespace
+
+// Src's pixels and Dst's, whose rows are Src's height, go through row views.
+void Rotate90Into(int dir, const Raster& src, Raster& dst) {
+  CheckColumnReach(src.width());
+  CheckColumnReach(src.height());
+  TurnInto(dir >= 1, src, dst);
+}
+
+// The picture is read as one block; only the new rows go through row views.
 void Rotate90InPlace(Raster& bmp, int angle) {
+  CheckColumnReach(bmp.height());
   const Raster old = bmp;
-  Rotate90Into(angle == 90 ? 1 : 0, old, bmp);
+  TurnInto(angle == 90, old, bmp);
 }
 
 }  // namespace ol

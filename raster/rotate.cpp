@@ -135,6 +135,8 @@ RotatedBounds RotatedSize(int width, int height, int angleDeg) {
 
 void RotateImageWithProgress(const Raster& src, Raster& dst, int angleDeg, RunContext& ctx) {
   const RotatedBounds bounds = RotatedSize(src.width(), src.height(), angleDeg);
+  CheckColumnReach(src.width());
+  CheckColumnReach(bounds.width - 2);
   // A 1-pixel source has bounds of 1: the trimmed result is empty, not negative.
   dst.setSize(std::max(0, bounds.width - 2), std::max(0, bounds.height - 2));
   const Rotation rotation(src, dst, angleDeg, bounds);

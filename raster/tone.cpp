@@ -14,6 +14,7 @@ inline int Push(int c, int d, int percent) { return c + CheckedMul(percent, d) /
 
 void ApplyToEveryChannel(Raster& bmp, const ByteTable& table) {
   const int w = bmp.width(), h = bmp.height();
+  CheckColumnReach(w);
   std::uint8_t* bytes = reinterpret_cast<std::uint8_t*>(bmp.data());
   const std::size_t rowBytes = std::size_t(w) * 3;
 #pragma omp parallel for schedule(static)
@@ -38,6 +39,7 @@ void ContrastAroundLevel(Raster& bmp, int level, int percent) {
 }
 
 void ChangeSaturation(Raster& bmp, int percent, RunContext& ctx) {
+  CheckColumnReach(bmp.width());
   for (int y = 0; y < bmp.height(); ++y) {
     Bgr* row = bmp.scanLine(y);
     for (int x = 0; x < bmp.width(); ++x) {

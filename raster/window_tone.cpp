@@ -84,6 +84,8 @@ void CheckPercent(int percent) {
 }  // namespace
 
 void IncreaseContrast(Raster& bmp, int percent, RunContext& ctx) {
+  // The windows of columns 0..W-2 reach column W + 11 of the padded copy.
+  if (bmp.width() >= 2 && bmp.height() >= 2) CheckColumnReach(bmp.width() + 12);
   const Raster padded = PaddedCopy(bmp);
   const int w = bmp.width() - 1, h = bmp.height() - 1;  // the last row and column stay
   std::int64_t average[3];
@@ -107,6 +109,8 @@ void IncreaseContrast(Raster& bmp, int percent, RunContext& ctx) {
 
 void SmoothOrSharpen(Raster& bmp, int percent, RunContext& ctx) {
   CheckPercent(percent);
+  // The windows of columns 0..W-1 reach column W + 12 of the padded copy.
+  if (!bmp.empty()) CheckColumnReach(bmp.width() + 13);
   const Raster padded = PaddedCopy(bmp);
   std::int64_t closeness[3];
   for (int c = 0; c < 3; ++c) closeness[c] = ChannelAverage(ctx.average, c) / 2;

@@ -112,17 +112,18 @@ void RandomStrokesOnCopies(Raster& a, Raster& b, RunContext& ctx) {
   RandomBrushStrokes(a, b, P(ctx, 0), P(ctx, 1), P(ctx, 2), P(ctx, 3), P(ctx, 4), ctx);
 }
 
-void Painting2(Raster& crop, Raster& out, const PreviewPictures&, RunContext& ctx) {
-  BilateralPainting(crop, out, 1, 1, kSide, kSide, ctx);
+// The daubs are sized by the drawing, as in the full render.
+void Painting2(Raster& crop, Raster& out, const PreviewPictures& pics, RunContext& ctx) {
+  BilateralPainting(crop, out, 1, 1, pics.drawing.width(), pics.drawing.height(), ctx);
 }
 
-void Painting3(Raster& crop, Raster& out, const PreviewPictures&, RunContext& ctx) {
+void Painting3(Raster& crop, Raster& out, const PreviewPictures& pics, RunContext& ctx) {
   out = crop;
   Blur3x3(out);
   MedianFilter(crop, out, P(ctx, 1) + 1, 1, 1, ctx);
   Sharpen(out);
   crop = out;
-  BilateralPainting(crop, out, 1, 1, kSide, kSide, ctx);
+  BilateralPainting(crop, out, 1, 1, pics.drawing.width(), pics.drawing.height(), ctx);
 }
 
 void Painting4(Raster& crop, Raster& out, const PreviewPictures&, RunContext& ctx) {

@@ -1,10 +1,13 @@
 #include "app/ui/dialogs.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
 
+#include "app/save_names.h"
 #include "app/ui/dialog_owner.h"
 #include "app/ui/pump.h"
 
@@ -59,8 +62,9 @@ std::optional<SaveChoice> SavePictureDialog(const QString& folder, const QString
   if (!folder.isEmpty()) dialog.setDirectory(folder);
   dialog.selectFile(name);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return SaveChoice{dialog.selectedFiles().first(),
-                    int(SaveFilters().indexOf(dialog.selectedNameFilter())) + 1};
+  int index = std::max(1, int(SaveFilters().indexOf(dialog.selectedNameFilter())) + 1);
+  std::string path = DialogSaveName(dialog.selectedFiles().first().toStdString(), SaveFormat(index));
+  return SaveChoice{QString::fromStdString(path), index};
 }
 
 // "Text (*.ext)|*.ext" as a Qt filter.

@@ -156,12 +156,16 @@ class TForm1 : public QMainWindow, public PaneView {
   void showFrameCover(bool on) override;
   // The turning ring over the drawing while a script runs.
   void showBusyAnimation(bool on);
+  // The script runner switches the save-work-in-progress command off for
+  // its run; the running menu offers it only while it is on.
+  void setSaveInProgressEnabled(bool on);
 
   ToolWindowHooks toolWindows;
 
   // --- state for the window tests ---
   PlatformTimer& Timer1() { return *timer1_; }
   bool runningMenuShown() const { return runningMenu_; }
+  bool saveInProgressEnabled() const { return saveinprogress1_->isEnabled(); }
   QString statusText() const { return label1_->text(); }
   QString effectLabelText() const { return label4_->text(); }
   bool progressVisible() const { return progressBar1_->isVisible(); }
@@ -291,6 +295,7 @@ class TForm1 : public QMainWindow, public PaneView {
   QAction *copy1_ = nullptr, *paste1_ = nullptr, *rotateleft1_ = nullptr, *rotateright1_ = nullptr;
   QAction* styleItems_[3] = {};
   bool runningMenu_ = false;
+  bool saveInProgressOn_ = true;
   bool popupsEnabled_ = true;
 
   // timers

@@ -31,8 +31,13 @@ void TForm1::showRunningMenu(bool running) {
   for (QAction* a : mainMenu1_) a->setVisible(!running);
   for (QAction* a : mainMenu2_) a->setVisible(running);
   savepicture1_->setEnabled(!running);
-  saveinprogress1_->setEnabled(running);
+  saveinprogress1_->setEnabled(running && saveInProgressOn_);
   menuBar()->repaint();
+}
+
+void TForm1::setSaveInProgressEnabled(bool on) {
+  saveInProgressOn_ = on;
+  saveinprogress1_->setEnabled(runningMenu_ && on);
 }
 
 TForm1::~TForm1() {
@@ -130,10 +135,11 @@ void TForm1::firstIdle() {
 }
 
 void TForm1::stopConfirmation() {
-  ConfirmStop(program_.flags, program_.pipeline.batchVisible(), [this] {
+  bool stopped = ConfirmStop(program_.flags, program_.pipeline.batchVisible(), [this] {
     return Dialogs().ask(QString::fromStdString(messages_.MsgStopProcess),
                          QString::fromStdString(texts_.Canceloperation1), QMessageBox::Question);
   });
+  if (stopped && form4_) form4_->show();
 }
 
 void TForm1::Canceloperation1Click() { stopConfirmation(); }

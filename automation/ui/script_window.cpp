@@ -422,6 +422,7 @@ void TForm14::installRunHooks() {
     SetWindowAlpha(this, 1);
     if (TForm4* form4 = main_.parametersWindow()) SetWindowAlpha(form4, 1);
     main_.showBusyAnimation(true);
+    main_.setSaveInProgressEnabled(false);
   };
   h.endRun = [this](bool complete) { endRun(complete); };
 }
@@ -448,6 +449,7 @@ void TForm14::endRun(bool complete) {
   main_.showBusyAnimation(false);
   SetWindowAlpha(this, 255);
   if (form4) SetWindowAlpha(form4, 255);
+  main_.setSaveInProgressEnabled(true);
   if (!complete) return;
   PumpMessages();
   if (form4) form4->raise();

@@ -155,6 +155,7 @@ void Contours(const Raster& src, Raster& dst) {
 }  // namespace
 
 void RegionGrowingPaint(const Raster& src, Raster& dst, PaintKind kind, RunContext& ctx) {
+  CheckColumnReach(src.width());
   const EffectSettings& s = ctx.settings;
   const PaintTextureTable& table =
       kind == PaintKind::Watercolour ? ctx.store.WatercolourTable : ctx.store.ImpastoTable;

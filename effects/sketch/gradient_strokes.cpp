@@ -51,16 +51,15 @@ void DrawGradientStrokes(const Raster& src, Raster& dst, int threshold, int stre
   StrokeCanvas canvas(dst);
   const AngleTable& angles = AngleTable::instance();
   const int h = src.height(), w = src.width();
-  const int offset = (150 - strength) / 4;
   LuminanceWindow rows(src);
   for (int y = 1; y <= h - 2; ++y) {
     rows.moveTo(y);
     for (int x = 1; x <= w - 2; ++x) {
       Gradient g = Sobel(rows, x);
       if (!IsEdge(g, threshold)) continue;
-      int steps = (g.m / 4) * length / 50, base = (g.m / 2) * length / 50 - offset;
-      canvas.stroke(x, y, angles.cosAt(g.gx, g.gy), angles.sinAt(g.gx, g.gy), steps,
-                    [base](int k) { return base - k; });
+      const StrokeInk ink = GradientStrokeInk(g.m, strength, length);
+      canvas.stroke(x, y, angles.cosAt(g.gx, g.gy), angles.sinAt(g.gx, g.gy), ink.steps,
+                    [base = ink.base](int k) { return base - k; });
     }
     if (!ctx.preview) {
       ctx.progress(y * 100 / h, 99, 1, 2);

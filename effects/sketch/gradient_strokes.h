@@ -120,6 +120,15 @@ inline void Hatch(StrokeCanvas& canvas, int x, int y, int luma, int lighten, Ran
   canvas.stroke(x, y, hatch.dx[h], hatch.dy[h], d / 32, [base](int k) { return base - k; });
 }
 
+// The stroke of an edge of strength m: steps 0..steps, step k losing
+// base - k (a Strength above 150 adds ink).
+struct StrokeInk {
+  int steps, base;
+};
+inline StrokeInk GradientStrokeInk(int m, int strength, int length) {
+  return {(m / 4) * length / 50, (m / 2) * length / 50 - (150 - strength) / 4};
+}
+
 // Dst: Src's size, white, with the gradient strokes of Src, then finished.
 void DrawGradientStrokes(const Raster& src, Raster& dst, int threshold, int strength, int length,
                          RunContext& ctx);

@@ -71,6 +71,9 @@ void HalftoneLines(const Raster& src, Raster& dst, RunContext& ctx) {
   const int h = dst.height();
   if (!ctx.preview) ctx.progress(0, h, 2, 3);
   if (src.width() < s + s / 2) return;
+  // The first band's last cell reads the farthest column.
+  const int lastX0 = (src.width() - s - s / 2) / s * s;
+  if (h - s - s / 2 - 1 > 0) CheckColumnReach(lastX0 + s / 2 + s);
   Canvas canvas(dst);
   LineState st;
   int x0 = 0, y0 = 0;

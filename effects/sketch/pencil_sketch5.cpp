@@ -90,12 +90,16 @@ void RandomLines(ClampedDarkener& dst, int x, int y, int d, int lighten, RandomG
   RandomLine(dst, x, y, angle, rng.next(d / 35), ink);
 }
 
+constexpr int kRepaintRows = 200;
+
+bool ShowsPartials(const RunContext& ctx) { return !ctx.preview && !ctx.flags.ManualBrushMode; }
+
 // After a row of a line pass: every 200 rows pump, show and report;
 // false once the abort flag is seen.
 bool LinePassRowDone(int y, int total, int pass, const Raster& dst, RunContext& ctx) {
-  if (y % 200 == 0) {
+  if (y % kRepaintRows == 0) {
     ctx.pump();
-    if (!ctx.preview && !ctx.flags.ManualBrushMode) ctx.showPartial(dst);
+    if (ShowsPartials(ctx)) ctx.showPartial(dst);
     ctx.progress(y, total, pass, 3);
   }
   return !ctx.aborted();
@@ -115,6 +119,9 @@ bool RandomLinePass(const Raster& c, Raster& dst, const Sketch5Params& p, RunCon
 // and how the edge value becomes a number of steps.
 struct EdgePass {
   int pass, edgeDivisor, stepDivisor;
+  // How many rows a stroke reaches from its pixel: |GX| and |GY| are at
+  // most 16 x 255 div 4.
+  int reach() const { return 2 * (16 * 255 / 4) / edgeDivisor / stepDivisor + 1; }
 };
 constexpr EdgePass kOutline{2, 5, 12}, kAccent{3, 8, 14};
 
@@ -147,15 +154,18 @@ class InkSums {
     std::atomic_ref<std::uint32_t> cell(ink_[std::size_t(std::clamp(y, 0, h_ - 1)) * w_ + std::clamp(x, 0, w_ - 1)]);
     cell.fetch_add(std::uint32_t(ink), std::memory_order_relaxed);
   }
-  void clear() { std::fill(ink_.begin(), ink_.end(), 0u); }
-  void applyTo(Raster& dst) const {
-#pragma omp parallel for schedule(static) if (WorthThreads(std::int64_t{w_} * h_))
-    for (int y = 0; y < h_; ++y) {
+  // Darkens rows first..last (clamped to the picture) by their sums and
+  // clears those sums.
+  void applyRows(Raster& dst, int first, int last) {
+    first = std::max(first, 0), last = std::min(last, h_ - 1);
+#pragma omp parallel for schedule(static) if (WorthThreads(std::int64_t{w_} * (last - first + 1)))
+    for (int y = first; y <= last; ++y) {
       Bgr* row = dst.scanLine(y);
-      const std::uint32_t* ink = ink_.data() + std::size_t(y) * w_;
+      std::uint32_t* ink = ink_.data() + std::size_t(y) * w_;
       for (int x = 0; x < w_; ++x) {
         const int i = static_cast<int>(std::min<std::uint32_t>(ink[x], 255));
         row[x] = Bgr{ClampByte(row[x].b - i), ClampByte(row[x].g - i), ClampByte(row[x].r - i)};
+        ink[x] = 0;
       }
     }
   }
@@ -186,26 +196,31 @@ void EdgeStrokeRow(const Raster& c, int y, const EdgePass& pass, const Sketch5Pa
   }
 }
 
-void EdgeStrokeRows(const Raster& c, int last, const EdgePass& pass, const Sketch5Params& p, InkSums& ink) {
+void EdgeStrokeRows(const Raster& c, int first, int last, const EdgePass& pass, const Sketch5Params& p,
+                    InkSums& ink) {
 #pragma omp parallel for schedule(dynamic, 16) if (Threaded(c))
-  for (int y = 1; y <= last; ++y) EdgeStrokeRow(c, y, pass, p, ink);
+  for (int y = first; y <= last; ++y) EdgeStrokeRow(c, y, pass, p, ink);
 }
 
-// The strokes of every row go into the ink sums at once; the rows'
-// bookkeeping then runs in order, and an abort seen after row y keeps the
-// strokes of rows 1..y only.
+// The strokes of a run of rows go into the ink sums at once and then onto
+// Dst: before each partial repaint, at an abort seen after row y (which
+// keeps the strokes of rows 1..y only) and at the end.
 bool EdgeStrokePass(const Raster& c, Raster& dst, const EdgePass& pass, const Sketch5Params& p, RunContext& ctx) {
   const int h = c.height(), w = c.width();
   InkSums ink(w, h);
-  if (w >= 3) EdgeStrokeRows(c, h - 2, pass, p, ink);
+  int drawn = 0;  // rows 1..drawn have their strokes on Dst
+  auto drawUpTo = [&](int y) {
+    if (w >= 3 && y > drawn) EdgeStrokeRows(c, drawn + 1, y, pass, p, ink);
+    ink.applyRows(dst, drawn + 1 - pass.reach(), y + pass.reach());
+    drawn = y;
+  };
   for (int y = 1; y <= h - 2; ++y) {
+    if (y % kRepaintRows == 0 && ShowsPartials(ctx)) drawUpTo(y);
     if (LinePassRowDone(y, h - 1, pass.pass, dst, ctx)) continue;
-    ink.clear();
-    EdgeStrokeRows(c, y, pass, p, ink);
-    ink.applyTo(dst);
+    drawUpTo(y);
     return false;
   }
-  ink.applyTo(dst);
+  drawUpTo(h - 2);
   return true;
 }
 
@@ -250,6 +265,7 @@ void PencilToneShading(const Raster& src, Raster& dst, RunContext& ctx) {
 }
 
 void PencilSketch5(const Raster& src, Raster& dst, RunContext& ctx) {
+  CheckColumnReach(src.width());
   const Sketch5Params p(ctx.settings);
   const Raster& c = src;  // only read, so the source itself serves as the copy
   dst.setSize(src.width(), src.height());

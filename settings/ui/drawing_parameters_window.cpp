@@ -41,6 +41,7 @@ TForm4::TForm4(TForm1& main)
   ApplyParamCaptions(main_.program().settings, EnglishTable());
   main_.program().settings.onUserChange = [this](int) { userChange(); };
   main_.program().pipeline.recollapseParameters = [this] { recollapse(); };
+  main_.program().pipeline.effectListText = [this] { return list_.text(); };
   list_.onTextChange = [this] {
     edit1_->setText(Q(list_.text()));
     Edit1Change();
@@ -55,6 +56,8 @@ TForm4::~TForm4() {
   qApp->removeEventFilter(this);
   main_.program().settings.onUserChange = nullptr;
   main_.program().pipeline.recollapseParameters = nullptr;
+  Pipeline& pipeline = main_.program().pipeline;
+  pipeline.effectListText = [&pipeline] { return EffectName(pipeline.settings.EffectIndex); };
 }
 
 void TForm4::Button2Click() {
@@ -149,10 +152,10 @@ void TForm4::buildSwitches() {
   comboBox2_->setGeometry(120, 110, 160, 22);
   label12_ = new QLabel(this);
   label12_->setGeometry(28, 136, 90, 22);
-  upDown1_ = new QSpinBox(this);
+  upDown1_ = new ArrowSpinner(this);
   upDown1_->setFocusPolicy(Qt::NoFocus);
   upDown1_->setRange(0, 9);
-  upDown1_->setGeometry(120, 136, 60, 22);
+  upDown1_->setGeometry(120, 136, 24, 22);
   connect(checkBox2_, &QCheckBox::toggled, this, [this, &s](bool on) {
     s.SoftenEdges = on;
     raisePreviewInterval(500);

@@ -22,6 +22,7 @@
 #include "settings/effect_list.h"
 #include "settings/live_preview.h"
 #include "settings/preset_file.h"
+#include "settings/ui/arrow_spinner.h"
 #include "settings/ui/clickable_label.h"
 #include "settings/ui/effect_list_box.h"
 #include "settings/ui/preview_picture.h"
@@ -88,6 +89,8 @@ class TForm4 : public QWidget {
   TForm5* framesWindow() const { return form5_; }
   QCheckBox* texture() const { return checkBox3_; }
   QComboBox* textureStrength() const { return comboBox2_; }
+  QSpinBox* textureSpinner() const { return upDown1_; }
+  QLabel* textureCaption() const { return label12_; }
   QCheckBox* addText() const { return checkBox4_; }
   QPushButton* textSettings() const { return button3_; }
   PreviewPicture* previewPicture() const { return image2_; }
@@ -172,7 +175,7 @@ class TForm4 : public QWidget {
   QComboBox* comboBox2_ = nullptr;
   QPushButton* button2_ = nullptr;  // the frame settings' "..."
   TForm5* form5_ = nullptr;
-  QSpinBox* upDown1_ = nullptr;
+  ArrowSpinner* upDown1_ = nullptr;
   QLabel* label12_ = nullptr;
   QPushButton *speedButton1_ = nullptr, *goButton_ = nullptr, *button4_ = nullptr;
   QPushButton* button3_ = nullptr;  // text settings

@@ -37,6 +37,21 @@ TEST(SaveNames, ExtensionRulesOfTheChosenName) {
     EXPECT_EQ(SaveTargetName(c.chosen, c.format), c.target) << c.chosen;
 }
 
+TEST(SaveNames, TheDialogGivesATypedNameWithoutExtensionTheChosenTypes) {
+  struct Case {
+    std::string typed;
+    SaveFormat format;
+    std::string returned;
+  };
+  for (const Case& c : {Case{"/d/draw2", SaveFormat::Bmp, "/d/draw2.bmp"}, Case{"/d/draw2", SaveFormat::Png, "/d/draw2.png"},
+                        Case{"/d/draw2", SaveFormat::Jpeg, "/d/draw2.jpg"}, Case{"/d/a.b/draw2", SaveFormat::Bmp, "/d/a.b/draw2.bmp"},
+                        Case{"/d/pic.jpg", SaveFormat::Bmp, "/d/pic.jpg"}, Case{"/d/out.PNG", SaveFormat::Png, "/d/out.PNG"}}) {
+    const std::string returned = DialogSaveName(c.typed, c.format);
+    EXPECT_EQ(returned, c.returned) << c.typed;
+    EXPECT_EQ(SaveTargetName(returned, c.format), c.returned) << "the command keeps what the dialog gave";
+  }
+}
+
 // The alpha values of an RGBA PNG, read with libpng.
 std::vector<int> PngAlphas(const std::string& path) {
   png_image image{};

@@ -88,6 +88,12 @@ TEST_F(SilentRunTest, WithoutInputConvertsTheStartupPictureAndTheTextureNumberCh
   EXPECT_NE(imageio::ReadPicture(at("t1.jpg")), imageio::ReadPicture(at("t5.jpg")));
 }
 
+TEST_F(SilentRunTest, EachStartSeedsTheGeneratorFromTheClock) {
+  // The oil pastel draws on from the generator's state without seeding it.
+  for (const char* name : {"pastel1", "pastel2"}) ASSERT_EQ(RunSilent({input, at(name), "17"}).exitCode, 0);
+  EXPECT_NE(imageio::ReadFileBytes(at("pastel1.jpg")), imageio::ReadFileBytes(at("pastel2.jpg")));
+}
+
 TEST_F(SilentRunTest, FailuresExitNonZeroWithTheirMessageAndWriteNothing) {
   std::ofstream(at("notes.txt")) << "not a picture";
   std::ofstream(at("broken.png")) << "\x89PNG\r\n\x1a\n broken";

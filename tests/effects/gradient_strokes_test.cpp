@@ -89,5 +89,70 @@ TEST(DrawGradientStrokes, TinyPicturesStayWhite) {
   }
 }
 
+TEST(GradientStrokeInk, WorkedValues) {
+  struct Case {
+    int m, strength, steps, base;
+  };
+  const Case cases[] = {
+      {100, 180, 10, 27},  // steps 0..10 lose 27 down to 17
+      {4, 180, 0, 7},      // the weakest edge at threshold 4
+      {100, 181, 10, 27},  // (150 - 181) div 4 = -7, not -8
+      {100, 182, 10, 28},
+      {100, 150, 10, 20},
+      {100, 100, 10, 8},
+  };
+  for (const Case& c : cases) {
+    const StrokeInk ink = GradientStrokeInk(c.m, c.strength, 20);
+    EXPECT_EQ(ink.steps, c.steps) << c.m << " " << c.strength;
+    EXPECT_EQ(ink.base, c.base) << c.m << " " << c.strength;
+  }
+}
+
+TEST(DrawGradientStrokes, TheWeakestEdgeLosesFourteenOnItselfAlone) {
+  test::TestRun run;
+  run.ctx.preview = true;
+  Raster src(12, 10), dst;
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 12; ++x) src.at(x, y) = x < 6 ? Bgr{247, 247, 247} : kWhite;  // gx = -8, m = 4
+  DrawGradientStrokes(src, dst, 4, 180, 20, run.ctx);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 12; ++x) {
+      const bool edge = (x == 5 || x == 6) && y >= 1 && y <= 8;
+      EXPECT_EQ(dst.at(x, y), (edge ? Bgr{241, 241, 241} : kWhite)) << x << "," << y;
+    }
+}
+
+// A full render on a vertical step edge with the texture on; the paper
+// tile darkens white paper.
+struct FullStrokeRun {
+  test::TestRun run;
+  test::RecordingDisplay display;
+  Raster src = Picture(20, 60, [](int x, int) { return x < 10; }), dst;
+  explicit FullStrokeRun(bool abortAtFirstPump) {
+    run.settings.Texture = true;
+    run.store.paperTile.fill(Bgr{200, 200, 200});
+    run.flags.Processing = true;
+    run.channel.setDisplay(&display);
+    run.ctx.progress(0, 99, 1, 2);  // the caller opens the display
+    if (abortAtFirstPump) run.ctx.pumpMessages = [this] { run.flags.AbortRequested = true; };
+    DrawGradientStrokes(src, dst, 4, 180, 20, run.ctx);
+  }
+};
+
+TEST(DrawGradientStrokes, AFullRenderIsPassOneOfTwoAndAnAbortSkipsTheFinishing) {
+  FullStrokeRun whole(false);
+  EXPECT_EQ(whole.dst.at(1, 50), (Bgr{219, 219, 219})) << "255 + 64 - 200 x 5 div 10";
+  EXPECT_TRUE(whole.run.channel.running()) << "the caller's second pass ends the display";
+  EXPECT_GE(whole.run.channel.position(), 45);
+  EXPECT_LE(whole.run.channel.position(), 50);
+  EXPECT_EQ(whole.display.log.rfind("begin ", 0), 0u);
+
+  FullStrokeRun aborted(true);
+  EXPECT_EQ(aborted.dst.at(1, 50), kWhite) << "no texture after the abort";
+  for (int y = 32; y < 60; ++y)  // beyond the reach (11 rows) of the strokes of rows 1..20
+    for (int x = 0; x < 20; ++x) ASSERT_EQ(aborted.dst.at(x, y), kWhite) << x << "," << y;
+  EXPECT_FALSE(IsWhite(aborted.dst, 9, 10));
+}
+
 }  // namespace
 }  // namespace ol

@@ -77,5 +77,27 @@ TEST_F(PencilSketch5Test, AbortInAnEdgePassKeepsTheStrokesOfTheRowsDone) {
   EXPECT_EQ(dst.at(5, 300), kWhite);
 }
 
+TEST_F(PencilSketch5Test, EdgePassesRepaintTheirStrokesEvery200Rows) {
+  // Grey bands on white: p4 = 255 leaves pass 1 without lines, p1 = 1 keeps
+  // the flat areas free of strokes.
+  test::UseEffect(run.settings, 24, {1, 150, 0, 255, 0});
+  Raster src = test::Uniform(30, 300, 255);
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 30; ++x)
+      if ((y >= 90 && y < 110) || (y >= 240 && y < 260)) src.at(x, y) = Bgr{200, 200, 200};
+  std::vector<Raster> partials;
+  run.ctx.paintPartial = [&](const Raster& r) { partials.push_back(r); };
+  render(src);
+  ASSERT_EQ(partials.size(), 4u) << "rows 0 and 200 of pass 1, row 200 of passes 2 and 3";
+  EXPECT_EQ(partials[1], test::Uniform(30, 300, 255)) << "pass 1 drew nothing";
+  const Raster& pass2 = partials[2];
+  int inked = 0;
+  for (int y = 80; y < 120; ++y)
+    for (int x = 0; x < 30; ++x) inked += pass2.at(x, y) != kWhite;
+  EXPECT_GT(inked, 0) << "the strokes of rows 1..200 are shown";
+  for (int y = 201 + 35; y < 300; ++y)
+    for (int x = 0; x < 30; ++x) ASSERT_EQ(pass2.at(x, y), kWhite) << x << "," << y;
+}
+
 }  // namespace
 }  // namespace ol

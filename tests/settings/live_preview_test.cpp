@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/canvas.h"
+#include "tests/raster/pictures.h"
 #include "tests/test_support.h"
 
 namespace ol {
@@ -116,6 +117,21 @@ TEST_F(LivePreviewTest, FinishingOnlyShowsTheCrop) {
   CopyRect(crop, Rect{0, 0, 196, 196}, doc.source, Rect{1, 1, 197, 197});
   EXPECT_EQ(Inner(), crop);
 
+}
+
+TEST_F(LivePreviewTest, Painting2SizesItsDaubsByTheDrawing) {
+  doc.source = test::MakeTestPicture(kPreviewSide, kPreviewSide);
+  Choose(5);
+  settings.EffectParams[5][1] = 100;  // the default 255 lays no daubs
+  auto previewWith = [&](Raster drawing) {
+    doc.drawing = std::move(drawing);
+    flags = RunFlags{};
+    EXPECT_TRUE(preview.tick(env));
+    return Inner();
+  };
+  const Raster large = previewWith(test::MakeTestPicture(1200, 900));
+  EXPECT_NE(previewWith(doc.source), large) << "a drawing of the crop's size gives other daubs";
+  EXPECT_EQ(previewWith(test::Uniform(1200, 900, 90)), large) << "only the drawing's size counts";
 }
 
 TEST_F(LivePreviewTest, EveryBuiltEffectRendersTheCropWithoutTouchingTheDrawing) {

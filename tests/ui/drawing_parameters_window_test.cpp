@@ -14,6 +14,7 @@
 #include "app/ui/dialogs.h"
 #include "app/ui/guarded.h"
 #include "app/ui/main_window.h"
+#include "i18n/languages.h"
 #include "tests/test_support.h"
 #include "tests/ui/ui_test_support.h"
 
@@ -228,6 +229,44 @@ TEST_F(ParametersWindowTest, DrawRunsTheEffectThroughTheMainWindowsTimer) {
   for (auto& e : errors) ADD_FAILURE() << e.toStdString();
   EXPECT_NE(program().doc.drawing, program().doc.source);
   EXPECT_EQ(main->effectLabelText(), "Pencil sketch 2 (b&w)   ");
+}
+
+TEST_F(ParametersWindowTest, TheStatusLineAndTheHistoryNameTheEffectInTheChosenLanguage) {
+  main->SetLanguage(*FindLanguage("French"));
+  Choose(1);
+  const std::string listed = form4->edit1()->text().toStdString();
+  ASSERT_NE(listed, "Pencil sketch 2 (b&w)");
+  const int position = program().history.HistoryPosition();
+  form4->Draw();
+  ASSERT_TRUE(RunUntil([&] { return program().history.HistoryPosition() > position && !program().flags.Processing; }));
+  EXPECT_EQ(main->effectLabelText().toStdString(), listed + "   ");
+  program().history.undo(program().doc);
+  program().history.redo(program().doc);
+  EXPECT_EQ(program().doc.EffectName, listed);
+}
+
+TEST_F(ParametersWindowTest, OkOnTheStopQuestionShowsTheWindowAgain) {
+  form4->hide();
+  program().flags.Processing = true;
+  for (bool ok : {false, true}) {
+    answer = ok;
+    program().flags.AbortRequested = false;
+    main->Canceloperation1Click();
+    EXPECT_EQ(program().flags.AbortRequested, ok);
+    EXPECT_EQ(form4->isVisible(), ok);
+  }
+  EXPECT_EQ(questions.size(), 2u);
+}
+
+TEST_F(ParametersWindowTest, TheTextureSpinnerShowsOnlyArrowsAndTheCaptionCountsFromOne) {
+  form4->show();
+  QSpinBox* spinner = form4->textureSpinner();
+  spinner->setValue(0);
+  EXPECT_EQ(form4->textureCaption()->text(), "Texture 1  ");
+  for (int i = 0; i < 12; ++i) spinner->stepUp();
+  EXPECT_EQ(spinner->value(), 9);
+  EXPECT_EQ(form4->textureCaption()->text(), "Texture 10  ");
+  EXPECT_EQ(spinner->text(), "") << "the number is the caption's alone";
 }
 
 TEST_F(ParametersWindowTest, ClosingWhileBusyStopsTheWorkAndClosesLater) {

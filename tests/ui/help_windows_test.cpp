@@ -71,10 +71,25 @@ TEST_F(HelpWindowsTest, TheDonationPageFollowsTheLanguage) {
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_NE(opened[0].find(c.sent), std::string::npos) << opened[0];
   }
-  TForm8 french(EnglishTable(), "French");
-  EXPECT_TRUE(french.letter()->toPlainText().startsWith(QStringLiteral("Cher artiste")));
-  TForm8 german(EnglishTable(), "German");
-  EXPECT_TRUE(german.letter()->toPlainText().startsWith(QStringLiteral("Dear artist")));
+  struct Letter {
+    const char* language;
+    const char* greeting;
+    int lines;
+  } letters[] = {{"German", "Dear friend,", 17},      {"French", "Cher ami,", 16},
+                 {"Polish", "Drogi przyjacielu,", 16}, {"Italian", "Caro amico,", 17},
+                 {"Spanish", "Querido amigo:", 15},    {"Hungarian", "Kedves Barátom!", 15}};
+  for (const Letter& l : letters) {
+    TForm8 window(EnglishTable(), l.language);
+    const QStringList lines = window.letter()->toPlainText().split(QLatin1Char('\n'));
+    EXPECT_EQ(lines.size(), l.lines) << l.language;
+    EXPECT_EQ(lines.value(0), QString::fromUtf8(l.greeting)) << l.language;
+    EXPECT_GE(lines.count(QString()), 4) << "blank lines between the paragraphs";
+  }
+  TForm8 english(EnglishTable(), "English");
+  const QString text = english.letter()->toPlainText();
+  for (const char* part : {"free software", "private and\nbusiness", "without any restriction", "cup of coffee",
+                           "completely secure", "do not need an\naccount", "Thank you", "The author of Ombrelucidor"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
 }
 
 TEST_F(HelpWindowsTest, ClosingTheAboutWindowEndsTheAnimationAndThenTheWindow) {

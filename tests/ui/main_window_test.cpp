@@ -185,6 +185,31 @@ TEST_F(MainWindowTest, ARunThatRaisesShowsItsMessageAndGivesTheWindowBack) {
   EXPECT_EQ(window->zoom(), 100);
 }
 
+TEST_F(MainWindowTest, TheCommandLineKeepsTheResolutionAndZoomWhereTheOpenCommandReadsAndFits) {
+  const std::string photo350 = WriteJpeg("window_350dpi.jpg", test::MakeTestPicture(2400, 1800), 350);
+  const std::string saved = test::TempPath("window_350dpi_saved.jpg");
+  struct Road {
+    std::function<void()> open;
+    std::string status;
+    int dpi;
+    bool fitted;
+  };
+  const Road roads[] = {
+      {[&] { window->HandleCommandLine({"ombrelucidor", QString::fromStdString(photo350)}); },
+       photo350 + " - 2400x1800 - 72 dpi", 72, false},
+      {[&] { Open(photo350); }, "window_350dpi.jpg - 2400x1800 - 350 dpi", 350, true},
+  };
+  for (const Road& road : roads) {
+    road.open();
+    EXPECT_EQ(window->statusText().toStdString(), road.status);
+    EXPECT_EQ(window->zoom() < 100, road.fitted) << road.status;
+    saveAnswer = SaveChoice{QString::fromStdString(saved), 1};
+    std::filesystem::remove(saved);
+    window->Savepicture1Click();
+    EXPECT_EQ(ReadJpegDensity(saved), road.dpi) << road.status;
+  }
+}
+
 TEST_F(MainWindowTest, CancellingTheOpenDialogKeepsResolutionAndName) {
   Open(WriteJpeg("window_keep.jpg", photo, 300));
   openAnswer.reset();

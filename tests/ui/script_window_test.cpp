@@ -194,6 +194,31 @@ TEST_F(ScriptWindowTest, EnterRunsTheScriptThroughDrawAndTheWaitWindow) {
   EXPECT_EQ(program().settings.EffectIndex, 14) << "the frame went onto the final result";
 }
 
+TEST_F(ScriptWindowTest, SavingTheWorkInProgressIsOffForTheRunAndBackAfterIt) {
+  program().doc.source = test::MakeTestPicture(480, 360);
+  program().doc.drawing = program().doc.source;
+  grid().addEffect("Pencil sketch 2", {40, 40, 40, 40, 40}, 1);
+  bool sawRunningMenu = false, sawSaveOn = false;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (!main->runningMenuShown()) return;
+    sawRunningMenu = true;
+    sawSaveOn |= main->saveInProgressEnabled();
+  });
+  watch.start(1);
+  form14->SpeedButton1Click();
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_TRUE(sawRunningMenu);
+  EXPECT_FALSE(sawSaveOn);
+
+  sawRunningMenu = false;
+  const int position = program().history.HistoryPosition();
+  form4->Draw();
+  ASSERT_TRUE(RunUntil([&] { return program().history.HistoryPosition() > position && !program().flags.Processing; }));
+  EXPECT_TRUE(sawRunningMenu);
+  EXPECT_TRUE(sawSaveOn) << "a run outside the script offers it again";
+}
+
 TEST_F(ScriptWindowTest, EscInTheWaitWindowConfirmedEndsTheRun) {
   program().doc.source = test::MakeTestPicture(480, 360);
   program().doc.drawing = program().doc.source;
