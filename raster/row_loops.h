@@ -5,11 +5,14 @@
 
 namespace ol {
 
-// Below this many pixels (a live preview is 40000) one thread is faster
-// than starting the others.
-constexpr std::int64_t kThreadedPixels = std::int64_t{1} << 16;
+// Below this many pixels one thread is faster than waking the others: such
+// a pass takes well under a millisecond, less than a busy machine keeps a
+// woken thread waiting for a core (a live preview is 40000 pixels, a
+// 512 x 480 picture 245760). Tests lower it to reach the threaded paths on
+// small pictures.
+inline std::int64_t threadedPixels = std::int64_t{1} << 19;
 
-inline bool WorthThreads(std::int64_t pixels) { return pixels >= kThreadedPixels; }
+inline bool WorthThreads(std::int64_t pixels) { return pixels >= threadedPixels; }
 
 }  // namespace ol
 

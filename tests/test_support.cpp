@@ -1,9 +1,19 @@
 #include "tests/test_support.h"
 
-#include <filesystem>
 #include <unistd.h>
 
+#include <cstdint>
+#include <filesystem>
+
+#include "raster/row_loops.h"
+
 namespace ol::test {
+
+namespace {
+// The tests' pictures are far smaller than the program's threading size;
+// they compare one thread with many on the threaded paths all the same.
+[[maybe_unused]] const bool kThreadedSmallPictures = (threadedPixels = std::int64_t{1} << 16, true);
+}  // namespace
 
 Raster MakeTestPicture(int width, int height) {
   Raster r(width, height);
