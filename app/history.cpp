@@ -1,5 +1,7 @@
 #include "app/history.h"
 
+#include <algorithm>
+
 #include "platform/imageio/imageio.h"
 
 namespace ol {
@@ -22,6 +24,7 @@ void History::SaveToHistory(int kind, Document& doc, const std::string& effectNa
 }
 
 void History::record(int kind, const Raster& picture, const std::string& name) {
+  dropEntriesAfterPosition();
   Snapshots& s = of(kind);
   ++position_;
   ++s.index;
@@ -29,12 +32,24 @@ void History::record(int kind, const Raster& picture, const std::string& name) {
   Snapshot snap{picture.empty() ? std::vector<std::uint8_t>{} : imageio::EncodeJpeg(picture, kSnapshotQuality),
                 name};
   bytes_ += snap.jpeg.size();
-  if (s.index < static_cast<int>(s.items.size())) {
-    bytes_ -= s.items[s.index].jpeg.size();
-    s.items[s.index] = std::move(snap);
-  } else {
-    s.items.push_back(std::move(snap));
-  }
+  s.items.push_back(std::move(snap));
+}
+
+// The undone steps cannot be redone once a new step is recorded.
+void History::dropEntriesAfterPosition() {
+  std::fill(kinds_.begin() + position_ + 1, kinds_.end(), 0);
+  for (Snapshots& s : snapshots_)
+    while (static_cast<int>(s.items.size()) > s.index + 1) {
+      bytes_ -= s.items.back().jpeg.size();
+      s.items.pop_back();
+    }
+}
+
+bool History::canRedo() const {
+  const int kind = kinds_[position_ + 1];
+  if (kind == 0) return false;
+  const Snapshots& s = snapshots_[kind - 1];
+  return s.index + 1 < static_cast<int>(s.items.size());
 }
 
 void History::restore(int kind, Document& doc) {
@@ -48,6 +63,16 @@ void History::restore(int kind, Document& doc) {
     doc.drawing = std::move(picture);
     doc.EffectName = snap.name;
   }
+}
+
+void History::markDrawingKept() {
+  Snapshots& s = of(kHistoryDrawing);
+  if (s.index >= 0) s.items[s.index].kept = true;
+}
+
+bool History::drawingChangedSinceKept() const {
+  const Snapshots& s = snapshots_[kHistoryDrawing - 1];
+  return s.index < 0 || !s.items[s.index].kept;
 }
 
 Raster History::CurrentResult() const {
@@ -68,7 +93,7 @@ void History::undo(Document& doc) {
 }
 
 void History::redo(Document& doc) {
-  if (kinds_[position_ + 1] == 0) return;
+  if (!canRedo()) return;
   ++position_;
   int kind = kinds_[position_];
   ++of(kind).index;
@@ -79,8 +104,8 @@ void History::redo(Document& doc) {
 
 void History::CleanHistory() {
   int kind = kinds_[1];
-  for (int p = 1; p < position_; ++p) kinds_[p] = kinds_[p + 1];
-  kinds_[position_] = 0;
+  std::copy(kinds_.begin() + 2, kinds_.end(), kinds_.begin() + 1);
+  kinds_.back() = 0;
   --position_;
   if (kind == 0) return;
   Snapshots& s = of(kind);

@@ -31,6 +31,12 @@ class History {
   // none was recorded.
   Raster CurrentResult() const;
 
+  // Marks the drawing's current snapshot as kept elsewhere: saved to a
+  // file, or a copy of a picture that came from outside. The drawing has
+  // changed while undo and redo stand on a snapshot not so marked.
+  void markDrawingKept();
+  bool drawingChangedSinceKept() const;
+
   bool undoAvailable() const { return undoAvailable_; }
   bool redoAvailable() const { return redoAvailable_; }
   int HistoryPosition() const { return position_; }
@@ -42,6 +48,7 @@ class History {
   struct Snapshot {
     std::vector<std::uint8_t> jpeg;
     std::string name;
+    bool kept = false;  // see markDrawingKept
   };
   struct Snapshots {
     std::vector<Snapshot> items;
@@ -51,7 +58,9 @@ class History {
   void record(int kind, const Raster& picture, const std::string& name);
   void restore(int kind, Document& doc);
   void CleanHistory();
-  void refreshRedo() { redoAvailable_ = kinds_[position_ + 1] != 0; }
+  void dropEntriesAfterPosition();
+  bool canRedo() const;
+  void refreshRedo() { redoAvailable_ = canRedo(); }
 
   std::array<int, kMaxEntries + 2> kinds_{};
   int position_ = 0;

@@ -51,6 +51,7 @@ bool LoadImageFile(Program& program, const std::string& fileName) {
   MakeDrawingACopy(doc);
   doc.StatusName = fileName;
   RecordBoth(program);
+  program.history.markDrawingKept();
   return true;
 }
 
@@ -71,6 +72,7 @@ void OpenPicture(Program& program, const std::optional<std::string>& chosen) {
   doc.EffectName.clear();
   doc.ResultIsSourceCopy = true;
   program.history.SaveToHistory(kHistoryDrawing, doc);
+  if (chosen) program.history.markDrawingKept();
 }
 
 void PastePicture(Program& program, std::optional<Raster> clipboard) {
@@ -84,6 +86,7 @@ void PastePicture(Program& program, std::optional<Raster> clipboard) {
   if (!sameSize) MakeDrawingACopy(doc);
   doc.StatusName = doc.ImageName;
   RecordBoth(program);
+  if (!sameSize) program.history.markDrawingKept();
 }
 
 void DropFile(Program& program, const std::string& fileName) {
@@ -100,6 +103,7 @@ void InstallDownloaded(Program& program, Raster picture) {
   doc.drawing = doc.source;
   doc.StatusName = kUnnamedImage;
   RecordBoth(program);
+  program.history.markDrawingKept();
 }
 
 }  // namespace ol

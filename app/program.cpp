@@ -11,6 +11,7 @@ Program::Program(PaneView* view)
   SelectPaperTexture(settings, store, settings.TextureNumber);
   history.SaveToHistory(kHistorySource, doc);
   history.SaveToHistory(kHistoryDrawing, doc);
+  history.markDrawingKept();
 }
 
 }  // namespace ol

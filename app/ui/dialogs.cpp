@@ -135,6 +135,13 @@ DialogService DefaultDialogs() {
   s.ask = [](const QString& text, const QString& caption, QMessageBox::Icon icon) {
     return ShowBox(icon, caption, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
   };
+  s.askSave = [](const QString& text) {
+    const int button = ShowBox(QMessageBox::Question, QApplication::applicationName(), text,
+                               QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    return button == QMessageBox::Save      ? SaveAnswer::Save
+           : button == QMessageBox::Discard ? SaveAnswer::Discard
+                                            : SaveAnswer::Cancel;
+  };
   s.showError = [](const QString& text) {
     ShowBox(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok);
   };

@@ -21,7 +21,11 @@ struct SaveChoice {
   int filterIndex = 1;  // 1 JPEG, 2 PNG, 3 BMP
 };
 
+enum class SaveAnswer { Save, Discard, Cancel };
+
 struct DialogService {
+  // Save/Discard/Cancel question about unsaved work.
+  std::function<SaveAnswer(const QString& text)> askSave;
   // OK/Cancel question, on top of every window; true for OK.
   std::function<bool(const QString& text, const QString& caption, QMessageBox::Icon icon)> ask;
   // The default handler's message for an error that reached an event handler.

@@ -252,7 +252,11 @@ class TForm1 : public QMainWindow, public PaneView {
   void readSettingsFile();
   void writeSettingsFile();
   // files
-  void saveDrawing(const std::string& proposedName);
+  // True when the drawing was written.
+  bool saveDrawing(const std::string& proposedName);
+  // Asks what becomes of a drawing changed since it was last saved, or of
+  // a run still painting; false keeps the program open.
+  bool quitConfirmed();
   bool askOverwrite(const std::string& path);
   void runPictureRoad(const std::function<void()>& road);
 

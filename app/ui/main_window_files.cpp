@@ -12,6 +12,7 @@
 #include "app/picture_output.h"
 #include "app/ui/desktop_services.h"
 #include "app/ui/dialogs.h"
+#include "app/ui/guarded.h"
 #include "app/ui/main_window.h"
 #include "automation/ui/script_window.h"
 #include "dialogs/ui/text_window.h"
@@ -98,16 +99,36 @@ bool TForm1::askOverwrite(const std::string& path) {
 }
 
 // The save dialog and the writing shared by both save commands.
-void TForm1::saveDrawing(const std::string& proposedName) {
+bool TForm1::saveDrawing(const std::string& proposedName) {
   std::optional<SaveChoice> choice = Dialogs().savePicture(Q(program_.doc.SaveDirectory), Q(proposedName), 1);
+  bool saved = false;
   if (choice) {
     saveDialogName_ = choice->path.toStdString();
     auto format = choice->filterIndex == 2 ? SaveFormat::Png : choice->filterIndex == 3 ? SaveFormat::Bmp
                                                                                           : SaveFormat::Jpeg;
     std::string target = SaveTargetName(saveDialogName_, format);
-    if (askOverwrite(target)) SaveDrawing(program_.doc.drawing, target, format, program_.doc.Dpi);
+    if (askOverwrite(target)) {
+      SaveDrawing(program_.doc.drawing, target, format, program_.doc.Dpi);
+      program_.history.markDrawingKept();
+      saved = true;
+    }
   }
   program_.doc.SaveDirectory = FolderOf(saveDialogName_);
+  return saved;
+}
+
+bool TForm1::quitConfirmed() {
+  const bool running = program_.flags.Processing;
+  if (!running && !program_.history.drawingChangedSinceKept()) return true;
+  const SaveAnswer answer = Dialogs().askSave(
+      QStringLiteral("The drawing has changed since it was last saved. Save it before quitting?"));
+  if (answer != SaveAnswer::Save) return answer == SaveAnswer::Discard;
+  const std::string& name = program_.doc.ImageName;
+  bool saved = false;
+  Guarded([&] {
+    saved = saveDrawing(running ? WorkInProgressName(name, progressBar1_->value()) : DefaultSaveName(name));
+  });
+  return saved;
 }
 
 void TForm1::Savepicture1Click() {

@@ -230,6 +230,7 @@ void TForm1::readSettingsOnce() {
 }
 
 void TForm1::closeEvent(QCloseEvent* e) {
+  if (!quitConfirmed()) return e->ignore();
   Guarded([&] { writeSettingsFile(); });
   program_.flags.AbortRequested = true;
   if (form7_) form7_->close();

@@ -57,12 +57,64 @@ TEST_F(HistoryTest, SourceSnapshotsRefreshTheAverageColour) {
   EXPECT_NEAR(static_cast<double>(doc.average.AverageRed), 30, 2);
 }
 
-TEST_F(HistoryTest, RecordingAfterUndoDropsTheRedoBranch) {
+TEST_F(HistoryTest, RecordingAfterUndoDropsEveryLaterEntry) {
+  // A source change and an effect, both undone, then a new effect: the
+  // entries after the position are gone, and redo has nothing to reach.
+  doc.source.fill(Bgr{50, 50, 50});
+  history.SaveToHistory(kHistorySource, doc);
   paintDrawing(0);
   history.undo(doc);
+  history.undo(doc);
+  ASSERT_EQ(history.HistoryPosition(), 2);
   paintDrawing(100);
-  EXPECT_FALSE(history.redoAvailable());
   EXPECT_EQ(history.HistoryPosition(), 3);
+  EXPECT_FALSE(history.redoAvailable());
+  history.redo(doc);
+  EXPECT_EQ(history.HistoryPosition(), 3);
+  EXPECT_EQ(doc.source.width(), 16);
+  EXPECT_NEAR(doc.drawing.at(3, 3).g, 100, 3);
+  history.undo(doc);
+  EXPECT_EQ(doc.source.width(), 16) << "the source keeps its first snapshot";
+  EXPECT_NE(doc.source.at(3, 3), (Bgr{50, 50, 50}));
+  history.redo(doc);
+  EXPECT_NEAR(doc.drawing.at(3, 3).g, 100, 3);
+  EXPECT_FALSE(history.redoAvailable());
+}
+
+TEST_F(HistoryTest, RedoAfterPartialUndoWalksTheRemainingEntries) {
+  paintDrawing(0);
+  paintDrawing(100);
+  paintDrawing(200);
+  history.undo(doc);
+  history.undo(doc);
+  history.undo(doc);
+  history.redo(doc);
+  history.redo(doc);
+  EXPECT_NEAR(doc.drawing.at(3, 3).g, 100, 3);
+  EXPECT_TRUE(history.redoAvailable());
+  paintDrawing(50);
+  EXPECT_FALSE(history.redoAvailable());
+  EXPECT_EQ(history.ResultHistoryIndex(), 3);
+  history.undo(doc);
+  EXPECT_NEAR(doc.drawing.at(3, 3).g, 100, 3);
+  history.redo(doc);
+  EXPECT_NEAR(doc.drawing.at(3, 3).g, 50, 3);
+}
+
+TEST_F(HistoryTest, TheDrawingChangesAwayFromItsKeptSnapshots) {
+  history.markDrawingKept();
+  EXPECT_FALSE(history.drawingChangedSinceKept());
+  paintDrawing(0);
+  EXPECT_TRUE(history.drawingChangedSinceKept());
+  history.markDrawingKept();
+  paintDrawing(100);
+  history.SaveToHistory(kHistorySource, doc);
+  EXPECT_TRUE(history.drawingChangedSinceKept());
+  history.undo(doc);
+  history.undo(doc);
+  EXPECT_FALSE(history.drawingChangedSinceKept());
+  history.undo(doc);
+  EXPECT_FALSE(history.drawingChangedSinceKept()) << "the first snapshot was kept too";
 }
 
 TEST_F(HistoryTest, The511thStepDropsTheOldestEntry) {

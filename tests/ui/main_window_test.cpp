@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -295,6 +296,52 @@ TEST_F(MainWindowTest, UndoAndRedoAfterARun) {
   EXPECT_EQ(window->effectLabelText().trimmed(), "");
   window->Rtablir1Click();
   EXPECT_EQ(window->effectLabelText(), "Pencil sketch 2 (b&w)   ");
+}
+
+TEST_F(MainWindowTest, QuittingAsksAboutADrawingChangedSinceItWasLastSaved) {
+  std::vector<QString> asked;
+  SaveAnswer reply = SaveAnswer::Cancel;
+  Dialogs().askSave = [&](const QString& text) {
+    asked.push_back(text);
+    return reply;
+  };
+  auto quitAccepted = [&] {
+    QCloseEvent close;
+    QApplication::sendEvent(window.get(), &close);
+    return close.isAccepted();
+  };
+  Open(WriteJpeg("quit_photo.jpg", photo, 72));
+  EXPECT_TRUE(quitAccepted()) << "a picture just opened";
+  EXPECT_TRUE(asked.empty());
+
+  ASSERT_TRUE(DrawAndWait(1));
+  EXPECT_FALSE(quitAccepted()) << "Cancel";
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_NE(asked[0].indexOf("Save"), -1);
+  reply = SaveAnswer::Discard;
+  EXPECT_TRUE(quitAccepted());
+
+  reply = SaveAnswer::Save;
+  saveAnswer.reset();
+  EXPECT_FALSE(quitAccepted()) << "the save dialog was cancelled";
+  const std::string path = test::TempPath("quit_drawing.png");
+  std::filesystem::remove(path);
+  saveAnswer = SaveChoice{QString::fromStdString(path), 2};
+  EXPECT_TRUE(quitAccepted());
+  EXPECT_EQ(imageio::ReadPicture(path), program().doc.drawing);
+  asked.clear();
+  EXPECT_TRUE(quitAccepted()) << "saved";
+  window->Annuler1Click();
+  EXPECT_TRUE(quitAccepted()) << "back at the opened picture";
+  window->Rtablir1Click();
+  EXPECT_TRUE(quitAccepted()) << "forward to the saved drawing";
+  EXPECT_TRUE(asked.empty());
+
+  program().flags.Processing = true;  // a run still painting
+  reply = SaveAnswer::Cancel;
+  EXPECT_FALSE(quitAccepted());
+  program().flags.Processing = false;
+  EXPECT_EQ(asked.size(), 1u);
 }
 
 TEST(Primitives, IdleRunsOnlyOutsidePumpsAndDialogs) {
