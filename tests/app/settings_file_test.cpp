@@ -134,6 +134,21 @@ TEST(SettingsFile, PlacesTheMainWindowWithinTheDesktop) {
   EXPECT_EQ(none.width, 800);
 }
 
+// A 400 MB file (sparse, never read) reads as no file at all, so nothing of
+// it is written back at close.
+TEST(SettingsFile, AnOversizedFileReadsAsNone) {
+  std::string path = test::TempPath("big.ini");
+  ASSERT_TRUE(WriteSettingsFile(path, Sample()));
+  EXPECT_EQ(ReadSettingsFile(path).lines, kSettingsLines);
+  std::filesystem::resize_file(path, kMaxSettingsFileBytes + 1);
+  EXPECT_EQ(ReadSettingsFile(path).lines, 0);
+  std::filesystem::resize_file(path, std::uintmax_t(400) << 20);
+  SettingsRead read = ReadSettingsFile(path);
+  EXPECT_EQ(read.lines, 0);
+  EXPECT_FALSE(read.sectionMismatch);
+  EXPECT_EQ(read.values.text, StoredSettings().text);
+}
+
 TEST(SettingsFile, WritesIntoANewFolderAndReportsAFailedWrite) {
   const std::string dir = test::TempPath("settings_dir");
   std::filesystem::remove_all(dir);
