@@ -47,7 +47,7 @@ void CheckDeclaredSize(const char* format, std::int64_t width, std::int64_t heig
 #ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
   // Larger pictures only make a fuzzer slow: sizes past this are refused, while
   // either side alone may still reach its limit.
-  if (width * height > kRowPixels * 512)
+  if (width * height > kRowPixels * 128)
     raiseBadPicture(std::string("The ") + format + " picture is too large for fuzzing (" + size + ")");
 #endif
 }
