@@ -39,8 +39,13 @@ void AutomaticContrast(Program& program) {
   program.history.SaveToHistory(kHistorySource, program.doc);
 }
 
+void CheckResizeTarget(int w, int h) {
+  if (!WithinRasterLimits(w, h)) raiseFailure("Cannot resize the picture to " + PastRasterLimitsText(w, h));
+}
+
 bool ResizeBoth(Document& doc, int w, int h) {
   if (w <= 1 || h <= 1) return false;
+  CheckResizeTarget(w, h);
   Raster source(w, h), drawing(w, h);
   SmoothResize(doc.source, source);
   SmoothResize(doc.drawing, drawing);

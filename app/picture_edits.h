@@ -18,6 +18,10 @@ void SwapImages(Program& program);
 // source changes only once both steps have succeeded.
 void AutomaticContrast(Program& program);
 
+// Raises for a resize target past the raster limits, before any pixel
+// memory is taken.
+void CheckResizeTarget(int w, int h);
+
 // Both pictures resampled to w x h, when both exceed 1; not recorded (the
 // resize window records them). Returns whether it resampled.
 bool ResizeBoth(Document& doc, int w, int h);

@@ -158,6 +158,7 @@ void ScriptRunner::resizeleftimage(int width, int height) {
   Document& doc = program_.doc;
   program_.pipeline.view.setZoom(100);
   if (width < 2 || height < 2) return;
+  CheckResizeTarget(width, height);
   hooks.pump();
   Raster resized(width, height);
   SmoothResize(doc.source, resized);
@@ -172,6 +173,7 @@ void ScriptRunner::resizerightimage(int width, int height) {
   Document& doc = program_.doc;
   program_.pipeline.view.setZoom(100);
   if (width < 2 || height < 2) return;
+  CheckResizeTarget(width, height);
   hooks.pump();
   Raster resized(width, height);
   SmoothResize(doc.drawing, resized);

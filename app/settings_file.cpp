@@ -161,8 +161,8 @@ std::string SettingsFilePath() {
 
 SettingsRead ReadSettingsFile(const std::string& path) {
   try {
-    std::vector<std::uint8_t> bytes = imageio::ReadFileBytes(path);
-    return ParseSettings(std::string(bytes.begin(), bytes.end()));
+    std::optional<std::vector<std::uint8_t>> bytes = imageio::ReadFileBytesUpTo(path, kMaxSettingsFileBytes);
+    return bytes ? ParseSettings(std::string(bytes->begin(), bytes->end())) : SettingsRead{};
   } catch (const PlatformError&) {
     return {};
   }

@@ -2,6 +2,7 @@
 // The settings kept between runs: one text file of 37 lines in a fixed
 // order, section lines and values, read at the main window's first
 // activation and rewritten whole when it closes.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,8 @@ std::string FormatSettings(const StoredSettings& values);
 // The file in the user's configuration folder ($XDG_CONFIG_HOME or
 // ~/.config, then "Ombrelucidor/").
 std::string SettingsFilePath();
-// A missing or unreadable file reads as no line at all.
+// A missing, unreadable or oversized file reads as no line at all.
+inline constexpr std::size_t kMaxSettingsFileBytes = 256 * 1024;
 SettingsRead ReadSettingsFile(const std::string& path);
 // Written through a temporary file, so a failed write keeps the old file;
 // false when it could not be written.

@@ -6,6 +6,7 @@
 
 #include "platform/errors.h"
 #include "platform/imageio/imageio.h"
+#include "platform/text_excerpt.h"
 #include "platform/text_lines.h"
 
 namespace ol {
@@ -22,7 +23,7 @@ int CountOnLine(const std::vector<std::string>& lines, int index, const char* wh
   int value = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
   if (ec != std::errc() || end == s.data())
-    raiseFailure("line " + std::to_string(index + 1) + " \"" + lines[index] + "\" is not the " + what);
+    raiseFailure("line " + std::to_string(index + 1) + " " + QuotedExcerpt(lines[index]) + " is not the " + what);
   return value;
 }
 
@@ -58,9 +59,10 @@ ScriptGrid ParseScript(const std::string& text) {
 
 void LoadStringGrid(ScriptGrid& grid, const std::string& path) {
   if (!std::filesystem::is_regular_file(path)) raiseFileNotFound(path);
-  std::vector<std::uint8_t> bytes = imageio::ReadFileBytes(path);
+  std::optional<std::vector<std::uint8_t>> bytes = imageio::ReadFileBytesUpTo(path, kMaxScriptFileBytes);
   try {
-    ScriptGrid loaded = ParseScript(std::string(bytes.begin(), bytes.end()));
+    if (!bytes) raiseFailure("it is larger than " + std::to_string(kMaxScriptFileBytes / (1024 * 1024)) + " MiB");
+    ScriptGrid loaded = ParseScript(std::string(bytes->begin(), bytes->end()));
     loaded.Row = grid.Row < loaded.RowCount() ? grid.Row : 1;
     grid = std::move(loaded);
   } catch (const PlatformError& e) {

@@ -13,8 +13,8 @@ namespace {
 Raster WithinBrushSize(const Raster& picture) {
   const int longer = std::max(picture.width(), picture.height());
   if (longer <= kCustomBrushMaxSide) return picture;
-  Raster smaller(std::max(1, picture.width() * kCustomBrushMaxSide / longer),
-                 std::max(1, picture.height() * kCustomBrushMaxSide / longer));
+  auto reduced = [&](int side) { return std::max(1, int(std::int64_t{side} * kCustomBrushMaxSide / longer)); };
+  Raster smaller(reduced(picture.width()), reduced(picture.height()));
   SmoothResize(picture, smaller);
   return smaller;
 }

@@ -22,6 +22,15 @@ void Raster::setSize(int width, int height) {
   h_ = height;
 }
 
+bool WithinRasterLimits(std::int64_t width, std::int64_t height) {
+  return width <= kRowPixels && height <= kTableRows;
+}
+
+std::string PastRasterLimitsText(std::int64_t width, std::int64_t height) {
+  return std::to_string(width) + " x " + std::to_string(height) + " pixels; the largest size accepted is " +
+         std::to_string(kRowPixels) + " x " + std::to_string(kTableRows);
+}
+
 void Raster::fill(Bgr colour) { std::fill(px_.begin(), px_.end(), colour); }
 
 void CropBitmap(Raster& bmp, int x1, int y1, int x2, int y2) {

@@ -2,6 +2,7 @@
 // The one kind of picture every routine works on: 24-bit rows of
 // blue-green-red pixels, white when first sized.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/errors.h"
@@ -35,6 +36,13 @@ inline void CheckColumnReach(int columns) {
 }
 // Beyond this many pixels a raster is refused (3 GiB of pixel data).
 constexpr std::int64_t kMaxRasterPixels = std::int64_t{1} << 30;
+
+// Whether every routine can carry a picture of this size: no wider than a
+// row view, no taller than a row table. Pictures from outside and resize
+// targets are refused beyond it, before any pixel memory is taken.
+bool WithinRasterLimits(std::int64_t width, std::int64_t height);
+// "W x H pixels; the largest size accepted is 32768 x 15001"
+std::string PastRasterLimitsText(std::int64_t width, std::int64_t height);
 
 // A view of one row, columns 0..32767; an index outside the row raises.
 template <class P>

@@ -6,6 +6,7 @@
 
 #include "platform/errors.h"
 #include "platform/imageio/imageio.h"
+#include "platform/text_excerpt.h"
 #include "platform/text_lines.h"
 
 namespace ol {
@@ -24,7 +25,7 @@ int IntegerOnLine(const std::vector<std::string>& lines, int index) {
   int value = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
   if (s.empty() || ec != std::errc() || end != s.data() + s.size())
-    raiseFailure("line " + std::to_string(index + 1) + " \"" + lines[index] + "\" is not a whole number");
+    raiseFailure("line " + std::to_string(index + 1) + " " + QuotedExcerpt(lines[index]) + " is not a whole number");
   return value;
 }
 
@@ -78,9 +79,10 @@ void ApplyPreset(EffectSettings& settings, const Preset& preset, const std::func
 
 Preset ReadPresetFile(const std::string& path) {
   if (!std::filesystem::is_regular_file(path)) raiseFailure("File not found");
-  std::vector<std::uint8_t> bytes = imageio::ReadFileBytes(path);
+  std::optional<std::vector<std::uint8_t>> bytes = imageio::ReadFileBytesUpTo(path, kMaxPresetFileBytes);
   try {
-    return ParsePreset(std::string(bytes.begin(), bytes.end()));
+    if (!bytes) raiseFailure("it is larger than " + std::to_string(kMaxPresetFileBytes / 1024) + " KiB");
+    return ParsePreset(std::string(bytes->begin(), bytes->end()));
   } catch (const PlatformError& e) {
     raiseFailure("\"" + std::filesystem::path(path).filename().string() +
                  "\" is not a parameter file: " + e.what() + ". No parameter was changed.");

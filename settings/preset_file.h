@@ -3,6 +3,7 @@
 // selected row, 163 lines. Written with CRLF; read with LF or CRLF, with or
 // without a byte-order mark. A file is parsed whole before anything changes.
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -11,6 +12,8 @@
 namespace ol {
 
 constexpr int kPresetLines = kEffectCount * (kSlotCount + 1) + 1;
+// Larger files are refused unread: 163 lines of at most 400 bytes.
+constexpr std::size_t kMaxPresetFileBytes = 64 * 1024;
 
 struct Preset {
   std::array<std::array<int, kSlotCount>, kEffectCount> params{};
@@ -28,8 +31,8 @@ Preset TakePreset(const EffectSettings& settings);
 // `switchEffect` (the window's, or the model's own when empty).
 void ApplyPreset(EffectSettings& settings, const Preset& preset, const std::function<void()>& switchEffect = {});
 
-// Reading a missing file raises "File not found"; a malformed one raises a
-// message naming the file and the line.
+// Reading a missing file raises "File not found"; a malformed or oversized
+// one raises a message naming the file and the fault.
 Preset ReadPresetFile(const std::string& path);
 // Written to a temporary name and renamed, so a failed save keeps the old file.
 void WritePresetFile(const std::string& path, const EffectSettings& settings);

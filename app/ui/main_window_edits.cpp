@@ -48,6 +48,7 @@ void TForm1::Automaticcontrast1Click() {
 }
 
 void TForm1::resizesource(int w, int h) {
+  if (w > 1 && h > 1) CheckResizeTarget(w, h);  // before any window changes
   const bool textWindowClosed = toolWindows.closeTextWindow();
   if (w > 1 && h > 1) {
     PumpMessages();

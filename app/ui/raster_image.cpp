@@ -12,6 +12,8 @@ QImage ToQImage(const Raster& r) {
 }
 
 Raster FromQImage(const QImage& image) {
+  if (!WithinRasterLimits(image.width(), image.height()))
+    raiseBadPicture("The picture is too large to open: " + PastRasterLimitsText(image.width(), image.height()));
   QImage flat(image.size(), QImage::Format_RGB888);
   flat.fill(Qt::white);
   {

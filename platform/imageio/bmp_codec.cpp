@@ -56,7 +56,8 @@ struct Header {
   std::uint32_t compression = kRgb;
   std::size_t pixelOffset = 0;
   std::array<Bgr, 256> palette{};  // indices past the file's palette are black
-  Channel red, green, blue;
+  Channel red, green, blue, alpha;  // no alpha mask: opaque
+  bool hasAlpha = false;
 };
 
 void CheckDepthAndCompression(const Header& h) {
@@ -76,14 +77,19 @@ void CheckDepthAndCompression(const Header& h) {
 }
 
 // Reads the masks of a bit-field picture; returns where the palette starts.
+// The alpha mask follows the colour masks, in headers long enough to hold
+// it or after a short header of an alpha bit-field picture.
 std::size_t ReadMasks(Bytes b, std::size_t infoSize, Header& h) {
   std::size_t at = kFileHeaderSize + kInfoHeaderSize;
   std::size_t after = kFileHeaderSize + infoSize;
   if (h.compression == kBitFields || h.compression == kAlphaBitFields) {
-    Need(b, at, 12, "the colour masks");
+    bool alphaMask = h.compression == kAlphaBitFields || infoSize >= kMasksInHeaderSize + 4;
+    Need(b, at, alphaMask ? 16 : 12, "the colour masks");
     h.red = Channel(U32(b, at));
     h.green = Channel(U32(b, at + 4));
     h.blue = Channel(U32(b, at + 8));
+    if (alphaMask) h.alpha = Channel(U32(b, at + 12));
+    h.hasAlpha = alphaMask && U32(b, at + 12) != 0;
     if (infoSize < kMasksInHeaderSize) after = at + (h.compression == kAlphaBitFields ? 16 : 12);
   } else if (h.bitsPerPixel == 16) {
     h.red = Channel(0x7C00), h.green = Channel(0x03E0), h.blue = Channel(0x001F);
@@ -158,13 +164,29 @@ void DecodeIndexedRow(const std::uint8_t* src, Bgr* dst, int width, const Header
   }
 }
 
+// A channel laid over white by its alpha, rounded as PNG transparency is.
+std::uint8_t OverWhite(std::uint8_t value, std::uint8_t alpha) {
+  unsigned t = unsigned(value) * alpha + 255u * (255u - alpha) + 128u;
+  return std::uint8_t((t + (t >> 8)) >> 8);
+}
+
+std::uint32_t MaskedPixel(const std::uint8_t* row, int x, bool wide) {
+  const std::uint8_t* p = row + x * (wide ? 4 : 2);
+  std::uint32_t px = p[0] | std::uint32_t(p[1]) << 8;
+  if (wide) px |= std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+  return px;
+}
+
 void DecodeMaskedRow(const std::uint8_t* src, Bgr* dst, int width, const Header& h) {
   bool wide = h.bitsPerPixel == 32;
   for (int x = 0; x < width; ++x) {
-    const std::uint8_t* p = src + x * (wide ? 4 : 2);
-    std::uint32_t px = p[0] | std::uint32_t(p[1]) << 8;
-    if (wide) px |= std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
-    dst[x] = Bgr{h.blue(px), h.green(px), h.red(px)};
+    std::uint32_t px = MaskedPixel(src, x, wide);
+    Bgr c{h.blue(px), h.green(px), h.red(px)};
+    if (h.hasAlpha) {
+      std::uint8_t a = h.alpha(px);
+      c = Bgr{OverWhite(c.b, a), OverWhite(c.g, a), OverWhite(c.r, a)};
+    }
+    dst[x] = c;
   }
 }
 
@@ -176,11 +198,25 @@ void NeedUncompressedRows(Bytes b, const Header& h) {
   Need(b, h.pixelOffset, std::size_t((h.height - 1) * RowStride(h) + lastRow), "the pixel data");
 }
 
-void DecodeUncompressed(Bytes b, const Header& h, Raster& r) {
+const std::uint8_t* StoredRow(Bytes b, const Header& h, std::int64_t y) {
+  return b.data() + h.pixelOffset + y * RowStride(h);
+}
+
+// Writers that leave the alpha channel unused store it as zero: such a
+// picture is opaque, not wholly transparent.
+bool AnyAlpha(Bytes b, const Header& h) {
+  for (std::int64_t y = 0; y < h.height; ++y)
+    for (int x = 0; x < int(h.width); ++x)
+      if (h.alpha(MaskedPixel(StoredRow(b, h, y), x, h.bitsPerPixel == 32)) != 0) return true;
+  return false;
+}
+
+void DecodeUncompressed(Bytes b, Header h, Raster& r) {
+  if (h.hasAlpha) h.hasAlpha = AnyAlpha(b, h);
   RowWriter rows(r, h.topDown);
   int width = r.width();
   for (std::int64_t y = 0; y < h.height; ++y) {
-    const std::uint8_t* src = b.data() + h.pixelOffset + y * RowStride(h);
+    const std::uint8_t* src = StoredRow(b, h, y);
     Bgr* dst = rows.row(y);
     if (h.bitsPerPixel <= 8) DecodeIndexedRow(src, dst, width, h);
     else if (h.bitsPerPixel == 24) std::memcpy(dst, src, std::size_t(width) * 3);

@@ -13,8 +13,8 @@ Raster DecodePng(std::span<const std::uint8_t> bytes);
 Raster DecodeBmp(std::span<const std::uint8_t> bytes);
 Raster DecodeGif(std::span<const std::uint8_t> bytes);
 
-// Raises BadPicture for a declared size with no pixels or beyond
-// kMaxDecodePixels; format names the codec in the message.
+// Raises BadPicture for a declared size with no pixels or past the raster
+// limits; format names the codec in the message.
 void CheckDeclaredSize(const char* format, std::int64_t width, std::int64_t height);
 
 }  // namespace ol::imageio

@@ -119,6 +119,10 @@ int CreateTemporary(const std::string& path, std::string& tempName) {
 }  // namespace
 
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {
+  return *ReadFileBytesUpTo(path, SIZE_MAX);
+}
+
+std::optional<std::vector<std::uint8_t>> ReadFileBytesUpTo(const std::string& path, std::size_t maxBytes) {
   Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
   if (file.fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) raiseFileNotFound(path);
@@ -127,6 +131,7 @@ std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {
   struct stat info {};
   if (::fstat(file.fd, &info) != 0) RaiseErrno("Cannot read", path, errno);
   if (!S_ISREG(info.st_mode)) raiseFileIO("Cannot read " + path + ": not a regular file");
+  if (std::uintmax_t(info.st_size) > maxBytes) return std::nullopt;
   std::vector<std::uint8_t> bytes(std::size_t(info.st_size));
   errno = 0;
   if (!ReadAll(file.fd, bytes.data(), bytes.size()))

@@ -1,8 +1,10 @@
 #pragma once
 // Reading and writing picture files as 24-bit rasters. Decoders never trust
 // the file: a corrupt, truncated or oversized picture raises BadPicture and
-// yields no raster.
+// yields no raster. A declared size past the raster limits is refused before
+// any pixel memory is taken.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -12,10 +14,6 @@
 namespace ol::imageio {
 
 enum class Format { Unknown, Jpeg, Png, Bmp, Gif };
-
-// Decoded pictures beyond this many pixels are refused before any pixel
-// memory is taken.
-constexpr std::int64_t kMaxDecodePixels = 250'000'000;
 
 // From the first bytes of the file, whatever its name says.
 Format SniffFormat(std::span<const std::uint8_t> bytes);
@@ -33,6 +31,8 @@ std::vector<std::uint8_t> EncodeBmp(const Raster& r);
 // Whole-file helpers. Reading a missing file raises FileNotFound; writing
 // goes to a temporary name first, so a failed write leaves no partial file.
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path);
+// As ReadFileBytes, but a file longer than maxBytes is not read: nullopt.
+std::optional<std::vector<std::uint8_t>> ReadFileBytesUpTo(const std::string& path, std::size_t maxBytes);
 void WriteFileBytes(const std::string& path, std::span<const std::uint8_t> bytes);
 Raster ReadPicture(const std::string& path);
 

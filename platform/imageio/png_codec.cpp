@@ -17,6 +17,12 @@ namespace ol::imageio {
 namespace {
 
 constexpr int kCompressionLevel = 3;
+// Ancillary chunks that nothing here uses. The library would take the
+// memory each declares before reading it (a 57-byte file can ask for a
+// gigabyte), so they are skipped unread. tRNS is kept; the colour space
+// chunks do not matter, as gamma 1 is forced on both sides.
+constexpr png_byte kSkippedChunks[] = "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0pHYs\0"
+                                      "sBIT\0sCAL\0sPLT\0sRGB\0tEXt\0tIME\0zTXt";
 
 // Holds the last error message of a libpng struct whose error pointer it is.
 struct ErrorText {
@@ -42,6 +48,7 @@ class PngReader {
       raiseBadPicture("Cannot read the PNG picture: out of memory");
     }
     png_set_read_fn(png_, this, ReadBytes);
+    png_set_keep_unknown_chunks(png_, PNG_HANDLE_CHUNK_NEVER, kSkippedChunks, int(sizeof kSkippedChunks / 5));
   }
   ~PngReader() { png_destroy_read_struct(&png_, &info_, nullptr); }
   PngReader(const PngReader&) = delete;

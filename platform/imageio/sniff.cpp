@@ -41,8 +41,15 @@ void CheckDeclaredSize(const char* format, std::int64_t width, std::int64_t heig
   std::string size = std::to_string(width) + " x " + std::to_string(height);
   if (width <= 0 || height <= 0)
     raiseBadPicture(std::string("The ") + format + " picture declares no pixels (" + size + ")");
-  if (width > kMaxDecodePixels / height)
-    raiseBadPicture(std::string("The ") + format + " picture is too large to open (" + size + ")");
+  if (!WithinRasterLimits(width, height))
+    raiseBadPicture(std::string("The ") + format + " picture is too large to open: " +
+                    PastRasterLimitsText(width, height));
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+  // Larger pictures only make a fuzzer slow: sizes past this are refused, while
+  // either side alone may still reach its limit.
+  if (width * height > kRowPixels * 128)
+    raiseBadPicture(std::string("The ") + format + " picture is too large for fuzzing (" + size + ")");
+#endif
 }
 
 }  // namespace ol::imageio

@@ -106,5 +106,20 @@ TEST_F(PictureEdits, ResizeNeedsBothSidesAboveOne) {
   EXPECT_EQ(program.history.HistoryPosition(), position);
 }
 
+// Refused before any pixel memory is taken (30000 x 30000 would take 2.7 GB).
+TEST_F(PictureEdits, ResizePastTheRasterLimitsIsRefused) {
+  for (auto [w, h] : {std::pair{30000, 30000}, {32769, 2}, {2, 15002}}) {
+    try {
+      ResizeBoth(doc, w, h);
+      ADD_FAILURE() << w << " x " << h << " resized";
+    } catch (const PlatformError& e) {
+      EXPECT_EQ(std::string(e.what()), "Cannot resize the picture to " + std::to_string(w) + " x " +
+                                           std::to_string(h) + " pixels; the largest size accepted is 32768 x 15001");
+    }
+    EXPECT_EQ(doc.source, source);
+  }
+  EXPECT_TRUE(ResizeBoth(doc, 32768, 2));
+}
+
 }  // namespace
 }  // namespace ol

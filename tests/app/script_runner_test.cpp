@@ -174,6 +174,13 @@ TEST_F(ScriptRunnerTest, PictureOperations) {
   runner.resizerightimage(9, 7);
   EXPECT_EQ(program.doc.drawing.width(), 9);
   EXPECT_EQ(program.doc.ResultHeight, 7);
+
+  position = program.history.HistoryPosition();
+  EXPECT_THROW(runner.resizeleftimage(30000, 30000), PlatformError);
+  EXPECT_THROW(runner.resizerightimage(2, 15002), PlatformError);
+  EXPECT_EQ(program.doc.drawing.width(), 9);
+  EXPECT_EQ(program.doc.source.width(), 5);
+  EXPECT_EQ(program.history.HistoryPosition(), position);
 }
 
 TEST_F(ScriptRunnerTest, RotationsGoToTheMainWindowsCommands) {

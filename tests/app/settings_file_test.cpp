@@ -186,6 +186,20 @@ TEST(SettingsFile, TheTitleBarLandsOnAScreenThatExists) {
   s.left = -1000, s.top = 100, s.width = 800, s.height = 700;
   const WindowPlace p = PlaceMainWindow(ParseSettings(FormatSettings(s)), current, 1920, 1080, kOneScreen);
   EXPECT_EQ(std::tie(p.left, p.top, p.width, p.height), std::make_tuple(0, 0, 800, 700));
+
+// A 400 MB file (sparse, never read) reads as no file at all, so nothing of
+// it is written back at close.
+TEST(SettingsFile, AnOversizedFileReadsAsNone) {
+  std::string path = test::TempPath("big.ini");
+  ASSERT_TRUE(WriteSettingsFile(path, Sample()));
+  EXPECT_EQ(ReadSettingsFile(path).lines, kSettingsLines);
+  std::filesystem::resize_file(path, kMaxSettingsFileBytes + 1);
+  EXPECT_EQ(ReadSettingsFile(path).lines, 0);
+  std::filesystem::resize_file(path, std::uintmax_t(400) << 20);
+  SettingsRead read = ReadSettingsFile(path);
+  EXPECT_EQ(read.lines, 0);
+  EXPECT_FALSE(read.sectionMismatch);
+  EXPECT_EQ(read.values.text, StoredSettings().text);
 }
 
 TEST(SettingsFile, WritesIntoANewFolderAndReportsAFailedWrite) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -91,6 +92,7 @@ TEST(ScriptFile, MalformedFilesChangeNothing) {
       {"negative rows", "7\n-4\n", "outside 1..15000"},
       {"huge row count", "7\n99999999\n", "outside 1..15000"},
       {"truncated", "7\n50\n" + cells.substr(10), "352 are needed"},
+      {"binary count", std::string("\x7F" "ELF\x02\x01\x00\x00\n50\n", 12), "line 1 \"\\x7FELF\\x02\\x01\\x00\\x00\" is not the column count. The script"},
   };
   std::string path = test::TempPath("bad.ols");
   for (const Case& c : cases) {
@@ -106,6 +108,32 @@ TEST(ScriptFile, MalformedFilesChangeNothing) {
     EXPECT_EQ(grid.cell(0, 1), "Pencil sketch") << c.name;
     EXPECT_EQ(grid.RowCount(), 50) << c.name;
   }
+}
+
+// The longest script the grid allows loads; a 335 MB file (sparse, never
+// read) is refused from its size alone.
+TEST(ScriptFile, AnOversizedFileIsRefusedUnread) {
+  ScriptGrid longest;
+  longest.resize(kScriptColumns, kMaxScriptRows);
+  for (int row = 1; row < kMaxScriptRows; ++row) {
+    longest.Row = row;
+    longest.addEffect(std::string(40, 'L'), {1000, 1000, 1000, 1000, 1000}, 26);
+  }
+  std::string path = test::TempPath("long.ols");
+  SaveStringGrid(longest, path);
+  ScriptGrid grid;
+  LoadStringGrid(grid, path);
+  EXPECT_EQ(grid.RowCount(), kMaxScriptRows);
+
+  std::filesystem::resize_file(path, std::uintmax_t(335) << 20);
+  grid = SampleGrid();
+  try {
+    LoadStringGrid(grid, path);
+    ADD_FAILURE() << "accepted";
+  } catch (const PlatformError& e) {
+    EXPECT_STREQ(e.what(), "\"long.ols\" is not a script file: it is larger than 4 MiB. The script was not changed.");
+  }
+  EXPECT_EQ(grid.cell(0, 1), "Pencil sketch");
 }
 
 TEST(ScriptFile, MissingFileRaisesFileNotFound) {

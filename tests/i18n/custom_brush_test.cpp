@@ -37,6 +37,14 @@ TEST(CustomBrush, AHugePictureIsReducedBeforeItBecomesATip) {
   EXPECT_EQ(tip.at(710, 100), kWhite);
 }
 
+// Sides past 2147483 pixels would overflow 32 bits when reduced.
+TEST(CustomBrush, AnOverlongSideIsReducedIn64Bits) {
+  Raster tall(1, 2147484);
+  Raster tip = CustomBrushTip(tall);
+  EXPECT_EQ(tip.width(), kCustomBrushMaxSide * 142 / 100);
+  EXPECT_EQ(tip.height(), tip.width());
+}
+
 TEST(CustomBrush, LoadReplacesTheTipAndResetOnlyStopsUsingIt) {
   ResourceStore store;
   EffectSettings settings;

@@ -202,5 +202,40 @@ TEST(BadPicture, DamagedHeadersRaiseWithAClearMessage) {
   }
 }
 
+// Run-length bitmaps of any declared size in a few bytes: end of picture at once.
+Bytes EmptyRle8(std::int32_t width, std::int32_t height) {
+  return test::BuildBmp({.width = width, .height = height, .bitsPerPixel = 8, .compression = 1,
+                         .palette = {kBlack}, .pixels = {0, 1}});
+}
+
+// Every road in decodes through these, so pictures that the routines could
+// not carry are refused before their pixel memory is taken.
+TEST(BadPicture, SizesPastTheRasterLimitsAreRefusedUpFront) {
+  for (auto [w, h] : {std::pair{32768, 1}, {1, 15001}, {32768, 2}}) {
+    Raster r = Decode(EmptyRle8(w, h));
+    EXPECT_EQ(r.width(), w);
+    EXPECT_EQ(r.height(), h);
+  }
+  Bytes png = EncodePng(test::MakeTestPicture(24, 16), PngChannels::Rgb);
+  SetPngHeader(png, 16, 100, 4), SetPngHeader(png, 20, 20000, 4);
+  Bytes gif = GifSample(false);
+  test::PutLE(gif, 6, 40000, 2);
+  const Sample cases[] = {
+      {"32769 x 1", Format::Bmp, EmptyRle8(32769, 1)},
+      {"1 x 15002", Format::Bmp, EmptyRle8(1, 15002)},
+      {"250000000 x 1", Format::Bmp, EmptyRle8(250000000, 1)},
+      {"100 x 20000", Format::Png, png},
+      {"40000 x 16", Format::Gif, gif},
+  };
+  for (const Sample& c : cases) {
+    std::string message;
+    EXPECT_TRUE(RaisesBadPicture(c.format, c.bytes, &message)) << c.name;
+    EXPECT_NE(message.find(std::string("too large to open: ") + c.name +
+                           " pixels; the largest size accepted is 32768 x 15001"),
+              std::string::npos)
+        << message;
+  }
+}
+
 }  // namespace
 }  // namespace ol::imageio

@@ -84,5 +84,42 @@ TEST(BmpDecoder, EveryDepthCompressionAndHeader) {
   }
 }
 
+// Alpha declared by a mask is laid over white, as PNG transparency is; a
+// picture whose alpha is zero throughout is opaque (the channel is unused).
+TEST(BmpDecoder, AlphaIsLaidOverWhite) {
+  const BmpCase cases[] = {
+      {"32 bit fields with alpha in a version 5 header",
+       {.headerSize = 124, .width = 3, .height = 1, .bitsPerPixel = 32, .compression = 3,
+        .masks = {0xFF0000, 0xFF00, 0xFF, 0xFF000000u}, .pixels = {1, 2, 3, 0, 4, 5, 6, 255, 0, 0, 0, 128}},
+       {{W, Bgr{4, 5, 6}, Bgr{127, 127, 127}}}},
+      {"16 bit 4-4-4-4 alpha bit fields",
+       {.width = 2, .height = 1, .bitsPerPixel = 16, .compression = 6, .masks = {0x0F00, 0x00F0, 0x000F, 0xF000},
+        .pixels = {0x00, 0x0F, 0x00, 0xFF}},
+       {{W, Rgb(255, 0, 0)}}},
+      {"alpha mask but every alpha zero",
+       {.headerSize = 124, .width = 2, .height = 1, .bitsPerPixel = 32, .compression = 3,
+        .masks = {0xFF0000, 0xFF00, 0xFF, 0xFF000000u}, .pixels = {1, 2, 3, 0, 4, 5, 6, 0}},
+       {{Bgr{1, 2, 3}, Bgr{4, 5, 6}}}},
+  };
+  for (const BmpCase& c : cases) {
+    Raster r = Decode(test::BuildBmp(c.spec));
+    ASSERT_EQ(r.width(), int(c.expected[0].size())) << c.name;
+    for (int x = 0; x < r.width(); ++x) EXPECT_EQ(r.at(x, 0), c.expected[0][std::size_t(x)]) << c.name << " at " << x;
+  }
+}
+
+TEST(BmpDecoder, AlphaBlendsExactlyAsInAPng) {
+  const std::uint8_t alphas[] = {1, 2, 64, 127, 128, 200, 254, 255};
+  test::BmpSpec bmp{.headerSize = 124, .width = 8, .height = 1, .bitsPerPixel = 32, .compression = 3,
+                    .masks = {0xFF0000, 0xFF00, 0xFF, 0xFF000000u}};
+  test::PngSpec png{.width = 8, .height = 1, .colorType = PNG_COLOR_TYPE_RGB_ALPHA};
+  for (int i = 0; i < 8; ++i) {
+    std::uint8_t r = std::uint8_t(i * 37), g = std::uint8_t(255 - i * 20), b = std::uint8_t(i * 11);
+    bmp.pixels.insert(bmp.pixels.end(), {b, g, r, alphas[i]});
+    png.rows.insert(png.rows.end(), {r, g, b, alphas[i]});
+  }
+  EXPECT_EQ(Decode(test::BuildBmp(bmp)), Decode(test::WritePng(png)));
+}
+
 }  // namespace
 }  // namespace ol::imageio

@@ -103,6 +103,8 @@ TEST(PresetFile, AMalformedFileChangesNothingAndSaysWhy) {
       {"too big", withLine(4, "99999999999"), "line 4"},
       {"row", withLine(163, "33"), "list row 33"},
       {"no row", withLine(163, "-1"), "list row -1"},
+      {"binary", withLine(5, std::string("\x01\x00\xFF\xC3\xA9z", 6)), "line 5 \"\\x01\\x00\\xFF\u00e9z\" is not"},
+      {"long line", withLine(6, std::string(1000, '7') + "x"), "line 6 \"" + std::string(40, '7') + "...\" is not"},
   };
   for (const Case& c : cases) {
     EffectSettings s;
@@ -114,8 +116,24 @@ TEST(PresetFile, AMalformedFileChangesNothingAndSaysWhy) {
     EXPECT_NE(error.find(c.message), std::string::npos) << c.name << ": " << error;
     EXPECT_EQ(s.EffectParams, before.EffectParams) << c.name;
     EXPECT_EQ(s.param(0), 3) << c.name;
+    EXPECT_NE(error.find("No parameter was changed."), std::string::npos) << c.name << ": " << error;
   }
   EXPECT_EQ(ErrorOf([] { ReadPresetFile(test::TempPath("missing.olr")); }), "File not found");
+}
+
+// Refused from its size alone: the 300 MB file is sparse and never read.
+TEST(PresetFile, AnOversizedFileIsRefusedUnread) {
+  EffectSettings settings;
+  const std::string valid = FormatPreset(settings);
+  const std::string padded = valid + std::string(kMaxPresetFileBytes - valid.size(), ' ');
+  std::string path = WriteText("padded.olr", padded);
+  EXPECT_EQ(ErrorOf([&] { ReadPresetFile(path); }), "") << "a trailing blank line up to the limit is read";
+  for (std::uintmax_t size : {std::uintmax_t(kMaxPresetFileBytes) + 1, std::uintmax_t(300) << 20}) {
+    WriteText("padded.olr", padded);
+    std::filesystem::resize_file(path, size);
+    EXPECT_EQ(ErrorOf([&] { ReadPresetFile(path); }),
+              "\"padded.olr\" is not a parameter file: it is larger than 64 KiB. No parameter was changed.");
+  }
 }
 
 TEST(PresetFile, SaveNamesGetTheExtensionUnlessTheyEndInIt) {
