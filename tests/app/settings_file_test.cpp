@@ -186,6 +186,7 @@ TEST(SettingsFile, TheTitleBarLandsOnAScreenThatExists) {
   s.left = -1000, s.top = 100, s.width = 800, s.height = 700;
   const WindowPlace p = PlaceMainWindow(ParseSettings(FormatSettings(s)), current, 1920, 1080, kOneScreen);
   EXPECT_EQ(std::tie(p.left, p.top, p.width, p.height), std::make_tuple(0, 0, 800, 700));
+}
 
 // A 400 MB file (sparse, never read) reads as no file at all, so nothing of
 // it is written back at close.
