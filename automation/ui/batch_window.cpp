@@ -12,11 +12,11 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include "app/ui/dialogs.h"
-#include "app/ui/guarded.h"
+#include "kit/ui/dialogs.h"
+#include "kit/ui/guarded.h"
 #include "app/ui/main_window.h"
-#include "app/ui/pump.h"
-#include "app/ui/window_placement.h"
+#include "kit/ui/pump.h"
+#include "kit/ui/window_placement.h"
 #include "i18n/desktop_texts.h"
 #include "i18n/language_table.h"
 #include "settings/effect_list_texts.h"

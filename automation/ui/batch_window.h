@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/ui/platform_timer.h"
+#include "kit/ui/platform_timer.h"
 #include "automation/batch_conversion.h"
 
 namespace ol::ui {

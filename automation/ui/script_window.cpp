@@ -11,13 +11,13 @@
 #include <QScrollBar>
 #include <filesystem>
 
-#include "app/ui/dialogs.h"
-#include "app/ui/escape_closes.h"
-#include "app/ui/guarded.h"
+#include "kit/ui/dialogs.h"
+#include "kit/ui/escape_closes.h"
+#include "kit/ui/guarded.h"
 #include "app/ui/main_window.h"
-#include "app/ui/pump.h"
-#include "app/ui/window_alpha.h"
-#include "app/ui/window_placement.h"
+#include "kit/ui/pump.h"
+#include "kit/ui/window_alpha.h"
+#include "kit/ui/window_placement.h"
 #include "automation/script_file.h"
 #include "automation/ui/wait_window.h"
 #include "platform/convert.h"

@@ -13,7 +13,7 @@
 #include <optional>
 
 #include "app/script_runner.h"
-#include "app/ui/platform_timer.h"
+#include "kit/ui/platform_timer.h"
 #include "automation/script_grid.h"
 #include "automation/script_window_texts.h"
 

@@ -7,9 +7,9 @@
 #include <QScreen>
 #include <QSignalBlocker>
 
-#include "app/ui/guarded.h"
+#include "kit/ui/guarded.h"
 #include "app/ui/main_window.h"
-#include "app/ui/pump.h"
+#include "kit/ui/pump.h"
 #include "i18n/language_table.h"
 #include "settings/ui/drawing_parameters_window.h"
 

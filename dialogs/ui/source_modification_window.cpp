@@ -4,10 +4,10 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 
-#include "app/ui/escape_closes.h"
-#include "app/ui/guarded.h"
+#include "kit/ui/escape_closes.h"
+#include "kit/ui/guarded.h"
 #include "app/ui/main_window.h"
-#include "app/ui/pump.h"
+#include "kit/ui/pump.h"
 #include "i18n/language_table.h"
 
 namespace ol::ui {

@@ -9,7 +9,7 @@
 #include <array>
 #include <memory>
 
-#include "app/ui/platform_timer.h"
+#include "kit/ui/platform_timer.h"
 #include "dialogs/source_modification.h"
 #include "settings/ui/preview_picture.h"
 

@@ -5,10 +5,10 @@
 #include <QGridLayout>
 
 #include "app/history.h"
-#include "app/ui/dialogs.h"
-#include "app/ui/guarded.h"
+#include "kit/ui/dialogs.h"
+#include "kit/ui/guarded.h"
 #include "app/ui/main_window.h"
-#include "app/ui/raster_image.h"
+#include "kit/ui/raster_image.h"
 
 namespace ol::ui {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/ui/main_window.h"
-#include "app/ui/pump.h"
+#include "kit/ui/pump.h"
 #include "settings/ui/drawing_parameters_window.h"
 
 namespace ol::ui {

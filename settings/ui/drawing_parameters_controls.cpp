@@ -4,9 +4,9 @@
 #include <QKeyEvent>
 
 #include "app/run_protocol.h"
-#include "app/ui/guarded.h"
+#include "kit/ui/guarded.h"
 #include "app/ui/main_window.h"
-#include "app/ui/pump.h"
+#include "kit/ui/pump.h"
 #include "settings/paper_texture.h"
 #include "settings/ui/drawing_parameters_window.h"
 

@@ -4,10 +4,10 @@
 #include <QCloseEvent>
 #include <QScreen>
 
-#include "app/ui/guarded.h"
+#include "kit/ui/guarded.h"
 #include "app/ui/main_window.h"
-#include "app/ui/pump.h"
-#include "app/ui/window_placement.h"
+#include "kit/ui/pump.h"
+#include "kit/ui/window_placement.h"
 #include "settings/paper_texture.h"
 #include "settings/ui/drawing_parameters_window.h"
 

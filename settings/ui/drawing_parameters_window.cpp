@@ -6,8 +6,8 @@
 #include <QKeyEvent>
 #include <QSignalBlocker>
 
-#include "app/ui/escape_closes.h"
-#include "app/ui/guarded.h"
+#include "kit/ui/escape_closes.h"
+#include "kit/ui/guarded.h"
 #include "app/ui/main_window.h"
 #include "dialogs/ui/text_window.h"
 #include "settings/ui/frames_window.h"

@@ -17,7 +17,7 @@
 #include <QSpinBox>
 #include <QWidget>
 
-#include "app/ui/platform_timer.h"
+#include "kit/ui/platform_timer.h"
 #include "settings/drawing_parameters_texts.h"
 #include "settings/effect_list.h"
 #include "settings/live_preview.h"

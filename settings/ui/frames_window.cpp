@@ -11,13 +11,13 @@
 #include <QToolTip>
 
 #include "app/frame_preview.h"
-#include "app/ui/dialogs.h"
-#include "app/ui/escape_closes.h"
-#include "app/ui/guarded.h"
+#include "kit/ui/dialogs.h"
+#include "kit/ui/escape_closes.h"
+#include "kit/ui/guarded.h"
 #include "app/ui/main_window.h"
-#include "app/ui/pump.h"
-#include "app/ui/raster_image.h"
-#include "app/ui/window_placement.h"
+#include "kit/ui/pump.h"
+#include "kit/ui/raster_image.h"
+#include "kit/ui/window_placement.h"
 
 namespace ol::ui {
 

@@ -14,7 +14,7 @@
 #include <array>
 #include <memory>
 
-#include "app/ui/platform_timer.h"
+#include "kit/ui/platform_timer.h"
 #include "settings/frames_window_texts.h"
 #include "settings/ui/clickable_label.h"
 #include "settings/ui/preview_picture.h"

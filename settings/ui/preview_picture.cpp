@@ -3,8 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "app/ui/guarded.h"
-#include "app/ui/raster_image.h"
+#include "kit/ui/guarded.h"
+#include "kit/ui/raster_image.h"
 
 namespace ol::ui {
 

@@ -5,9 +5,9 @@
 #include <QPainter>
 #include <QWheelEvent>
 
-#include "app/ui/guarded.h"
+#include "kit/ui/guarded.h"
 #include "app/ui/main_window.h"
-#include "app/ui/raster_image.h"
+#include "kit/ui/raster_image.h"
 #include "settings/ui/drawing_parameters_window.h"
 
 namespace ol::ui {
