@@ -2,7 +2,6 @@
 #include <QFileInfo>
 
 #include "kit/ui/dialogs.h"
-#include "app/ui/main_window.h"
 #include "kit/ui/pump.h"
 #include "i18n/custom_brush.h"
 #include "i18n/shared_messages.h"

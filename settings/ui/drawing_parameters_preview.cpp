@@ -5,7 +5,6 @@
 #include <QScreen>
 
 #include "kit/ui/guarded.h"
-#include "app/ui/main_window.h"
 #include "kit/ui/pump.h"
 #include "kit/ui/window_placement.h"
 #include "settings/paper_texture.h"
@@ -77,7 +76,7 @@ void TForm4::showEvent(QShowEvent* e) {
     FormActivate();
     if (!placed_) {
       placed_ = true;
-      PlaceOver(*this, main_);
+      PlaceOver(*this, main_.widget());
     }
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
       const int limit = screen->geometry().height() - 600;
