@@ -16,7 +16,7 @@
 #include "kit/ui/pump.h"
 #include "kit/ui/window_alpha.h"
 #include "app/web_links.h"
-#include "settings/ui/clickable_label.h"
+#include "kit/ui/clickable_label.h"
 
 namespace ol::ui {
 

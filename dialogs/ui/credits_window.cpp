@@ -5,7 +5,7 @@
 #include "kit/ui/desktop_services.h"
 #include "kit/ui/guarded.h"
 #include "i18n/credits.h"
-#include "settings/ui/clickable_label.h"
+#include "kit/ui/clickable_label.h"
 
 namespace ol::ui {
 

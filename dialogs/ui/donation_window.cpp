@@ -11,7 +11,7 @@
 #include "kit/ui/guarded.h"
 #include "app/web_links.h"
 #include "i18n/letters.h"
-#include "settings/ui/clickable_label.h"
+#include "kit/ui/clickable_label.h"
 
 namespace ol::ui {
 

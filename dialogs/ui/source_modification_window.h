@@ -11,7 +11,7 @@
 
 #include "kit/ui/platform_timer.h"
 #include "dialogs/source_modification.h"
-#include "settings/ui/preview_picture.h"
+#include "kit/ui/preview_picture.h"
 #include "dialogs/ui/edit_windows_host.h"
 
 namespace ol::ui {

@@ -23,9 +23,9 @@
 #include "settings/live_preview.h"
 #include "settings/preset_file.h"
 #include "settings/ui/arrow_spinner.h"
-#include "settings/ui/clickable_label.h"
+#include "kit/ui/clickable_label.h"
 #include "settings/ui/effect_list_box.h"
-#include "settings/ui/preview_picture.h"
+#include "kit/ui/preview_picture.h"
 #include "settings/ui/parameter_windows_host.h"
 
 namespace ol::ui {

@@ -16,8 +16,8 @@
 
 #include "kit/ui/platform_timer.h"
 #include "settings/frames_window_texts.h"
-#include "settings/ui/clickable_label.h"
-#include "settings/ui/preview_picture.h"
+#include "kit/ui/clickable_label.h"
+#include "kit/ui/preview_picture.h"
 #include "settings/ui/parameter_windows_host.h"
 
 namespace ol::ui {

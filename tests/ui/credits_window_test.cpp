@@ -5,7 +5,7 @@
 #include "kit/ui/desktop_services.h"
 #include "kit/ui/dialogs.h"
 #include "app/ui/main_window.h"
-#include "settings/ui/clickable_label.h"
+#include "kit/ui/clickable_label.h"
 
 namespace ol::ui {
 namespace {

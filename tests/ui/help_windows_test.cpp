@@ -12,7 +12,7 @@
 #include "app/ui/main_window.h"
 #include "app/ui/notice_window.h"
 #include "dialogs/ui/donation_window.h"
-#include "settings/ui/clickable_label.h"
+#include "kit/ui/clickable_label.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace ol::ui {

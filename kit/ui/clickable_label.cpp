@@ -1,4 +1,4 @@
-#include "settings/ui/clickable_label.h"
+#include "kit/ui/clickable_label.h"
 
 #include "kit/ui/guarded.h"
 

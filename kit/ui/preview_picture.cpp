@@ -1,4 +1,4 @@
-#include "settings/ui/preview_picture.h"
+#include "kit/ui/preview_picture.h"
 
 #include <QMouseEvent>
 #include <QPainter>
