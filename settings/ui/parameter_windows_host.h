@@ -1,7 +1,6 @@
 #pragma once
 // What the drawing-parameters, frames and retouch-brush windows ask of the
 // main window that hosts them.
-#include <QString>
 #include <QWidget>
 
 #include "app/program.h"
