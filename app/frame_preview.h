@@ -3,7 +3,7 @@
 // framed in the chosen style, with a double black outline.
 #include <functional>
 
-#include "i18n/resource_store.h"
+#include "raster/resource_store.h"
 #include "platform/raster.h"
 #include "raster/run_context.h"
 #include "settings/frame_settings.h"

@@ -7,13 +7,13 @@
 
 #include "app/document.h"
 #include "app/history.h"
-#include "app/run_flags.h"
+#include "raster/run_flags.h"
 #include "dialogs/text_overlay.h"
-#include "i18n/resource_store.h"
+#include "raster/resource_store.h"
 #include "raster/progress.h"
 #include "raster/run_context.h"
 #include "settings/effect_names.h"
-#include "settings/effect_settings.h"
+#include "raster/effect_settings.h"
 #include "settings/frame_settings.h"
 
 namespace ol {

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "app/document.h"
-#include "app/run_flags.h"
+#include "raster/run_flags.h"
 
 namespace ol {
 

@@ -2,7 +2,7 @@
 
 #include "platform/convert.h"
 #include "platform/errors.h"
-#include "settings/effect_settings.h"
+#include "raster/effect_settings.h"
 
 namespace ol {
 

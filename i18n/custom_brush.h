@@ -3,8 +3,8 @@
 // model side of the drawing-parameters window's two brush buttons.
 #include <string>
 
-#include "i18n/resource_store.h"
-#include "settings/effect_settings.h"
+#include "raster/resource_store.h"
+#include "raster/effect_settings.h"
 
 namespace ol {
 

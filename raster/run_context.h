@@ -4,13 +4,13 @@
 // the progress channel, the resources and the random generator.
 #include <functional>
 
-#include "app/run_flags.h"
-#include "i18n/resource_store.h"
+#include "raster/run_flags.h"
+#include "raster/resource_store.h"
 #include "platform/random.h"
 #include "platform/raster.h"
 #include "raster/average_colour.h"
 #include "raster/progress.h"
-#include "settings/effect_settings.h"
+#include "raster/effect_settings.h"
 
 namespace ol {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "i18n/language_table.h"
-#include "settings/effect_settings.h"
+#include "raster/effect_settings.h"
 
 namespace ol {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/raster.h"
-#include "settings/effect_settings.h"
+#include "raster/effect_settings.h"
 
 namespace ol {
 

@@ -6,11 +6,11 @@
 #include <functional>
 
 #include "app/document.h"
-#include "app/run_flags.h"
-#include "i18n/resource_store.h"
+#include "raster/run_flags.h"
+#include "raster/resource_store.h"
 #include "platform/raster.h"
 #include "raster/progress.h"
-#include "settings/effect_settings.h"
+#include "raster/effect_settings.h"
 
 namespace ol {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "i18n/resource_store.h"
-#include "settings/effect_settings.h"
+#include "raster/resource_store.h"
+#include "raster/effect_settings.h"
 
 namespace ol {
 

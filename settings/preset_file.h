@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "settings/effect_settings.h"
+#include "raster/effect_settings.h"
 
 namespace ol {
 

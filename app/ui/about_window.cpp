@@ -8,15 +8,15 @@
 #include <QTimer>
 #include <cmath>
 
-#include "app/ui/desktop_services.h"
-#include "app/ui/dialogs.h"
-#include "app/ui/guarded.h"
+#include "kit/ui/desktop_services.h"
+#include "kit/ui/dialogs.h"
+#include "kit/ui/guarded.h"
 #include "app/ui/notice_window.h"
-#include "app/ui/platform_timer.h"
-#include "app/ui/pump.h"
-#include "app/ui/window_alpha.h"
+#include "kit/ui/platform_timer.h"
+#include "kit/ui/pump.h"
+#include "kit/ui/window_alpha.h"
 #include "app/web_links.h"
-#include "settings/ui/clickable_label.h"
+#include "kit/ui/clickable_label.h"
 
 namespace ol::ui {
 

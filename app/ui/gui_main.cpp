@@ -2,11 +2,11 @@
 #include <QScreen>
 
 #include "app/startup_order.h"
-#include "app/ui/app_icon.h"
-#include "app/ui/dialogs.h"
+#include "kit/ui/app_icon.h"
+#include "kit/ui/dialogs.h"
 #include "app/ui/full_screen_window.h"
 #include "app/ui/main_window.h"
-#include "app/ui/pump.h"
+#include "kit/ui/pump.h"
 #include "app/ui/splash_window.h"
 #include "automation/ui/batch_window.h"
 #include "dialogs/ui/text_window.h"

@@ -19,12 +19,15 @@
 #include "platform/canvas.h"
 #include "i18n/shared_messages.h"
 #include "app/ui/pane_widget.h"
-#include "app/ui/idle_handler.h"
-#include "app/ui/platform_timer.h"
+#include "kit/ui/idle_handler.h"
+#include "kit/ui/platform_timer.h"
 #include "app/ui/progress_view.h"
 #include "app/ui/taskbar_progress.h"
 #include "app/ui/tool_window_hooks.h"
 #include "app/ui/toolbar_panel.h"
+#include "automation/ui/automation_host.h"
+#include "dialogs/ui/edit_windows_host.h"
+#include "settings/ui/parameter_windows_host.h"
 
 namespace ol::ui {
 
@@ -39,14 +42,19 @@ class TForm11;
 class TForm13;
 class TForm14;
 
-class TForm1 : public QMainWindow, public PaneView {
+class TForm1 : public QMainWindow,
+               public PaneView,
+               public ParameterWindowsHost,
+               public EditWindowsHost,
+               public AutomationHost {
  public:
   explicit TForm1(QWidget* parent = nullptr);
   ~TForm1() override;
 
-  Program& program() { return program_; }
+  QWidget& widget() override { return *this; }
+  Program& program() override { return program_; }
   // The texts that code shows later, in the current language.
-  const SharedMessages& messages() const { return messages_; }
+  const SharedMessages& messages() const override { return messages_; }
 
   // --- commands ---
   void Openpicture1Click();
@@ -71,77 +79,77 @@ class TForm1 : public QMainWindow, public PaneView {
   void About2Click();
   // Crop mode: the next drag on either picture selects what to keep.
   void CropStart();
-  void Rotateright1Click();
-  void Rotateleft1Click();
+  void Rotateright1Click() override;
+  void Rotateleft1Click() override;
   void Swap1Click();
   void Automaticcontrast1Click();
   // Both pictures resampled to w x h, for the resize window.
-  void resizesource(int w, int h);
+  void resizesource(int w, int h) override;
   // Shows the resize window modally unless an effect runs.
   void Redimensionnerlimagesource1Click();
-  void setStatusText(const QString& text);
+  void setStatusText(const QString& text) override;
   // Shows the source-modification window unless an effect runs.
   void ModifySourceImage1Click();
   TForm11* sourceModificationWindow() const { return form11_; }
   // The source was changed in place: the pane and the live preview follow.
-  void sourceModified();
+  void sourceModified() override;
   // The effect menu's choice: chosen in the drawing-parameters window's
   // list and started with its "Draw!"; without that window, made current
   // here and the effect timer armed.
   void DrawEffect(int code);
   // Shows the drawing-parameters window unless an effect runs.
-  void Sketchit1Click();
+  void Sketchit1Click() override;
   // Shows the text window unless an effect runs.
   void Ajoutdetexte1Click();
   // Shows the script window, created on first use.
-  void Script1Click();
+  void Script1Click() override;
   TForm14* scriptWindow() const { return form14_; }
   void DropFiles(const QString& fileName);
   // The first showing's command line: arguments[1] chooses the road.
   void HandleCommandLine(const QStringList& arguments);
-  void applyWindowStyle(WindowStyle style);
+  void applyWindowStyle(WindowStyle style) override;
   // The full-screen window, created later in the start-up order.
   void setFullScreenWindow(TForm7* window);
   // The drawing-parameters window, created later in the start-up order.
   void setParametersWindow(TForm4* window);
-  TForm4* parametersWindow() const { return form4_; }
+  TForm4* parametersWindow() const override { return form4_; }
   // The batch window, created later in the start-up order.
   void setBatchWindow(TForm2* window);
   TForm2* batchWindow() const { return form2_; }
   // Closes the drawing-parameters window and shows the batch window.
   void Batchprocessing1Click();
   // Both panes show the pictures a batch run has just opened.
-  void showOpenedPictures() { refreshPictures(); }
+  void showOpenedPictures() override { refreshPictures(); }
   // Rotate left (L) and right (R) only: off while the batch window is active.
-  void setRotateShortcuts(bool on);
+  void setRotateShortcuts(bool on) override;
   // The text window, created earlier in the start-up order.
   void setTextWindow(TForm9* window);
-  TForm9* textWindow() const { return form9_; }
+  TForm9* textWindow() const override { return form9_; }
   // Both panes show the pictures again, with the status line and undo/redo.
-  void refreshPictures();
+  void refreshPictures() override;
   // Records a picture (kind 1 source, 2 drawing) and refreshes undo and redo.
-  void SaveToHistory(int kind);
+  void SaveToHistory(int kind) override;
   // Copy (Ctrl+C), paste (Ctrl+V), rotate left (L) and right (R): off while
   // a window takes typed text, so that typing cannot trigger them.
-  void setTypingShortcuts(bool on);
+  void setTypingShortcuts(bool on) override;
   // The manual brush, switched by the drawing-parameters window.
-  void startManualBrush();
-  void endManualBrush();
+  void startManualBrush() override;
+  void endManualBrush() override;
   TForm13& retouchWindow();
   // The drawing pane's cursor: the round brush at the zoom and brush size,
   // or the hand.
-  void setDrawingCursor(bool brush);
+  void setDrawingCursor(bool brush) override;
   // Brings this window in front of other programs' windows with its panel
   // focused, so a tool window shown above it is seen above them too.
-  void BringForward();
-  WindowStyle windowStyle() const { return style_; }
+  void BringForward() override;
+  WindowStyle windowStyle() const override { return style_; }
   // Languages: the menu's choice, the one saved in the settings file or,
   // when none is, the user's locale; the texts go to every window.
   void SetLanguage(const Language& language);
   void ApplySavedLanguage();
   void DetectLanguageFromLocale();
   void ApplyLanguageTexts();
-  const LanguageTable& texts() const { return *table_; }
+  const LanguageTable& texts() const override { return *table_; }
   // The idle handler, also run by the idle primitive.
   void AppIdle();
 
@@ -155,15 +163,16 @@ class TForm1 : public QMainWindow, public PaneView {
   void setBusyCursor(bool on) override;
   void showFrameCover(bool on) override;
   // The turning ring over the drawing while a script runs.
-  void showBusyAnimation(bool on);
+  void showBusyAnimation(bool on) override;
   // The script runner switches the save-work-in-progress command off for
   // its run; the running menu offers it only while it is on.
-  void setSaveInProgressEnabled(bool on);
+  void setSaveInProgressEnabled(bool on) override;
 
   ToolWindowHooks toolWindows;
+  void closeSourceModificationWindow() override { toolWindows.closeSourceModificationWindow(); }
 
   // --- state for the window tests ---
-  PlatformTimer& Timer1() { return *timer1_; }
+  PlatformTimer& Timer1() override { return *timer1_; }
   bool runningMenuShown() const { return runningMenu_; }
   bool saveInProgressEnabled() const { return saveinprogress1_->isEnabled(); }
   QString statusText() const { return label1_->text(); }

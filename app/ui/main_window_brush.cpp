@@ -6,7 +6,7 @@
 #include "app/brush_edge_scroll.h"
 #include "app/brush_stroke.h"
 #include "app/ui/main_window.h"
-#include "app/ui/raster_image.h"
+#include "kit/ui/raster_image.h"
 #include "dialogs/ui/text_window.h"
 #include "settings/ui/brush_cursor.h"
 #include "settings/ui/drawing_parameters_window.h"

@@ -4,10 +4,10 @@
 
 #include <QMouseEvent>
 
-#include "app/ui/dialogs.h"
-#include "app/ui/guarded.h"
+#include "kit/ui/dialogs.h"
+#include "kit/ui/guarded.h"
 #include "app/ui/main_window.h"
-#include "app/ui/raster_image.h"
+#include "kit/ui/raster_image.h"
 #include "raster/tone.h"
 #include "settings/ui/drawing_parameters_window.h"
 

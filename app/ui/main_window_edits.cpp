@@ -2,9 +2,9 @@
 // source and drawing, automatic contrast and resampling both pictures.
 #include "app/picture_edits.h"
 #include "app/ui/main_window.h"
-#include "app/ui/pump.h"
-#include "app/ui/raster_image.h"
-#include "app/ui/wait_cursor.h"
+#include "kit/ui/pump.h"
+#include "kit/ui/raster_image.h"
+#include "kit/ui/wait_cursor.h"
 #include "settings/ui/drawing_parameters_window.h"
 
 namespace ol::ui {

@@ -10,17 +10,17 @@
 #include "app/download.h"
 #include "app/picture_input.h"
 #include "app/picture_output.h"
-#include "app/ui/desktop_services.h"
-#include "app/ui/dialogs.h"
-#include "app/ui/guarded.h"
+#include "kit/ui/desktop_services.h"
+#include "kit/ui/dialogs.h"
+#include "kit/ui/guarded.h"
 #include "app/ui/main_window.h"
 #include "automation/ui/script_window.h"
 #include "dialogs/ui/text_window.h"
 #include "settings/preset_file.h"
 #include "settings/ui/drawing_parameters_window.h"
-#include "app/ui/pump.h"
-#include "app/ui/raster_image.h"
-#include "app/ui/wait_cursor.h"
+#include "kit/ui/pump.h"
+#include "kit/ui/raster_image.h"
+#include "kit/ui/wait_cursor.h"
 
 namespace ol::ui {
 

@@ -2,8 +2,8 @@
 // About windows.
 #include "app/download.h"
 #include "app/ui/about_window.h"
-#include "app/ui/desktop_services.h"
-#include "app/ui/dialogs.h"
+#include "kit/ui/desktop_services.h"
+#include "kit/ui/dialogs.h"
 #include "app/ui/main_window.h"
 #include "app/web_links.h"
 #include "dialogs/ui/credits_window.h"

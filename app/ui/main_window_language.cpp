@@ -4,9 +4,9 @@
 #include <QApplication>
 #include <QMenuBar>
 
-#include "app/ui/guarded.h"
+#include "kit/ui/guarded.h"
 #include "app/ui/main_window.h"
-#include "app/ui/pump.h"
+#include "kit/ui/pump.h"
 #include "app/ui/qt_translations.h"
 #include "automation/ui/batch_window.h"
 #include "dialogs/ui/print_preview_window.h"

@@ -1,7 +1,7 @@
 // The main window's side of the source-modification window.
 #include "app/ui/main_window.h"
-#include "app/ui/raster_image.h"
-#include "app/ui/window_placement.h"
+#include "kit/ui/raster_image.h"
+#include "kit/ui/window_placement.h"
 #include "dialogs/ui/source_modification_window.h"
 
 namespace ol::ui {

@@ -1,5 +1,5 @@
 // The main window's side of the resize window.
-#include "app/ui/dialogs.h"
+#include "kit/ui/dialogs.h"
 #include "app/ui/main_window.h"
 #include "dialogs/ui/resize_window.h"
 

@@ -6,12 +6,12 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 
-#include "app/ui/dialogs.h"
+#include "kit/ui/dialogs.h"
 #include "app/ui/full_screen_window.h"
-#include "app/ui/guarded.h"
+#include "kit/ui/guarded.h"
 #include "app/ui/main_window.h"
-#include "app/ui/pump.h"
-#include "app/ui/window_alpha.h"
+#include "kit/ui/pump.h"
+#include "kit/ui/window_alpha.h"
 #include "settings/ui/drawing_parameters_window.h"
 
 namespace ol::ui {

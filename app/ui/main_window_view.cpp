@@ -11,10 +11,10 @@
 #include "app/status_line.h"
 #include "app/ui/busy_cover.h"
 #include "app/ui/full_screen_window.h"
-#include "app/ui/guarded.h"
+#include "kit/ui/guarded.h"
 #include "app/ui/main_window.h"
-#include "app/ui/pump.h"
-#include "app/ui/raster_image.h"
+#include "kit/ui/pump.h"
+#include "kit/ui/raster_image.h"
 #include "raster/resample.h"
 #include "raster/soften_sharpen.h"
 

@@ -7,7 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "app/ui/guarded.h"
+#include "kit/ui/guarded.h"
 #include "app/ui/window_styles.h"
 
 namespace ol::ui {

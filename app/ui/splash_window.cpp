@@ -7,8 +7,8 @@
 #include <QRandomGenerator>
 #include <QScreen>
 
-#include "app/ui/pump.h"
-#include "app/ui/window_alpha.h"
+#include "kit/ui/pump.h"
+#include "kit/ui/window_alpha.h"
 
 namespace ol::ui {
 

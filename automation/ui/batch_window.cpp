@@ -12,11 +12,10 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include "app/ui/dialogs.h"
-#include "app/ui/guarded.h"
-#include "app/ui/main_window.h"
-#include "app/ui/pump.h"
-#include "app/ui/window_placement.h"
+#include "kit/ui/dialogs.h"
+#include "kit/ui/guarded.h"
+#include "kit/ui/pump.h"
+#include "kit/ui/window_placement.h"
 #include "i18n/desktop_texts.h"
 #include "i18n/language_table.h"
 #include "settings/effect_list_texts.h"
@@ -65,7 +64,7 @@ QString WithSeparator(const QString& folder) {
 
 }  // namespace
 
-TForm2::TForm2(TForm1& main) : QDialog(&main), runParametersModal(ShowModally), main_(main) {
+TForm2::TForm2(AutomationHost& main) : QDialog(&main.widget()), runParametersModal(ShowModally), main_(main) {
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint |
                  Qt::WindowCloseButtonHint);
   buildControls();
@@ -273,7 +272,7 @@ void TForm2::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   main_.program().flags.AbortRequested = false;
   showRunSettings();
-  PlaceOver(*this, main_);
+  PlaceOver(*this, main_.widget());
 }
 
 void TForm2::changeEvent(QEvent* e) {

@@ -10,16 +10,15 @@
 #include <functional>
 #include <memory>
 
-#include "app/ui/platform_timer.h"
+#include "kit/ui/platform_timer.h"
 #include "automation/batch_conversion.h"
+#include "automation/ui/automation_host.h"
 
 namespace ol::ui {
 
-class TForm1;
-
 class TForm2 : public QDialog {
  public:
-  explicit TForm2(TForm1& main);
+  explicit TForm2(AutomationHost& main);
 
   BatchModel& model() { return model_; }
 
@@ -61,7 +60,7 @@ class TForm2 : public QDialog {
   void renderCurrent();
   void Timer1Timer();
 
-  TForm1& main_;
+  AutomationHost& main_;
   BatchModel model_;
   bool running_ = false;
   QLabel *label1_ = nullptr, *label2_ = nullptr;

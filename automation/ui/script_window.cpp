@@ -11,13 +11,13 @@
 #include <QScrollBar>
 #include <filesystem>
 
-#include "app/ui/dialogs.h"
-#include "app/ui/escape_closes.h"
-#include "app/ui/guarded.h"
-#include "app/ui/main_window.h"
-#include "app/ui/pump.h"
-#include "app/ui/window_alpha.h"
-#include "app/ui/window_placement.h"
+#include "app/run_protocol.h"
+#include "kit/ui/dialogs.h"
+#include "kit/ui/escape_closes.h"
+#include "kit/ui/guarded.h"
+#include "kit/ui/pump.h"
+#include "kit/ui/window_alpha.h"
+#include "kit/ui/window_placement.h"
 #include "automation/script_file.h"
 #include "automation/ui/wait_window.h"
 #include "platform/convert.h"
@@ -51,12 +51,12 @@ void SetOnTop(QWidget* w, bool on) {
 
 }  // namespace
 
-TForm14::TForm14(TForm1& main)
-    : QWidget(&main, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint),
+TForm14::TForm14(AutomationHost& main)
+    : QWidget(&main.widget(), Qt::Tool | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint),
       main_(main),
       texts_(ScriptTexts(main.texts())),
       runner_(main.program(), grid_),
-      form15_(new TForm15(main)),
+      form15_(new TForm15(main.widget())),
       timer1_(std::make_unique<PlatformTimer>([this] { timer1_->setInterval(0); }, this)),
       timer2_(std::make_unique<PlatformTimer>([this] { Timer2Timer(); }, this)) {
   inputQuery = DefaultInputQuery;
@@ -206,7 +206,7 @@ void TForm14::goToRow(int row) {
 void TForm14::showEvent(QShowEvent* e) {
   if (!placed_) {
     placed_ = true;
-    PlaceOver(*this, main_);
+    PlaceOver(*this, main_.widget());
   }
   QWidget::showEvent(e);
   raise();
@@ -454,8 +454,8 @@ void TForm14::endRun(bool complete) {
   PumpMessages();
   if (form4) form4->raise();
   raise();
-  main_.activateWindow();
-  main_.raise();
+  main_.widget().activateWindow();
+  main_.widget().raise();
   if (form4 && form4->thumbnailShown()) form4->Image8MouseEnter();
   PumpMessages();
   dockParametersRight();

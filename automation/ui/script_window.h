@@ -13,18 +13,18 @@
 #include <optional>
 
 #include "app/script_runner.h"
-#include "app/ui/platform_timer.h"
+#include "kit/ui/platform_timer.h"
 #include "automation/script_grid.h"
 #include "automation/script_window_texts.h"
+#include "automation/ui/automation_host.h"
 
 namespace ol::ui {
 
-class TForm1;
 class TForm15;
 
 class TForm14 : public QWidget {
  public:
-  explicit TForm14(TForm1& main);
+  explicit TForm14(AutomationHost& main);
   ~TForm14() override;
 
   // --- commands ---
@@ -85,7 +85,7 @@ class TForm14 : public QWidget {
   void dockToParameters();
   void goToRow(int row);
 
-  TForm1& main_;
+  AutomationHost& main_;
   ScriptWindowTexts texts_;
   ScriptGrid grid_;
   ScriptRunner runner_;

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-#include "app/ui/window_alpha.h"
+#include "kit/ui/window_alpha.h"
 
 namespace ol::ui {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/ui/platform_timer.h"
+#include "kit/ui/platform_timer.h"
 
 namespace ol::ui {
 

@@ -7,7 +7,7 @@
 #include "bench/photo/driver_run.h"
 #include "bench/photo/photo_bench.h"
 #include "settings/effect_names.h"
-#include "settings/effect_settings.h"
+#include "raster/effect_settings.h"
 
 namespace ol::photobench {
 namespace {

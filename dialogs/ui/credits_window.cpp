@@ -2,10 +2,10 @@
 
 #include <QPushButton>
 
-#include "app/ui/desktop_services.h"
-#include "app/ui/guarded.h"
+#include "kit/ui/desktop_services.h"
+#include "kit/ui/guarded.h"
 #include "i18n/credits.h"
-#include "settings/ui/clickable_label.h"
+#include "kit/ui/clickable_label.h"
 
 namespace ol::ui {
 

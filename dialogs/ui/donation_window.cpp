@@ -7,11 +7,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "app/ui/desktop_services.h"
-#include "app/ui/guarded.h"
+#include "kit/ui/desktop_services.h"
+#include "kit/ui/guarded.h"
 #include "app/web_links.h"
 #include "i18n/letters.h"
-#include "settings/ui/clickable_label.h"
+#include "kit/ui/clickable_label.h"
 
 namespace ol::ui {
 

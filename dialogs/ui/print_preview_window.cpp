@@ -12,9 +12,9 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
-#include "app/ui/guarded.h"
-#include "app/ui/platform_timer.h"
-#include "app/ui/raster_image.h"
+#include "kit/ui/guarded.h"
+#include "kit/ui/platform_timer.h"
+#include "kit/ui/raster_image.h"
 #include "dialogs/ui/printer_service.h"
 #include "platform/errors.h"
 

@@ -7,9 +7,8 @@
 #include <QScreen>
 #include <QSignalBlocker>
 
-#include "app/ui/guarded.h"
-#include "app/ui/main_window.h"
-#include "app/ui/pump.h"
+#include "kit/ui/guarded.h"
+#include "kit/ui/pump.h"
 #include "i18n/language_table.h"
 #include "settings/ui/drawing_parameters_window.h"
 
@@ -35,7 +34,7 @@ QHBoxLayout* SizeRow(QLineEdit* pixels, QLineEdit* percent, QWidget* parent) {
 
 }  // namespace
 
-TForm10::TForm10(TForm1& main) : QDialog(&main), main_(main) {
+TForm10::TForm10(EditWindowsHost& main) : QDialog(&main.widget()), main_(main) {
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint |
                  Qt::WindowCloseButtonHint);
   desktopSize = [] { return QGuiApplication::primaryScreen()->geometry().size(); };
@@ -106,7 +105,7 @@ void TForm10::FormActivate() {
   Program& p = main_.program();
   p.flags.AbortRequested = true;
   PumpMessages();
-  main_.toolWindows.closeSourceModificationWindow();
+  main_.closeSourceModificationWindow();
   if (TForm4* form4 = main_.parametersWindow(); form4 && form4->isVisible()) form4->close();
   model_.FormActivate(p.doc.source.width(), p.doc.source.height());
   refresh();

@@ -12,14 +12,13 @@
 #include <functional>
 
 #include "dialogs/resize_model.h"
+#include "dialogs/ui/edit_windows_host.h"
 
 namespace ol::ui {
 
-class TForm1;
-
 class TForm10 : public QDialog {
  public:
-  explicit TForm10(TForm1& main);
+  explicit TForm10(EditWindowsHost& main);
 
   // The desktop's size for "Desktop size"; tests replace it.
   std::function<QSize()> desktopSize;
@@ -53,7 +52,7 @@ class TForm10 : public QDialog {
   void CheckBox2Click(bool ticked);
   void refreshParametersPreview();
 
-  TForm1& main_;
+  EditWindowsHost& main_;
   ResizeModel model_;
   QLabel *label1_ = nullptr, *label2_ = nullptr;
   QLineEdit* edits_[4] = {};

@@ -4,10 +4,9 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 
-#include "app/ui/escape_closes.h"
-#include "app/ui/guarded.h"
-#include "app/ui/main_window.h"
-#include "app/ui/pump.h"
+#include "kit/ui/escape_closes.h"
+#include "kit/ui/guarded.h"
+#include "kit/ui/pump.h"
 #include "i18n/language_table.h"
 
 namespace ol::ui {
@@ -32,8 +31,8 @@ struct BusyScope {
 
 }  // namespace
 
-TForm11::TForm11(TForm1& main)
-    : QWidget(&main), main_(main), preview_(kModificationPreviewSide, kModificationPreviewSide) {
+TForm11::TForm11(EditWindowsHost& main)
+    : QWidget(&main.widget()), main_(main), preview_(kModificationPreviewSide, kModificationPreviewSide) {
   setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint |
                  Qt::WindowCloseButtonHint);
   timer1_ = std::make_unique<PlatformTimer>([this] { Timer1Timer(); }, this);

@@ -9,17 +9,16 @@
 #include <array>
 #include <memory>
 
-#include "app/ui/platform_timer.h"
+#include "kit/ui/platform_timer.h"
 #include "dialogs/source_modification.h"
-#include "settings/ui/preview_picture.h"
+#include "kit/ui/preview_picture.h"
+#include "dialogs/ui/edit_windows_host.h"
 
 namespace ol::ui {
 
-class TForm1;
-
 class TForm11 : public QWidget {
  public:
-  explicit TForm11(TForm1& main);
+  explicit TForm11(EditWindowsHost& main);
   ~TForm11() override;
 
   void Proceed();
@@ -58,7 +57,7 @@ class TForm11 : public QWidget {
   void Image1MouseMove(QPoint p);
   void Image1MouseUp();
 
-  TForm1& main_;
+  EditWindowsHost& main_;
   SourceModification model_;
   Raster preview_;
   bool CheckBox1 = false;  // the chain runs on the source instead of the preview

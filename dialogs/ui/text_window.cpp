@@ -5,10 +5,9 @@
 #include <QGridLayout>
 
 #include "app/history.h"
-#include "app/ui/dialogs.h"
-#include "app/ui/guarded.h"
-#include "app/ui/main_window.h"
-#include "app/ui/raster_image.h"
+#include "kit/ui/dialogs.h"
+#include "kit/ui/guarded.h"
+#include "kit/ui/raster_image.h"
 
 namespace ol::ui {
 
@@ -48,8 +47,8 @@ void ShowBox(QLineEdit* box, int position) {
 
 }  // namespace
 
-TForm9::TForm9(TForm1& main)
-    : QDialog(&main),
+TForm9::TForm9(EditWindowsHost& main)
+    : QDialog(&main.widget()),
       main_(main),
       overlay_(main.program().text),
       texts_(TextWindowTextsFrom(EnglishTable())) {
@@ -272,7 +271,7 @@ bool TForm9::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm9::FormShow() {
   main_.setTypingShortcuts(false);
-  const QRect m = main_.frameGeometry();
+  const QRect m = main_.widget().frameGeometry();
   move(m.left() + m.width() / 2 - width() / 2, m.top() + m.height() / 2 - height() / 2);
 }
 

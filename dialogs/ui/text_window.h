@@ -13,14 +13,13 @@
 
 #include "dialogs/text_overlay.h"
 #include "dialogs/text_window_texts.h"
+#include "dialogs/ui/edit_windows_host.h"
 
 namespace ol::ui {
 
-class TForm1;
-
 class TForm9 : public QDialog {
  public:
-  explicit TForm9(TForm1& main);
+  explicit TForm9(EditWindowsHost& main);
 
   // --- commands ---
   void FormActivate();
@@ -66,7 +65,7 @@ class TForm9 : public QDialog {
   void FormShow();
   void FormClose();
 
-  TForm1& main_;
+  EditWindowsHost& main_;
   TextOverlay& overlay_;
   TextWindowTexts texts_;
   bool open_ = false;

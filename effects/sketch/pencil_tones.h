@@ -3,7 +3,7 @@
 // middle six sharpened, with white above the lightest.
 #include <array>
 
-#include "i18n/resource_store.h"
+#include "raster/resource_store.h"
 #include "platform/raster.h"
 
 namespace ol {

@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <cstdio>
 
-#include "app/ui/app_icon.h"
+#include "kit/ui/app_icon.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {

@@ -1,5 +1,4 @@
 // The drawing-parameters window's "Manual brush" button.
-#include "app/ui/main_window.h"
 #include "settings/ui/drawing_parameters_window.h"
 
 namespace ol::ui {

@@ -3,8 +3,7 @@
 #include <QMenuBar>
 #include <cmath>
 
-#include "app/ui/main_window.h"
-#include "app/ui/pump.h"
+#include "kit/ui/pump.h"
 #include "settings/ui/drawing_parameters_window.h"
 
 namespace ol::ui {
@@ -47,7 +46,7 @@ void TForm4::Image7Click() {
   SavedBounds = geometry();
   SnapshotBitmap = grab();
   Collapsed = true;
-  const QPoint target = main_.geometry().topLeft() + kThumbnailOffset;
+  const QPoint target = main_.widget().geometry().topLeft() + kThumbnailOffset;
   menu_->hide();
   setBorderless(true);
   panel1_->setPixmap(SnapshotBitmap);
@@ -70,7 +69,7 @@ void TForm4::recollapse() {
 
 void TForm4::Image8MouseEnter() {
   if (panel1_->isHidden()) return;
-  const QPoint target = main_.geometry().topLeft() + kThumbnailOffset;
+  const QPoint target = main_.widget().geometry().topLeft() + kThumbnailOffset;
   panel1_->setPixmap(SnapshotBitmap);
   for (int n = 16; n <= 105; ++n) animateThumbnail(n, target);
   setBorderless(false);

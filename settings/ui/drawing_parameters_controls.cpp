@@ -4,9 +4,8 @@
 #include <QKeyEvent>
 
 #include "app/run_protocol.h"
-#include "app/ui/guarded.h"
-#include "app/ui/main_window.h"
-#include "app/ui/pump.h"
+#include "kit/ui/guarded.h"
+#include "kit/ui/pump.h"
 #include "settings/paper_texture.h"
 #include "settings/ui/drawing_parameters_window.h"
 
@@ -41,7 +40,7 @@ void TForm4::Draw() {
   p.flags.AbortRequested = true;
   main_.Timer1().setInterval(kDrawTimerMs);
   hide();
-  main_.activateWindow();
+  main_.widget().activateWindow();
 }
 
 void TForm4::sliderMoved(int slot, int value) {

@@ -4,7 +4,6 @@
 #include <QMenuBar>
 #include <algorithm>
 
-#include "app/ui/main_window.h"
 #include "settings/live_preview.h"
 #include "settings/ui/drawing_parameters_window.h"
 

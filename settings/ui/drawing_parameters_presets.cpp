@@ -1,9 +1,8 @@
 // The drawing-parameters window's preset menu and custom brush buttons.
 #include <QFileInfo>
 
-#include "app/ui/dialogs.h"
-#include "app/ui/main_window.h"
-#include "app/ui/pump.h"
+#include "kit/ui/dialogs.h"
+#include "kit/ui/pump.h"
 #include "i18n/custom_brush.h"
 #include "i18n/shared_messages.h"
 #include "settings/ui/drawing_parameters_window.h"

@@ -4,10 +4,9 @@
 #include <QCloseEvent>
 #include <QScreen>
 
-#include "app/ui/guarded.h"
-#include "app/ui/main_window.h"
-#include "app/ui/pump.h"
-#include "app/ui/window_placement.h"
+#include "kit/ui/guarded.h"
+#include "kit/ui/pump.h"
+#include "kit/ui/window_placement.h"
 #include "settings/paper_texture.h"
 #include "settings/ui/drawing_parameters_window.h"
 
@@ -77,7 +76,7 @@ void TForm4::showEvent(QShowEvent* e) {
     FormActivate();
     if (!placed_) {
       placed_ = true;
-      PlaceOver(*this, main_);
+      PlaceOver(*this, main_.widget());
     }
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
       const int limit = screen->geometry().height() - 600;

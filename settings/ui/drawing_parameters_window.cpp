@@ -6,9 +6,8 @@
 #include <QKeyEvent>
 #include <QSignalBlocker>
 
-#include "app/ui/escape_closes.h"
-#include "app/ui/guarded.h"
-#include "app/ui/main_window.h"
+#include "kit/ui/escape_closes.h"
+#include "kit/ui/guarded.h"
 #include "dialogs/ui/text_window.h"
 #include "settings/ui/frames_window.h"
 #include "settings/ui/max_icon.h"
@@ -24,8 +23,8 @@ constexpr int kClientHeight = 476;
 
 }  // namespace
 
-TForm4::TForm4(TForm1& main)
-    : QWidget(&main, Qt::Tool | Qt::WindowStaysOnTopHint),
+TForm4::TForm4(ParameterWindowsHost& main)
+    : QWidget(&main.widget(), Qt::Tool | Qt::WindowStaysOnTopHint),
       main_(main),
       texts_(ParametersWindowTexts(EnglishTable())),
       list_(main.program().settings, [this] { return MergeAvailable(main_.program().doc); }) {

@@ -17,24 +17,24 @@
 #include <QSpinBox>
 #include <QWidget>
 
-#include "app/ui/platform_timer.h"
+#include "kit/ui/platform_timer.h"
 #include "settings/drawing_parameters_texts.h"
 #include "settings/effect_list.h"
 #include "settings/live_preview.h"
 #include "settings/preset_file.h"
 #include "settings/ui/arrow_spinner.h"
-#include "settings/ui/clickable_label.h"
+#include "kit/ui/clickable_label.h"
 #include "settings/ui/effect_list_box.h"
-#include "settings/ui/preview_picture.h"
+#include "kit/ui/preview_picture.h"
+#include "settings/ui/parameter_windows_host.h"
 
 namespace ol::ui {
 
-class TForm1;
 class TForm5;
 
 class TForm4 : public QWidget {
  public:
-  explicit TForm4(TForm1& main);
+  explicit TForm4(ParameterWindowsHost& main);
   ~TForm4() override;
 
   // --- commands ---
@@ -144,7 +144,7 @@ class TForm4 : public QWidget {
   int maxIconLeft(int position) const;
   int fullWidth(bool brushButtons) const;
 
-  TForm1& main_;
+  ParameterWindowsHost& main_;
   DrawingParametersTexts texts_;
   EffectList list_;
   LivePreview preview_;

@@ -5,7 +5,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "app/ui/guarded.h"
+#include "kit/ui/guarded.h"
 
 namespace ol::ui {
 

@@ -7,17 +7,17 @@
 #include <QCursor>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QToolTip>
 
 #include "app/frame_preview.h"
-#include "app/ui/dialogs.h"
-#include "app/ui/escape_closes.h"
-#include "app/ui/guarded.h"
-#include "app/ui/main_window.h"
-#include "app/ui/pump.h"
-#include "app/ui/raster_image.h"
-#include "app/ui/window_placement.h"
+#include "kit/ui/dialogs.h"
+#include "kit/ui/escape_closes.h"
+#include "kit/ui/guarded.h"
+#include "kit/ui/pump.h"
+#include "kit/ui/raster_image.h"
+#include "kit/ui/window_placement.h"
 
 namespace ol::ui {
 
@@ -49,8 +49,8 @@ QVBoxLayout* Stack(std::initializer_list<QWidget*> widgets) {
 
 }  // namespace
 
-TForm5::TForm5(TForm1& main)
-    : QWidget(&main, Qt::Tool | Qt::WindowStaysOnTopHint), main_(main), texts_(FramesTexts(EnglishTable())) {
+TForm5::TForm5(ParameterWindowsHost& main)
+    : QWidget(&main.widget(), Qt::Tool | Qt::WindowStaysOnTopHint), main_(main), texts_(FramesTexts(EnglishTable())) {
   timer1_ = std::make_unique<PlatformTimer>([this] { Timer1Timer(); });
   buildStyleAndColours();
   buildNumbers();
@@ -238,7 +238,7 @@ void TForm5::paintSwatches() {
 
 void TForm5::ShowModal() {
   setWindowModality(Qt::ApplicationModal);
-  PlaceOver(*this, main_);
+  PlaceOver(*this, main_.widget());
   show();
   raise();
   activateWindow();

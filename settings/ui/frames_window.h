@@ -14,18 +14,17 @@
 #include <array>
 #include <memory>
 
-#include "app/ui/platform_timer.h"
+#include "kit/ui/platform_timer.h"
 #include "settings/frames_window_texts.h"
-#include "settings/ui/clickable_label.h"
-#include "settings/ui/preview_picture.h"
+#include "kit/ui/clickable_label.h"
+#include "kit/ui/preview_picture.h"
+#include "settings/ui/parameter_windows_host.h"
 
 namespace ol::ui {
 
-class TForm1;
-
 class TForm5 : public QWidget {
  public:
-  explicit TForm5(TForm1& main);
+  explicit TForm5(ParameterWindowsHost& main);
 
   // Shows the window and returns when it closes.
   void ShowModal();
@@ -81,7 +80,7 @@ class TForm5 : public QWidget {
   void layOut();
   void preview(int ms) { timer1_->setInterval(ms); }
 
-  TForm1& main_;
+  ParameterWindowsHost& main_;
   FramesWindowTexts texts_;
   Raster preview_{200, 200};
   std::unique_ptr<PlatformTimer> timer1_;

@@ -5,9 +5,8 @@
 #include <QPainter>
 #include <QWheelEvent>
 
-#include "app/ui/guarded.h"
-#include "app/ui/main_window.h"
-#include "app/ui/raster_image.h"
+#include "kit/ui/guarded.h"
+#include "kit/ui/raster_image.h"
 #include "settings/ui/drawing_parameters_window.h"
 
 namespace ol::ui {
@@ -32,8 +31,8 @@ QPixmap DabIcon(int radius, int grey) {
 }  // namespace
 
 // A single border with the system menu only, on top of the main window.
-TForm13::TForm13(TForm1& main)
-    : QWidget(&main, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+TForm13::TForm13(ParameterWindowsHost& main)
+    : QWidget(&main.widget(), Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       main_(main) {
   setWindowTitle(QStringLiteral("Retouch brush"));
@@ -85,7 +84,7 @@ void TForm13::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   RetouchBrush& brush = main_.program().retouch;
   if (brush.Placed) return;
-  move(main_.x() + 25, main_.y() + 140);
+  move(main_.widget().x() + 25, main_.widget().y() + 140);
   TrackBar1Change();
   brush.Placed = true;
   button1_->setFocus();

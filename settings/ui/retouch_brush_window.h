@@ -7,13 +7,13 @@
 #include <QSlider>
 #include <QWidget>
 
-namespace ol::ui {
+#include "settings/ui/parameter_windows_host.h"
 
-class TForm1;
+namespace ol::ui {
 
 class TForm13 : public QWidget {
  public:
-  explicit TForm13(TForm1& main);
+  explicit TForm13(ParameterWindowsHost& main);
 
   // The change handler of both sliders: the preview and the brush cursor.
   void TrackBar1Change();
@@ -33,7 +33,7 @@ class TForm13 : public QWidget {
  private:
   QSlider* slider(int min, int max, int value, int top);
 
-  TForm1& main_;
+  ParameterWindowsHost& main_;
   QSlider *trackBar1_ = nullptr, *trackBar2_ = nullptr;
   QLabel *image1_ = nullptr, *image2_ = nullptr, *image3_ = nullptr;
   QPushButton *button1_ = nullptr, *button2_ = nullptr;

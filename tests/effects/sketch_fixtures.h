@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "settings/effect_settings.h"
+#include "raster/effect_settings.h"
 #include "platform/random.h"
 
 namespace ol::test {

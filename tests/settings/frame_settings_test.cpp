@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "i18n/resource_store.h"
+#include "raster/resource_store.h"
 #include "raster/pictured_frame.h"
 
 namespace ol {

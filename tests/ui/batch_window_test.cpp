@@ -7,8 +7,8 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "app/ui/dialogs.h"
-#include "app/ui/guarded.h"
+#include "kit/ui/dialogs.h"
+#include "kit/ui/guarded.h"
 #include "app/ui/main_window.h"
 #include "platform/imageio/imageio.h"
 #include "settings/ui/drawing_parameters_window.h"

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ui/desktop_services.h"
-#include "app/ui/dialogs.h"
+#include "kit/ui/desktop_services.h"
+#include "kit/ui/dialogs.h"
 #include "app/ui/main_window.h"
-#include "settings/ui/clickable_label.h"
+#include "kit/ui/clickable_label.h"
 
 namespace ol::ui {
 namespace {

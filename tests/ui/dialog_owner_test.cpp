@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/ui/dialogs.h"
-#include "app/ui/guarded.h"
+#include "kit/ui/dialogs.h"
+#include "kit/ui/guarded.h"
 #include "app/ui/main_window.h"
 #include "settings/ui/drawing_parameters_window.h"
 #include "tests/test_support.h"

@@ -11,8 +11,8 @@
 #include <QMouseEvent>
 #include <QTimer>
 
-#include "app/ui/dialogs.h"
-#include "app/ui/guarded.h"
+#include "kit/ui/dialogs.h"
+#include "kit/ui/guarded.h"
 #include "app/ui/main_window.h"
 #include "i18n/languages.h"
 #include "tests/test_support.h"

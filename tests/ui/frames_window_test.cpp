@@ -7,9 +7,9 @@
 #include <QMouseEvent>
 #include <QTimer>
 
-#include "app/ui/dialogs.h"
+#include "kit/ui/dialogs.h"
 #include "app/ui/main_window.h"
-#include "app/ui/raster_image.h"
+#include "kit/ui/raster_image.h"
 #include "settings/ui/drawing_parameters_window.h"
 #include "tests/test_support.h"
 #include "tests/ui/ui_test_support.h"

@@ -7,12 +7,12 @@
 #include <QTimer>
 
 #include "app/ui/about_window.h"
-#include "app/ui/desktop_services.h"
-#include "app/ui/dialogs.h"
+#include "kit/ui/desktop_services.h"
+#include "kit/ui/dialogs.h"
 #include "app/ui/main_window.h"
 #include "app/ui/notice_window.h"
 #include "dialogs/ui/donation_window.h"
-#include "settings/ui/clickable_label.h"
+#include "kit/ui/clickable_label.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace ol::ui {

@@ -15,10 +15,10 @@
 #include <filesystem>
 
 #include "app/settings_file.h"
-#include "app/ui/desktop_services.h"
-#include "app/ui/dialogs.h"
-#include "app/ui/pump.h"
-#include "app/ui/raster_image.h"
+#include "kit/ui/desktop_services.h"
+#include "kit/ui/dialogs.h"
+#include "kit/ui/pump.h"
+#include "kit/ui/raster_image.h"
 #include "platform/font_text.h"
 #include "platform/imageio/imageio.h"
 #include "raster/jpeg_resolution.h"

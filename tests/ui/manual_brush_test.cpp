@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
-#include "app/ui/dialogs.h"
+#include "kit/ui/dialogs.h"
 #include "app/ui/main_window.h"
 #include "settings/ui/drawing_parameters_window.h"
 #include "settings/ui/retouch_brush_window.h"

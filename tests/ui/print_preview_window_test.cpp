@@ -10,7 +10,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 
-#include "app/ui/dialogs.h"
+#include "kit/ui/dialogs.h"
 #include "app/ui/main_window.h"
 #include "dialogs/ui/printer_service.h"
 

@@ -5,7 +5,7 @@
 #include <QAction>
 #include <QTest>
 
-#include "app/ui/dialogs.h"
+#include "kit/ui/dialogs.h"
 #include "app/ui/main_window.h"
 #include "settings/ui/drawing_parameters_window.h"
 #include "tests/test_support.h"

@@ -9,7 +9,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "app/ui/dialogs.h"
+#include "kit/ui/dialogs.h"
 #include "app/ui/main_window.h"
 #include "automation/script_file.h"
 #include "automation/ui/wait_window.h"

@@ -4,7 +4,7 @@
 
 #include <QTest>
 
-#include "app/ui/dialogs.h"
+#include "kit/ui/dialogs.h"
 #include "app/ui/main_window.h"
 #include "dialogs/source_modification.h"
 #include "tests/test_support.h"

@@ -7,7 +7,7 @@
 #include <QEnterEvent>
 #include <QMouseEvent>
 
-#include "app/ui/dialogs.h"
+#include "kit/ui/dialogs.h"
 #include "app/ui/main_window.h"
 #include "settings/ui/drawing_parameters_window.h"
 #include "tests/test_support.h"

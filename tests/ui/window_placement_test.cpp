@@ -1,4 +1,4 @@
-#include "app/ui/window_placement.h"
+#include "kit/ui/window_placement.h"
 
 #include <gtest/gtest.h>
 

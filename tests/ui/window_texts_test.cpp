@@ -14,7 +14,7 @@
 #include <typeinfo>
 
 #include "app/ui/about_window.h"
-#include "app/ui/dialogs.h"
+#include "kit/ui/dialogs.h"
 #include "app/ui/main_window.h"
 #include "app/ui/notice_window.h"
 #include "automation/ui/batch_window.h"

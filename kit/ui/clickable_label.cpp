@@ -1,6 +1,6 @@
-#include "settings/ui/clickable_label.h"
+#include "kit/ui/clickable_label.h"
 
-#include "app/ui/guarded.h"
+#include "kit/ui/guarded.h"
 
 namespace ol::ui {
 

@@ -1,4 +1,4 @@
-#include "app/ui/dialog_owner.h"
+#include "kit/ui/dialog_owner.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "settings/effect_settings.h"
+#include "raster/effect_settings.h"
 
 #include <gtest/gtest.h>
 

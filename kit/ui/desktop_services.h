@@ -1,5 +1,5 @@
 #pragma once
-// What the main window asks of the desktop besides dialogs: the documents
+// What the windows ask of the desktop besides dialogs: the documents
 // folder, the running desktop and external programs (argument lists, no
 // shell). Replaceable for tests.
 #include <functional>

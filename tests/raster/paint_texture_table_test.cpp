@@ -1,8 +1,8 @@
-#include "i18n/paint_texture_table.h"
+#include "raster/paint_texture_table.h"
 
 #include <gtest/gtest.h>
 
-#include "i18n/resource_store.h"
+#include "raster/resource_store.h"
 
 namespace ol {
 namespace {

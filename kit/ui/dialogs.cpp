@@ -1,4 +1,4 @@
-#include "app/ui/dialogs.h"
+#include "kit/ui/dialogs.h"
 
 #include <algorithm>
 
@@ -8,8 +8,8 @@
 #include <QFontDialog>
 
 #include "app/save_names.h"
-#include "app/ui/dialog_owner.h"
-#include "app/ui/pump.h"
+#include "kit/ui/dialog_owner.h"
+#include "kit/ui/pump.h"
 
 namespace ol::ui {
 

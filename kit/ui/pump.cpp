@@ -1,4 +1,4 @@
-#include "app/ui/pump.h"
+#include "kit/ui/pump.h"
 
 #include <QCoreApplication>
 #include <QThread>

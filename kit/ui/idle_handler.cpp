@@ -1,10 +1,10 @@
-#include "app/ui/idle_handler.h"
+#include "kit/ui/idle_handler.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 
-#include "app/ui/guarded.h"
-#include "app/ui/pump.h"
+#include "kit/ui/guarded.h"
+#include "kit/ui/pump.h"
 
 namespace ol::ui {
 

@@ -1,4 +1,4 @@
-#include "i18n/resource_store.h"
+#include "raster/resource_store.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "app/ui/guarded.h"
+#include "kit/ui/guarded.h"
 
 #include <exception>
 
 #include <QString>
 
-#include "app/ui/dialogs.h"
+#include "kit/ui/dialogs.h"
 
 namespace ol::ui {
 

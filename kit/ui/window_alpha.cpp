@@ -1,4 +1,4 @@
-#include "app/ui/window_alpha.h"
+#include "kit/ui/window_alpha.h"
 
 #include <QGuiApplication>
 #include <QWidget>

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <optional>
 
-#include "i18n/paint_texture_table.h"
+#include "raster/paint_texture_table.h"
 #include "platform/raster.h"
 #include "resources/picture_id.h"
 

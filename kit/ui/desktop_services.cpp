@@ -1,4 +1,4 @@
-#include "app/ui/desktop_services.h"
+#include "kit/ui/desktop_services.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -1,10 +1,10 @@
-#include "settings/ui/preview_picture.h"
+#include "kit/ui/preview_picture.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "app/ui/guarded.h"
-#include "app/ui/raster_image.h"
+#include "kit/ui/guarded.h"
+#include "kit/ui/raster_image.h"
 
 namespace ol::ui {
 

@@ -1,4 +1,4 @@
-#include "i18n/paint_texture_table.h"
+#include "raster/paint_texture_table.h"
 
 namespace ol {
 

@@ -1,4 +1,4 @@
-#include "app/ui/escape_closes.h"
+#include "kit/ui/escape_closes.h"
 
 #include <QKeyEvent>
 #include <QWidget>

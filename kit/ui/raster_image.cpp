@@ -1,4 +1,4 @@
-#include "app/ui/raster_image.h"
+#include "kit/ui/raster_image.h"
 
 #include <QPainter>
 

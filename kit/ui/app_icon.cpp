@@ -1,4 +1,4 @@
-#include "app/ui/app_icon.h"
+#include "kit/ui/app_icon.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "app/ui/platform_timer.h"
+#include "kit/ui/platform_timer.h"
 
-#include "app/ui/guarded.h"
+#include "kit/ui/guarded.h"
 
 namespace ol::ui {
 
