@@ -37,9 +37,8 @@ OL_ROW_KERNEL void SumFourteen(const std::uint8_t* __restrict r0, const std::uin
 // larger divisors give 0.
 class Quotient {
  public:
-  explicit Quotient(int divisor)
-      : negative_(divisor < 0),
-        magic_(std::llabs(divisor) > 65535 ? 0 : ((std::uint64_t{1} << 32) + std::llabs(divisor) - 1) / std::llabs(divisor)) {}
+  explicit Quotient(int divisor) : negative_(divisor < 0), magic_(MagicOf(std::llabs(divisor))) {}
+  static std::uint64_t MagicOf(long long d) { return d > 65535 ? 0 : ((std::uint64_t{1} << 32) + d - 1) / d; }
   int of(int x) const {
     const bool negative = (x < 0) != negative_;
     const int q = int((std::uint64_t(std::abs(x)) * magic_) >> 32);

@@ -90,8 +90,8 @@ void MixEveryRow(const Raster& src, Raster& dst, const std::vector<Tap>& xs, con
     const Bgr* upper = in + ys[y].near * sw;
     const Bgr* lower = in + ys[y].far * sw;
     const std::uint32_t fy = ys[y].frac;
-    MixRowsVector(reinterpret_cast<const std::uint8_t*>(upper), reinterpret_cast<const std::uint8_t*>(lower),
-                  one - fy, fy + mix.lowerBias, cols, vectorColumns, mix, reinterpret_cast<std::uint8_t*>(out + y * dw));
+    MixRowsVector(reinterpret_cast<const std::uint8_t*>(upper), reinterpret_cast<const std::uint8_t*>(lower), one - fy,
+                  fy + mix.lowerBias, cols, vectorColumns, mix, reinterpret_cast<std::uint8_t*>(out + y * dw));
     plainRow(upper, lower, fy, xs, vectorColumns, out + y * dw);
   }
 }

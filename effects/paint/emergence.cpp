@@ -70,7 +70,8 @@ std::int64_t ErrorChange(const std::uint8_t* s, const std::uint8_t* d, const Col
   for (; i + 48 <= n; i += 48)
     for (int k = 0; k < 48; k += 16) {
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + k));
-      toColour = _mm_add_epi64(toColour, _mm_sad_epu8(v, _mm_load_si128(reinterpret_cast<const __m128i*>(p.bytes + k))));
+      const __m128i colour = _mm_load_si128(reinterpret_cast<const __m128i*>(p.bytes + k));
+      toColour = _mm_add_epi64(toColour, _mm_sad_epu8(v, colour));
       toDst = _mm_add_epi64(toDst, _mm_sad_epu8(v, _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i + k))));
     }
   const __m128i diff = _mm_sub_epi64(toColour, toDst);

@@ -98,7 +98,8 @@ TEST(PolygonFill, SameRunsAsThePlainRasteriser) {
     std::vector<Point> v(3 + rng.next(4));
     for (Point& p : v) p = Point{rng.next(300) - 50, rng.next(240) - 40};
     if (i % 7 == 0) v[1] = v[0];
-    const Rect clip = i % 3 == 0 ? Rect{0, 0, 200, 200} : Rect{rng.next(100), rng.next(100), 100 + rng.next(120), 100 + rng.next(120)};
+    Rect clip{0, 0, 200, 200};
+    if (i % 3 != 0) clip = Rect{rng.next(100), rng.next(100), 100 + rng.next(120), 100 + rng.next(120)};
     PolygonRuns(v, clip, runs);
     const std::vector<PixelRun> plain = PlainPolygonRuns(v, clip);
     ASSERT_EQ(runs.size(), plain.size()) << "shape " << i;
