@@ -50,21 +50,39 @@ void AddInteriorRuns(std::span<const Point> v, int y, std::vector<long double>& 
   }
 }
 
-void MergeAndClip(std::vector<PixelRun>& runs, Rect clip) {
-  std::sort(runs.begin(), runs.end(),
-            [](const PixelRun& a, const PixelRun& b) { return a.y != b.y ? a.y < b.y : a.x0 < b.x0; });
-  std::size_t out = 0;
-  for (std::size_t i = 0; i < runs.size(); ++i) {
-    const PixelRun r = runs[i];
-    if (r.y < clip.top || r.y >= clip.bottom) continue;
-    const PixelRun c{r.y, std::max(r.x0, clip.left), std::min(r.x1, clip.right - 1)};
-    if (c.x0 > c.x1) continue;
-    if (out > 0 && runs[out - 1].y == c.y && c.x0 <= runs[out - 1].x1 + 1)
-      runs[out - 1].x1 = std::max(runs[out - 1].x1, c.x1);
-    else
-      runs[out++] = c;
+// Runs of one row sorted by their left end; rows hold a handful.
+void SortByLeftEnd(PixelRun* first, PixelRun* last) {
+  for (PixelRun* i = first + 1; i < last; ++i)
+    for (PixelRun* j = i; j > first && j[-1].x0 > j->x0; --j) std::swap(j[-1], *j);
+}
+
+// Sorts the runs of rows top..bottom by row (counting) and left end, clips
+// them and merges those that touch, so every pixel appears once.
+void MergeAndClip(std::vector<PixelRun>& runs, Rect clip, int top, int bottom) {
+  const int first = std::max(top, clip.top), last = std::min(bottom, clip.bottom - 1);
+  if (first > last) return runs.clear();
+  std::vector<int> start(std::size_t(last - first) + 2, 0);
+  for (const PixelRun& r : runs)
+    if (r.y >= first && r.y <= last) ++start[std::size_t(r.y - first) + 1];
+  for (std::size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
+  std::vector<PixelRun> byRow(std::size_t(start.back()));
+  std::vector<int> next(start.begin(), start.end() - 1);
+  for (const PixelRun& r : runs)
+    if (r.y >= first && r.y <= last) byRow[std::size_t(next[std::size_t(r.y - first)]++)] = r;
+  runs.clear();
+  for (std::size_t row = 0; row + 1 < start.size(); ++row) {
+    PixelRun* begin = byRow.data() + start[row];
+    PixelRun* end = byRow.data() + start[row + 1];
+    SortByLeftEnd(begin, end);
+    for (const PixelRun* r = begin; r < end; ++r) {
+      const PixelRun c{r->y, std::max(r->x0, clip.left), std::min(r->x1, clip.right - 1)};
+      if (c.x0 > c.x1) continue;
+      if (!runs.empty() && runs.back().y == c.y && c.x0 <= runs.back().x1 + 1)
+        runs.back().x1 = std::max(runs.back().x1, c.x1);
+      else
+        runs.push_back(c);
+    }
   }
-  runs.resize(out);
 }
 
 }  // namespace
@@ -84,7 +102,7 @@ void PolygonRuns(std::span<const Point> vertices, Rect clip, std::vector<PixelRu
   xs.reserve(n);
   for (int y = std::max(top, clip.top); y <= std::min(bottom, clip.bottom - 1); ++y)
     AddInteriorRuns(vertices, y, xs, runs);
-  MergeAndClip(runs, clip);
+  MergeAndClip(runs, clip, top, bottom);
 }
 
 void FillPolygon(Raster& dst, std::span<const Point> vertices, Bgr colour) {

@@ -1,38 +1,73 @@
 #include "raster/local_contrast.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include "platform/arith.h"
+#include "raster/row_loops.h"
 
 namespace ol {
 namespace {
 
-struct Offset {
-  int a, b;
-};
-// (a, b) in -2..2 with a <> 0 and a <> b.
-constexpr Offset kSamples[16] = {{-1, -2}, {1, -2}, {2, -2}, {-2, -1}, {1, -1}, {2, -1}, {-2, 0}, {-1, 0},
-                                 {1, 0},   {2, 0},  {-2, 1}, {-1, 1},  {2, 1},  {-2, 2}, {-1, 2}, {1, 2}};
+// The 16 samples are (a, b) in -2..2 with a <> 0 and a <> b. The two left of
+// the centre on its own row may already be rewritten when the routine works
+// in place, so a row first sums the other 14 for every pixel, then walks
+// left to right adding those two.
+// Sum of the 14 samples off the current row's left side, per byte of the row.
+OL_ROW_KERNEL void SumFourteen(const std::uint8_t* __restrict r0, const std::uint8_t* __restrict r1,
+                               const std::uint8_t* __restrict r2, const std::uint8_t* __restrict r3,
+                               const std::uint8_t* __restrict r4, std::size_t from, std::size_t to,
+                               std::uint16_t* __restrict sums) {
+  auto fourteen = [=](std::size_t i) {
+    return std::uint16_t(r0[i - 3] + r0[i + 3] + r0[i + 6] + r1[i - 6] + r1[i + 3] + r1[i + 6] + r2[i + 3] +
+                         r2[i + 6] + r3[i - 6] + r3[i - 3] + r3[i + 6] + r4[i - 6] + r4[i - 3] + r4[i + 3]);
+  };
+  // Blocks of a fixed length, so that the compiler's cheap vector cost model
+  // takes the loop.
+  constexpr std::size_t kBlock = 32;
+  std::size_t i = from;
+  for (; i + kBlock <= to; i += kBlock)
+    for (std::size_t j = 0; j < kBlock; ++j) sums[i + j] = fourteen(i + j);
+  for (; i < to; ++i) sums[i] = fourteen(i);
+}
 
-inline std::uint8_t Push(int c, int m, int d, int divisor) { return ClampByte(c + (c - m) * d / divisor); }
+// Truncating division of |x| <= 255 * 255 by a fixed divisor as a multiply:
+// with m = ceil(2^32 / |divisor|) the quotient is exact while |x| times the
+// rounding excess stays below 2^32, which holds for |divisor| <= 65535;
+// larger divisors give 0.
+class Quotient {
+ public:
+  explicit Quotient(int divisor) : negative_(divisor < 0), magic_(MagicOf(std::llabs(divisor))) {}
+  static std::uint64_t MagicOf(long long d) { return d > 65535 ? 0 : ((std::uint64_t{1} << 32) + d - 1) / d; }
+  int of(int x) const {
+    const bool negative = (x < 0) != negative_;
+    const int q = int((std::uint64_t(std::abs(x)) * magic_) >> 32);
+    return negative ? -q : q;
+  }
+
+ private:
+  bool negative_;
+  std::uint64_t magic_;
+};
+
+inline std::uint8_t Push(int c, int m, int d, const Quotient& q) { return ClampByte(c + q.of((c - m) * d)); }
 
 // Rewrites row y of dst. Reads go through src's rows, so when src is dst
 // they see the rows and pixels already rewritten.
-void EnhanceRow(const ConstRowTable& in, Raster& dst, int y, int divisor) {
+void EnhanceRow(const ConstRowTable& in, Raster& dst, int y, const Quotient& q, std::vector<std::uint16_t>& sums) {
   const int w = in[y].width();
+  const std::uint8_t* rows[5];
+  for (int b = 0; b < 5; ++b) rows[b] = reinterpret_cast<const std::uint8_t*>(in[y + b - 2].data());
+  sums.resize(std::size_t(w) * 3);
+  SumFourteen(rows[0], rows[1], rows[2], rows[3], rows[4], 6, std::size_t(w) * 3 - 6, sums.data());
   Bgr* out = dst.data() + std::size_t(y) * dst.width();
-  const Bgr* rows[5];
-  for (int b = 0; b < 5; ++b) rows[b] = in[y + b - 2].data();
+  const Bgr* centre = in[y].data();
   for (int x = 2; x <= w - 3; ++x) {
-    int sb = 0, sg = 0, sr = 0;
-    for (Offset o : kSamples) {
-      const Bgr p = rows[o.b + 2][x + o.a];
-      sb += p.b, sg += p.g, sr += p.r;
-    }
-    const int mb = sb / 24, mg = sg / 24, mr = sr / 24;
-    const Bgr c = rows[2][x];
+    const std::uint16_t* s = sums.data() + 3 * x;
+    const Bgr l2 = centre[x - 2], l1 = centre[x - 1], c = centre[x];
+    const int mb = (s[0] + l2.b + l1.b) / 24, mg = (s[1] + l2.g + l1.g) / 24, mr = (s[2] + l2.r + l1.r) / 24;
     const int d = std::abs((c.r - mr) + (c.g - mg) + (c.b - mb)) / 3;
-    out[x] = Bgr{Push(c.b, mb, d, divisor), Push(c.g, mg, d, divisor), Push(c.r, mr, d, divisor)};
+    out[x] = Bgr{Push(c.b, mb, d, q), Push(c.g, mg, d, q), Push(c.r, mr, d, q)};
   }
 }
 
@@ -45,13 +80,19 @@ void EnhanceLocalContrast(const Raster& src, Raster& dst, int amount) {
   CheckColumnReach(src.width());
   const int divisor = 256 - amount;
   if (divisor == 0) raiseDivByZero();
+  const Quotient q(divisor);
   const int last = src.height() - 3;
   if (&src == &dst) {
-    for (int y = 2; y <= last; ++y) EnhanceRow(in, dst, y, divisor);
+    std::vector<std::uint16_t> sums;
+    for (int y = 2; y <= last; ++y) EnhanceRow(in, dst, y, q, sums);
     return;
   }
-#pragma omp parallel for schedule(static)
-  for (int y = 2; y <= last; ++y) EnhanceRow(in, dst, y, divisor);
+#pragma omp parallel if (WorthThreads(std::int64_t(src.width()) * src.height()))
+  {
+    std::vector<std::uint16_t> sums;
+#pragma omp for schedule(static)
+    for (int y = 2; y <= last; ++y) EnhanceRow(in, dst, y, q, sums);
+  }
 }
 
 }  // namespace ol

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/arith.h"
+#include "raster/resample_rows.h"
 #include "raster/row_loops.h"
 
 namespace ol {
@@ -35,9 +36,20 @@ void CheckResampleSizes(const Raster& src, const Raster& dst, int maxWidth) {
   if (src.empty()) raiseRange();
 }
 
-void SmoothRow(const Bgr* upper, const Bgr* lower, int fy, const std::vector<Tap>& xs, Bgr* out) {
+ColumnTable ColumnsOf(const std::vector<Tap>& xs, int srcWidth) {
+  ColumnTable cols;
+  for (const Tap& t : xs) {
+    cols.nearOffset.push_back(3 * t.near);
+    cols.farOffset.push_back(3 * t.far);
+    cols.fraction.push_back(t.frac);
+    if (t.far < srcWidth - 1) cols.wideReadable = static_cast<int>(cols.fraction.size());
+  }
+  return cols;
+}
+
+void SmoothRow(const Bgr* upper, const Bgr* lower, int fy, const std::vector<Tap>& xs, std::size_t from, Bgr* out) {
   const std::uint32_t wy0 = 65536 - fy, wy1 = fy + 1;
-  for (std::size_t x = 0; x < xs.size(); ++x) {
+  for (std::size_t x = from; x < xs.size(); ++x) {
     const Tap t = xs[x];
     const std::uint32_t w01 = MulDiv16(t.frac, wy0), w00 = wy0 - w01;
     const std::uint32_t w11 = MulDiv16(t.frac, wy1), w10 = wy1 - w11;
@@ -48,9 +60,9 @@ void SmoothRow(const Bgr* upper, const Bgr* lower, int fy, const std::vector<Tap
   }
 }
 
-void BilinearRow(const Bgr* upper, const Bgr* lower, int fy, const std::vector<Tap>& xs, Bgr* out) {
+void BilinearRow(const Bgr* upper, const Bgr* lower, int fy, const std::vector<Tap>& xs, std::size_t from, Bgr* out) {
   const std::uint32_t wy0 = 32768 - fy;
-  for (std::size_t x = 0; x < xs.size(); ++x) {
+  for (std::size_t x = from; x < xs.size(); ++x) {
     const Tap t = xs[x];
     const std::uint32_t w01 = (wy0 * t.frac) >> 15, w00 = wy0 - w01;
     const std::uint32_t w11 = (std::uint32_t(fy) * t.frac) >> 15, w10 = fy - w11;
@@ -58,6 +70,29 @@ void BilinearRow(const Bgr* upper, const Bgr* lower, int fy, const std::vector<T
     out[x] = Bgr{std::uint8_t((a.b * w00 + b.b * w01 + c.b * w10 + d.b * w11) >> 15),
                  std::uint8_t((a.g * w00 + b.g * w01 + c.g * w10 + d.g * w11) >> 15),
                  std::uint8_t((a.r * w00 + b.r * w01 + c.r * w10 + d.r * w11) >> 15)};
+  }
+}
+
+using RowLoop = void (*)(const Bgr*, const Bgr*, int, const std::vector<Tap>&, std::size_t, Bgr*);
+
+// Each destination row: the vector kernel over the leading columns, the
+// plain loop over the rest.
+void MixEveryRow(const Raster& src, Raster& dst, const std::vector<Tap>& xs, const std::vector<Tap>& ys, RowMix mix,
+                 RowLoop plainRow) {
+  const ColumnTable cols = ColumnsOf(xs, src.width());
+  const int vectorColumns = VectorColumns(cols, dst.width());
+  const Bgr* in = src.data();
+  Bgr* out = dst.data();
+  const std::size_t sw = src.width(), dw = dst.width();
+  const std::uint32_t one = 1u << mix.shift;
+#pragma omp parallel for schedule(static) if (WorthThreads(std::int64_t(dw) * dst.height()))
+  for (int y = 0; y < dst.height(); ++y) {
+    const Bgr* upper = in + ys[y].near * sw;
+    const Bgr* lower = in + ys[y].far * sw;
+    const std::uint32_t fy = ys[y].frac;
+    MixRowsVector(reinterpret_cast<const std::uint8_t*>(upper), reinterpret_cast<const std::uint8_t*>(lower), one - fy,
+                  fy + mix.lowerBias, cols, vectorColumns, mix, reinterpret_cast<std::uint8_t*>(out + y * dw));
+    plainRow(upper, lower, fy, xs, vectorColumns, out + y * dw);
   }
 }
 
@@ -72,12 +107,7 @@ void SmoothResize(const Raster& src, Raster& dst) {
   CheckResampleSizes(src, dst, kRowPixels);
   const std::vector<Tap> xs = Taps(dst.width(), MulDiv(src.width() - 1, 65536, dst.width()), 16, src.width());
   const std::vector<Tap> ys = Taps(dst.height(), MulDiv(src.height() - 1, 65536, dst.height()), 16, src.height());
-  const Bgr* in = src.data();
-  Bgr* out = dst.data();
-  const std::size_t sw = src.width(), dw = dst.width();
-#pragma omp parallel for schedule(static) if (WorthThreads(std::int64_t(dw) * dst.height()))
-  for (int y = 0; y < dst.height(); ++y)
-    SmoothRow(in + ys[y].near * sw, in + ys[y].far * sw, ys[y].frac, xs, out + y * dw);
+  MixEveryRow(src, dst, xs, ys, RowMix{16, 32768, 1}, SmoothRow);
 }
 
 void ResampleBilinear(const Raster& src, Raster& dst) {
@@ -87,12 +117,7 @@ void ResampleBilinear(const Raster& src, Raster& dst) {
   const std::int64_t sy = (std::int64_t{src.height() - 1} << 15) / dst.height();
   const std::vector<Tap> xs = Taps(dst.width(), sx, 15, src.width());
   const std::vector<Tap> ys = Taps(dst.height(), sy, 15, src.height());
-  const Bgr* in = src.data();
-  Bgr* out = dst.data();
-  const std::size_t sw = src.width(), dw = dst.width();
-#pragma omp parallel for schedule(static) if (WorthThreads(std::int64_t(dw) * dst.height()))
-  for (int y = 0; y < dst.height(); ++y)
-    BilinearRow(in + ys[y].near * sw, in + ys[y].far * sw, ys[y].frac, xs, out + y * dw);
+  MixEveryRow(src, dst, xs, ys, RowMix{15, 0, 0}, BilinearRow);
 }
 
 }  // namespace ol

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
+
+#include <emmintrin.h>
 
 #include "platform/hls.h"
 
@@ -39,6 +42,25 @@ inline int ColourDistance(Bgr a, Bgr b) {
   return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
 
+// A pixel alone in the low three bytes of a 64-bit lane.
+inline __m128i PixelLanes(const Bgr* a, const Bgr* b) {
+  std::uint32_t va, vb;
+  std::memcpy(&va, a, 4);
+  std::memcpy(&vb, b, 4);
+  return _mm_and_si128(_mm_set_epi64x(vb, va), _mm_set1_epi64x(0xFFFFFF));
+}
+
+// The colour distances of the eight neighbours (at their offsets from the
+// centre) to the centre, two at a time as sums of absolute byte differences:
+// neighbour k's lands in e[2k]. Reads a byte past each neighbour, so not for
+// a centre whose last neighbour is the raster's last pixel.
+inline void NeighbourDistances(const Bgr* centre, const int offset[8], std::int32_t e[16]) {
+  const __m128i c = PixelLanes(centre, centre);
+  for (int k = 0; k < 8; k += 2)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(e + 2 * k),
+                     _mm_sad_epu8(PixelLanes(centre + offset[k], centre + offset[k + 1]), c));
+}
+
 Bgr Saturated(Bgr c) {
   const Hls hls = ColorRGBToHLS(ToColour(c));
   return ToBgr(ColorHLSToRGB(hls.hue, hls.luminance, std::min(kHlsMax, hls.saturation * 102 / 100)));
@@ -52,6 +74,7 @@ struct ColourWalker::Walk {
   int w, h, tolerance;
   int x, y, dx, dy, best;
   std::uint32_t seed;
+  int offset[8];  // of neighbour k from the centre, in pixels
 
   void jump() {
     x = int(Draw(seed, std::uint32_t(w - 2))) + 1;
@@ -60,11 +83,16 @@ struct ColourWalker::Walk {
 
   // Picks the neighbour closest to the centre, each try loosened by a draw
   // of Random(3); -1 when none differs by more than 3.
-  int closest(const Bgr* centre) {
+  int closest(const Bgr* centre, bool lastPixelNear) {
+    std::int32_t distances[16];
+    if (lastPixelNear)
+      for (int k = 0; k < 8; ++k) distances[2 * k] = ColourDistance(centre[offset[k]], *centre);
+    else
+      NeighbourDistances(centre, offset, distances);
     int pick = -1;
     best = 500;
     for (int k = 0; k < 8; ++k) {
-      const int e = ColourDistance(centre[kDy[k] * w + kDx[k]], *centre);
+      const int e = distances[2 * k];
       const int r = int((std::uint64_t{seed * kAhead.mul[k] + kAhead.add[k]} * 3u) >> 32);
       const bool take = (best - r >= e) & (e > 3);
       best = take ? e : best;
@@ -83,7 +111,7 @@ struct ColourWalker::Walk {
     Bgr* centre = px + std::size_t(y) * w + x;
     Bgr c = *centre;
     if (saturate) c = Saturated(c);
-    const int pick = closest(centre);
+    const int pick = closest(centre, x == w - 2 && y == h - 2);
     if (pick >= 0) dx = kDx[pick], dy = kDy[pick];
     if (best > tolerance + 15) return;
     Bgr* target = centre + dy * w + dx;
@@ -106,7 +134,8 @@ ColourWalker::ColourWalker(Raster& dst, int tolerance, int passes)
       saturatePeriod_(passes / 2 + 210 - tolerance / 2) {}
 
 bool ColourWalker::walk(std::int64_t last, RandomGenerator& rng, const bool& abort) {
-  Walk s{px_, w_, h_, tolerance_, x_, y_, dx_, dy_, best_, rng.seed};
+  Walk s{px_, w_, h_, tolerance_, x_, y_, dx_, dy_, best_, rng.seed, {}};
+  for (int k = 0; k < 8; ++k) s.offset[k] = kDy[k] * w_ + kDx[k];
   bool stopped = false;
   // j mod the saturation period and j mod 8, counted along.
   int sinceSaturation = 0, eighth = 0;

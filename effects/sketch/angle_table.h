@@ -13,6 +13,8 @@ class AngleTable {
 
  private:
   AngleTable();
+  void set(int gx, int gy, double a);
+  void copy(int gx, int gy, int fromX, int fromY);
   double angles_[2 * kSpan + 1][2 * kSpan + 1];
   long double trig_[2 * kSpan + 1][2 * kSpan + 1][2];
 };

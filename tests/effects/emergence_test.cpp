@@ -49,6 +49,33 @@ TEST(Emergence, SameBytesWhateverTheGeneratorStateBefore) {
   }
 }
 
+std::uint64_t Fnv(const Raster& r) {
+  std::uint64_t h = 1469598103934665603ull;
+  const std::uint8_t* p = reinterpret_cast<const std::uint8_t*>(r.data());
+  for (std::size_t i = 0; i < std::size_t(r.width()) * r.height() * 3; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  return h;
+}
+
+// The bytes the routines gave before their polygon and error loops were
+// rewritten, at the default sliders on a 200 x 200 picture and a thin one.
+TEST(Emergence, SameBytesAsBeforeTheFastLoops) {
+  struct Case {
+    const Effect& effect;
+    int w, h;
+    std::uint64_t fingerprint;
+  };
+  for (const Case& c : {Case{kEffects[0], 200, 200, 15962524077660639483ull},
+                        Case{kEffects[0], 301, 9, 633259918232053084ull},
+                        Case{kEffects[1], 200, 200, 17768296291813339003ull},
+                        Case{kEffects[1], 301, 9, 5447697352689745558ull}}) {
+    test::TestRun run;
+    SetParams(run.settings, {100, 80, 30, 25, 130});
+    Raster src = test::MakeTestPicture(c.w, c.h), dst = src;
+    c.effect.render(src, dst, run.ctx);
+    EXPECT_EQ(Fnv(dst), c.fingerprint) << c.effect.name << " " << c.w << "x" << c.h;
+  }
+}
+
 // On a flat source every small shape after the huge ones is rejected: the
 // 800th rejection ends the run early as a completed render. Triangles never
 // reach the last row and column.

@@ -28,6 +28,18 @@ TEST(AngleTable, UsesTheExactConstants) {
   EXPECT_GT(t.at(255, -255), -0.0001);
 }
 
+// Every entry, its cosine and its sine as the formula gives them directly.
+TEST(AngleTable, EveryEntryAsTheFormula) {
+  const AngleTable& t = AngleTable::instance();
+  for (int gx = -255; gx <= 255; ++gx)
+    for (int gy = -255; gy <= 255; ++gy) {
+      const double a = gx == 0 ? 3.14159 : static_cast<double>(atanl(static_cast<long double>(gy) / gx) + 1.5707L);
+      ASSERT_EQ(t.at(gx, gy), a) << gx << "," << gy;
+      ASSERT_EQ(t.cosAt(gx, gy), cosl(a)) << gx << "," << gy;
+      ASSERT_EQ(t.sinAt(gx, gy), sinl(a)) << gx << "," << gy;
+    }
+}
+
 TEST(StrokeRule, EdgePixelTakesTheFirstStepTwiceAndLastRowColumnStayClean) {
   Raster r(8, 8);
   StrokeCanvas canvas(r);

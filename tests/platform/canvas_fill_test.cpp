@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/random.h"
@@ -35,6 +38,75 @@ TEST(PolygonFill, CrossedQuadFillsByAlternateRule) {
   EXPECT_EQ(r.at(8, 5), kInk);
   EXPECT_EQ(r.at(5, 1), kWhite);
   EXPECT_EQ(r.at(5, 9), kWhite);
+}
+
+// The runs as first written: outline and interior runs gathered, sorted by
+// row and left end, clipped and merged.
+void PlainLineRuns(Point a, Point b, std::vector<PixelRun>& runs) {
+  int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y), sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
+  int err = dx + dy, x = a.x, y = a.y;
+  while (true) {
+    const int e2 = 2 * err;
+    if (e2 >= dy) err += dy, x += sx;
+    if (e2 <= dx) err += dx, y += sy;
+    if (x == b.x && y == b.y) return;
+    runs.push_back(PixelRun{y, x, x});
+  }
+}
+
+std::vector<PixelRun> PlainPolygonRuns(const std::vector<Point>& v, Rect clip) {
+  std::vector<PixelRun> runs;
+  const std::size_t n = v.size();
+  int top = v[0].y, bottom = v[0].y;
+  for (std::size_t i = 0; i < n; ++i) {
+    runs.push_back(PixelRun{v[i].y, v[i].x, v[i].x});
+    if (v[i].x != v[(i + 1) % n].x || v[i].y != v[(i + 1) % n].y) PlainLineRuns(v[i], v[(i + 1) % n], runs);
+    top = std::min(top, v[i].y), bottom = std::max(bottom, v[i].y);
+  }
+  for (int y = std::max(top, clip.top); y <= std::min(bottom, clip.bottom - 1); ++y) {
+    std::vector<long double> xs;
+    for (std::size_t i = 0; i < n; ++i) {
+      Point a = v[i], b = v[(i + 1) % n];
+      if (a.y == b.y) continue;
+      if (a.y > b.y) std::swap(a, b);
+      if (y >= a.y && y < b.y) xs.push_back(a.x + static_cast<long double>(y - a.y) * (b.x - a.x) / (b.y - a.y));
+    }
+    std::sort(xs.begin(), xs.end());
+    for (std::size_t i = 0; i + 1 < xs.size(); i += 2)
+      if (ceill(xs[i]) <= floorl(xs[i + 1])) runs.push_back(PixelRun{y, int(ceill(xs[i])), int(floorl(xs[i + 1]))});
+  }
+  std::sort(runs.begin(), runs.end(), [](PixelRun a, PixelRun b) { return a.y != b.y ? a.y < b.y : a.x0 < b.x0; });
+  std::vector<PixelRun> out;
+  for (const PixelRun& r : runs) {
+    const PixelRun c{r.y, std::max(r.x0, clip.left), std::min(r.x1, clip.right - 1)};
+    if (r.y < clip.top || r.y >= clip.bottom || c.x0 > c.x1) continue;
+    if (!out.empty() && out.back().y == c.y && c.x0 <= out.back().x1 + 1)
+      out.back().x1 = std::max(out.back().x1, c.x1);
+    else
+      out.push_back(c);
+  }
+  return out;
+}
+
+// Random shapes of three to six corners, many reaching past the clip, some
+// with repeated corners, against clips inside and across the shapes.
+TEST(PolygonFill, SameRunsAsThePlainRasteriser) {
+  RandomGenerator rng;
+  rng.seed = 7;
+  std::vector<PixelRun> runs;
+  for (int i = 0; i < 3000; ++i) {
+    std::vector<Point> v(3 + rng.next(4));
+    for (Point& p : v) p = Point{rng.next(300) - 50, rng.next(240) - 40};
+    if (i % 7 == 0) v[1] = v[0];
+    Rect clip{0, 0, 200, 200};
+    if (i % 3 != 0) clip = Rect{rng.next(100), rng.next(100), 100 + rng.next(120), 100 + rng.next(120)};
+    PolygonRuns(v, clip, runs);
+    const std::vector<PixelRun> plain = PlainPolygonRuns(v, clip);
+    ASSERT_EQ(runs.size(), plain.size()) << "shape " << i;
+    for (std::size_t k = 0; k < runs.size(); ++k)
+      ASSERT_TRUE(runs[k].y == plain[k].y && runs[k].x0 == plain[k].x0 && runs[k].x1 == plain[k].x1)
+          << "shape " << i << " run " << k;
+  }
 }
 
 TEST(PolygonFill, RunsHoldEachPixelOnceAndClip) {

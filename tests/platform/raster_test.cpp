@@ -112,5 +112,28 @@ TEST(Canvas, StretchCopyRepeatsPixels) {
   EXPECT_EQ(dst.at(2, 0), kWhite);
 }
 
+// Unscaled copies, clipped on every side of both rasters, give the pixels of
+// the copy as written: dst (x, y) := src (s.left + x - d.left, s.top + y - d.top)
+// wherever both lie inside.
+TEST(Canvas, UnscaledCopyClipsOnEverySide) {
+  Raster src(9, 7);
+  for (int y = 0; y < 7; ++y)
+    for (int x = 0; x < 9; ++x) src.at(x, y) = Bgr{std::uint8_t(x), std::uint8_t(y), 7};
+  for (Rect d : {Rect{0, 0, 9, 7}, Rect{-3, -2, 4, 4}, Rect{5, 3, 12, 9}, Rect{2, 1, 3, 2}, Rect{-20, 0, -13, 5}})
+    for (auto at : {std::pair{0, 0}, std::pair{-4, 2}, std::pair{6, -1}, std::pair{3, 5}}) {
+      const Rect s{at.first, at.second, at.first + d.width(), at.second + d.height()};
+      Raster dst(8, 6), expected(8, 6);
+      CopyRect(dst, d, src, s);
+      for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 8; ++x) {
+          const int sx = s.left + x - d.left, sy = s.top + y - d.top;
+          const bool inside = x >= d.left && x < d.right && y >= d.top && y < d.bottom && sx >= 0 && sx < 9 &&
+                              sy >= 0 && sy < 7;
+          if (inside) expected.at(x, y) = src.at(sx, sy);
+        }
+      EXPECT_EQ(dst, expected) << d.left << "," << d.top << " from " << at.first << "," << at.second;
+    }
+}
+
 }  // namespace
 }  // namespace ol

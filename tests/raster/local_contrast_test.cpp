@@ -1,6 +1,13 @@
 #include "raster/local_contrast.h"
 
 #include <gtest/gtest.h>
+#include <omp.h>
+
+#include <cstdlib>
+
+#include "platform/arith.h"
+#include "tests/raster/photo_fixture.h"
+#include "tests/raster/pictures.h"
 
 #include "tests/test_support.h"
 
@@ -33,6 +40,60 @@ TEST(LocalContrast, InPlaceReadsRewrittenPixels) {
   EnhanceLocalContrast(inPlace, inPlace, 15);
   EXPECT_EQ(inPlace.at(2, 2), separate.at(2, 2));
   EXPECT_FALSE(inPlace == separate);
+}
+
+// The routine pixel by pixel as written: 16 samples, each read from dst's
+// rows when working in place.
+void PlainEnhance(const Raster& src, Raster& dst, int amount) {
+  const Raster& from = &src == &dst ? dst : src;
+  const int divisor = 256 - amount;
+  for (int y = 2; y <= src.height() - 3; ++y)
+    for (int x = 2; x <= src.width() - 3; ++x) {
+      int sum[3] = {0, 0, 0};
+      for (int b = -2; b <= 2; ++b)
+        for (int a = -2; a <= 2; ++a) {
+          if (a == 0 || a == b) continue;
+          const Bgr p = from.at(x + a, y + b);
+          sum[0] += p.b, sum[1] += p.g, sum[2] += p.r;
+        }
+      const Bgr c = from.at(x, y);
+      const int mb = sum[0] / 24, mg = sum[1] / 24, mr = sum[2] / 24;
+      const int d = std::abs((c.r - mr) + (c.g - mg) + (c.b - mb)) / 3;
+      auto push = [&](int v, int m) { return ClampByte(v + (v - m) * d / divisor); };
+      dst.at(x, y) = Bgr{push(c.b, mb), push(c.g, mg), push(c.r, mr)};
+    }
+}
+
+Raster WithThreads(int threads, const Raster& src, bool inPlace, int amount) {
+  const int before = omp_get_max_threads();
+  omp_set_num_threads(threads);
+  Raster dst = src;
+  EnhanceLocalContrast(inPlace ? dst : src, dst, amount);
+  omp_set_num_threads(before);
+  return dst;
+}
+
+void ExpectPlainBytes(const Raster& src, int amount) {
+  for (bool inPlace : {false, true}) {
+    Raster plain = src;
+    PlainEnhance(inPlace ? plain : src, plain, amount);
+    for (int threads : {1, 8})
+      EXPECT_EQ(WithThreads(threads, src, inPlace, amount), plain)
+          << src.width() << "x" << src.height() << ", amount " << amount << (inPlace ? ", in place, " : ", ")
+          << threads << " threads";
+  }
+}
+
+TEST(LocalContrast, SameBytesAsThePlainRoutine) {
+  for (auto [w, h] : {std::pair{5, 5}, std::pair{5, 40}, std::pair{40, 5}, std::pair{6, 7}, std::pair{77, 13},
+                      std::pair{301, 240}})
+    for (int amount : {-70000, -300, 0, 15, 25, 200, 255, 257, 300, 70000}) {
+      ExpectPlainBytes(test::NoisePicture(w, h, 3), amount);
+      ExpectPlainBytes(test::MakeTestPicture(w, h), amount);
+    }
+  const std::optional<Raster> photo = test::GardenPhoto(640, 400);
+  if (!photo) GTEST_SKIP() << "no photograph on this machine";
+  for (int amount : {15, 25}) ExpectPlainBytes(*photo, amount);
 }
 
 TEST(LocalContrast, SmallPicturesAndBadArguments) {

@@ -1,4 +1,5 @@
 #include "raster/resample.h"
+#include "raster/resample_rows.h"
 
 #include <gtest/gtest.h>
 #include <omp.h>
@@ -141,14 +142,18 @@ const Shape kShapes[] = {{640, 480, 320, 240}, {640, 480, 512, 384}, {333, 251, 
                          {1, 1, 7, 5},         {9, 1, 4, 3},         {1, 9, 3, 4},          {5, 7, 1, 1},
                          {2, 1, 1000, 2},      {31, 17, 29, 15},     {1000, 700, 999, 701}, {17, 3, 5, 2}};
 
+// With and without the vector row kernels, on 1 and 8 threads.
 void ExpectPlainBytes(const Raster& src, const Shape& c) {
-  for (int threads : {1, 8}) {
-    SCOPED_TRACE(testing::Message() << c.sw << "x" << c.sh << " to " << c.dw << "x" << c.dh << ", " << threads
-                                    << " threads");
-    if (c.sw != c.dw || c.sh != c.dh)
-      EXPECT_EQ(WithThreads(threads, SmoothResize, src, c.dw, c.dh), PlainSmoothResize(src, c.dw, c.dh));
-    EXPECT_EQ(WithThreads(threads, ResampleBilinear, src, c.dw, c.dh), PlainResampleBilinear(src, c.dw, c.dh));
-  }
+  const Raster smooth = PlainSmoothResize(src, c.dw, c.dh), bilinear = PlainResampleBilinear(src, c.dw, c.dh);
+  for (bool vector : {true, false})
+    for (int threads : {1, 8}) {
+      SCOPED_TRACE(testing::Message() << c.sw << "x" << c.sh << " to " << c.dw << "x" << c.dh << ", " << threads
+                                      << " threads, vector " << vector);
+      vectorResampleRows = vector;
+      if (c.sw != c.dw || c.sh != c.dh) EXPECT_EQ(WithThreads(threads, SmoothResize, src, c.dw, c.dh), smooth);
+      EXPECT_EQ(WithThreads(threads, ResampleBilinear, src, c.dw, c.dh), bilinear);
+    }
+  vectorResampleRows = true;
 }
 
 TEST(Resample, SameBytesAsThePlainFormulas) {

@@ -1,6 +1,9 @@
 #include "raster/tone.h"
 
 #include <gtest/gtest.h>
+#include <omp.h>
+
+#include <algorithm>
 
 #include "tests/test_support.h"
 
@@ -45,6 +48,42 @@ TEST(Tone, ContrastAroundLevel) {
   Raster r = Ramp(), same = r;
   ContrastAroundLevel(r, 128, 0);
   EXPECT_EQ(r, same);
+}
+
+// Every byte value through both tone moves, against the formula as written
+// (c + percent * d div 100, clamped), on rows that do and do not fill a
+// vector block, on 1 and 8 threads.
+int PlainPush(int c, int d, int percent) { return std::clamp(c + percent * d / 100, 0, 255); }
+
+template <typename Job>
+void WithThreads(int threads, const Job& job) {
+  const int before = omp_get_max_threads();
+  omp_set_num_threads(threads);
+  job();
+  omp_set_num_threads(before);
+}
+
+TEST(Tone, EveryByteAsThePlainFormula) {
+  constexpr int kBytes = 259 * 260 * 3;  // odd rows, enough pixels for threads
+  Raster all(259, 260);
+  for (int i = 0; i < kBytes; ++i) reinterpret_cast<std::uint8_t*>(all.data())[i] = std::uint8_t(i * 7);
+  auto expect = [&](const Raster& got, auto plain) {
+    const std::uint8_t* in = reinterpret_cast<const std::uint8_t*>(all.data());
+    const std::uint8_t* out = reinterpret_cast<const std::uint8_t*>(got.data());
+    for (int i = 0; i < kBytes; ++i) ASSERT_EQ(out[i], plain(in[i])) << "byte " << i << " from " << int(in[i]);
+  };
+  for (int threads : {1, 8})
+    for (int percent : {-300, -129, -128, -100, -37, -1, 0, 1, 49, 100, 128, 129, 410}) {
+      SCOPED_TRACE(testing::Message() << percent << "%, " << threads << " threads");
+      Raster r = all;
+      WithThreads(threads, [&] { ChangeBrightness(r, percent); });
+      expect(r, [&](int c) { return PlainPush(c, percent <= 0 ? c : 255 - c, percent); });
+      for (int level : {0, 1, 128, 255, 300, -20}) {
+        Raster q = all;
+        WithThreads(threads, [&] { ContrastAroundLevel(q, level, percent); });
+        expect(q, [&](int c) { return PlainPush(c, c - level, percent); });
+      }
+    }
 }
 
 TEST(Tone, SaturationMinus100GivesTheGreyEverywhere) {
