@@ -147,14 +147,4 @@ void TagRegion(Raster& work, int x, int y, Bgr seed) {
   FloodFillSurface(work, x, y, seed, kRegionTag);
 }
 
-bool IsRegionHole(const RowTable& work, int x, int y) {
-  if (work[y][x] != kWhite) return false;
-  int tagged = 0;
-  for (int ny = y - 2; ny <= y + 2; ++ny) {
-    const PixelRow row = work[ny];
-    for (int nx = x - 2; nx <= x + 2; ++nx) tagged += row[nx].g == kRegionTag.g;
-  }
-  return tagged >= 8;
-}
-
 }  // namespace ol

@@ -65,8 +65,4 @@ void ClearSquare(SeedRasters& r, int x, int y, int ring);
 // Tags the connected area of the seed colour that holds the seed.
 void TagRegion(Raster& work, int x, int y, Bgr seed);
 
-// A white work pixel with 8 or more tagged pixels (green 127) in its 5 x 5
-// neighbourhood, which must lie inside the raster.
-bool IsRegionHole(const RowTable& work, int x, int y);
-
 }  // namespace ol

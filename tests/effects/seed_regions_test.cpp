@@ -1,5 +1,7 @@
 #include "effects/paint/seed_regions.h"
 
+#include "effects/paint/region_tags.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -95,6 +97,49 @@ TEST(SeedRegions, GrowthMatchesThePlainRingWalk) {
         return work;
       });
     }
+}
+
+// Tags, white and colours one byte away from the tag; a third of the
+// pixels have green 127, so holes have about 8 of them about them.
+Raster MakeTagged(int w, int h, unsigned seed) {
+  const Bgr colours[] = {kRegionTag, kWhite, kWhite, Bgr{0, 126, 255}, Bgr{1, 127, 255}, Bgr{0, 127, 254},
+                         Bgr{0, 127, 254}, Bgr{9, 40, 40}, Bgr{0, 128, 255}};
+  Raster r(w, h);
+  RandomGenerator g;
+  g.seed = seed;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) r.at(x, y) = colours[g.next(9)];
+  return r;
+}
+
+TEST(SeedRegions, TagsAndHolesMatchThePlainLoops) {
+  const Raster work = MakeTagged(61, 37, 3);
+  const RowTable rows(const_cast<Raster&>(work));
+  std::vector<int> got(61);
+  for (int y = 0; y < work.height(); ++y)
+    for (int x0 = 0; x0 < 20; x0 += 3)
+      for (int n : {0, 1, 15, 16, 17, 33, 61 - x0}) {
+        std::vector<int> expected;
+        for (int i = 0; i < n; ++i)
+          if (work.at(x0 + i, y) == kRegionTag) expected.push_back(i);
+        const int count = ListRegionTags(work.scanLine(y) + x0, n, got.data());
+        ASSERT_EQ(std::vector<int>(got.begin(), got.begin() + count), expected) << x0 << " " << n << " " << y;
+      }
+  struct Box {
+    int left, top, right, bottom;
+  };
+  for (Box b : {Box{0, 0, 60, 36}, Box{3, 5, 7, 9}, Box{10, 2, 13, 30}, Box{20, 20, 40, 20}, Box{5, 6, 50, 10}}) {
+    std::vector<std::pair<int, int>> expected, found;
+    for (int y = b.top + 2; y <= b.bottom - 2; ++y)
+      for (int x = b.left + 2; x <= b.right - 2; ++x) {
+        int tagged = 0;
+        for (int ny = y - 2; ny <= y + 2; ++ny)
+          for (int nx = x - 2; nx <= x + 2; ++nx) tagged += work.at(nx, ny).g == 127;
+        if (work.at(x, y) == kWhite && tagged >= 8) expected.emplace_back(x, y);
+      }
+    ForEachRegionHole(rows, b.left, b.top, b.right, b.bottom, [&](int x, int y) { found.emplace_back(x, y); });
+    EXPECT_EQ(found, expected) << b.left << "," << b.top;
+  }
 }
 
 }  // namespace
