@@ -66,13 +66,8 @@ class ShapeTrials {
 
   // The distance of Src to the mean, div c, over a window of c > 0 pixels.
   int MeanError(int x0, int x1, int y0, int y1, int c, const int mean[3]) const {
-    int err = 0;
-    for (int y = y0; y <= y1; ++y) {
-      const Bgr* s = src_.row(y).data();
-      for (int x = x0; x <= x1; ++x)
-        err += std::abs(s[x].b - mean[0]) + std::abs(s[x].g - mean[1]) + std::abs(s[x].r - mean[2]);
-    }
-    return err / c;
+    const Bgr m{std::uint8_t(mean[0]), std::uint8_t(mean[1]), std::uint8_t(mean[2])};
+    return SumDistanceTo(src_, m, x0, x1, y0, y1) / c;
   }
 
   // Whether every channel's mean of Dst is above 250.

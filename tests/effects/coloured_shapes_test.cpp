@@ -1,8 +1,11 @@
 #include "effects/paint/coloured_shapes.h"
 
+#include "effects/paint/shape_window.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 
 #include "tests/effects/paint_fixtures.h"
 
@@ -70,6 +73,29 @@ TEST(ColouredShapes, SameBytesForTheSameSeedOnAnyThreadCount) {
       EXPECT_EQ(test::WithThreads(4, render), one) << c.width;
       EXPECT_EQ(test::WithThreads(8, render), one) << c.width;
     }
+}
+
+// Windows of every width from 1 to 61 pixels, up to the last byte of the
+// rasters, against plain loops.
+TEST(ColouredShapes, WindowSumsMatchThePlainLoops) {
+  const Raster src = test::MakeNoise(61, 9, 1), dst = test::MakeNoise(61, 9, 2);
+  const Bgr colour{200, 3, 130};
+  for (int x0 = 0; x0 < 61; x0 += 7)
+    for (int x1 = x0; x1 < 61; ++x1)
+      for (auto [y0, y1] : {std::pair{0, 0}, std::pair{3, 8}}) {
+        int dstBytes = 0, distance = 0, toColour = 0;
+        for (int y = y0; y <= y1; ++y)
+          for (int x = x0; x <= x1; ++x) {
+            const Bgr s = src.at(x, y), d = dst.at(x, y);
+            dstBytes += d.b + d.g + d.r;
+            distance += std::abs(s.b - d.b) + std::abs(s.g - d.g) + std::abs(s.r - d.r);
+            toColour += std::abs(s.b - colour.b) + std::abs(s.g - colour.g) + std::abs(s.r - colour.r);
+          }
+        const WindowSums sums = SumWindow(src, dst, x0, x1, y0, y1);
+        ASSERT_EQ(sums.dstBytes, dstBytes) << x0 << ".." << x1;
+        ASSERT_EQ(sums.distance, distance) << x0 << ".." << x1;
+        ASSERT_EQ(SumDistanceTo(src, colour, x0, x1, y0, y1), toColour) << x0 << ".." << x1;
+      }
 }
 
 // Whole runs on detailed, flat, noisy and one-pixel-thin pictures, in the
