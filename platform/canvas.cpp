@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace ol {
 
@@ -29,13 +31,25 @@ void CopyRect(Raster& dst, Rect d, const Raster& src, Rect s) {
   if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
   int y0 = std::max(d.top, 0), y1 = std::min(d.bottom, dst.height());
   int x0 = std::max(d.left, 0), x1 = std::min(d.right, dst.width());
+  if (x0 >= x1) return;
+  // Source columns once per call; an unscaled copy between two rasters
+  // moves whole runs.
+  std::vector<int> columns(x1 - x0);
+  for (int x = x0; x < x1; ++x) columns[x - x0] = s.left + int(std::int64_t(x - d.left) * sw / dw);
+  const bool runs = sw == dw && &src != &dst;
+  const int runX0 = std::max(x0, x0 - columns[0]), runX1 = std::min(x1, x0 - columns[0] + src.width());
   for (int y = y0; y < y1; ++y) {
     int sy = s.top + int(std::int64_t(y - d.top) * sh / dh);
     if (sy < 0 || sy >= src.height()) continue;
     const Bgr* in = src.scanLine(sy);
     Bgr* out = dst.scanLine(y);
+    if (runs) {
+      if (runX0 < runX1)
+        std::memcpy(out + runX0, in + columns[runX0 - x0], std::size_t(runX1 - runX0) * sizeof(Bgr));
+      continue;
+    }
     for (int x = x0; x < x1; ++x) {
-      int sx = s.left + int(std::int64_t(x - d.left) * sw / dw);
+      const int sx = columns[x - x0];
       if (sx >= 0 && sx < src.width()) out[x] = in[sx];
     }
   }
