@@ -119,7 +119,8 @@ class RingGrowth {
     int* accepted = r_.accepted_.data();
     const RingSide s = side(r_.paintedByColumn_, r_.planesByColumn_, std::size_t(col) * r_.height + y0, y1 - y0 + 1);
     const int count = WalkRingSide(s, seed_, t, enough, accepted, longest);
-    for (int i = 0; i < count; ++i) r_.work[y0 + accepted[i]][col] = seed_;
+    Bgr* work = r_.workRaster.scanLine(y0) + col;  // the raster's rows follow one another
+    for (int i = 0; i < count; ++i) work[std::size_t(accepted[i]) * r_.width] = seed_;
     return longest;
   }
 
