@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace ol {
 
@@ -25,38 +26,30 @@ void DrawLine(Raster& dst, int x1, int y1, int x2, int y2, Bgr colour) {
   }
 }
 
-namespace {
-
-// The same copy without the scaling: each row's columns that fall inside both
-// rasters in one block. Not for a raster copied onto itself, whose pixel
-// order matters where the rectangles overlap.
-void CopyUnscaled(Raster& dst, Rect d, const Raster& src, Rect s, int x0, int x1, int y0, int y1) {
-  const int shift = s.left - d.left;
-  x0 = std::max(x0, -shift);
-  x1 = std::min(x1, src.width() - shift);
-  if (x0 >= x1) return;
-  for (int y = y0; y < y1; ++y) {
-    const int sy = s.top + (y - d.top);
-    if (sy < 0 || sy >= src.height()) continue;
-    std::memcpy(dst.scanLine(y) + x0, src.scanLine(sy) + x0 + shift, std::size_t(x1 - x0) * sizeof(Bgr));
-  }
-}
-
-}  // namespace
-
 void CopyRect(Raster& dst, Rect d, const Raster& src, Rect s) {
   int dw = d.width(), dh = d.height(), sw = s.width(), sh = s.height();
   if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
   int y0 = std::max(d.top, 0), y1 = std::min(d.bottom, dst.height());
   int x0 = std::max(d.left, 0), x1 = std::min(d.right, dst.width());
-  if (dw == sw && dh == sh && &dst != &src) return CopyUnscaled(dst, d, src, s, x0, x1, y0, y1);
+  if (x0 >= x1) return;
+  // Source columns once per call; an unscaled copy between two rasters
+  // moves whole runs.
+  std::vector<int> columns(x1 - x0);
+  for (int x = x0; x < x1; ++x) columns[x - x0] = s.left + int(std::int64_t(x - d.left) * sw / dw);
+  const bool runs = sw == dw && &src != &dst;
+  const int runX0 = std::max(x0, x0 - columns[0]), runX1 = std::min(x1, x0 - columns[0] + src.width());
   for (int y = y0; y < y1; ++y) {
     int sy = s.top + int(std::int64_t(y - d.top) * sh / dh);
     if (sy < 0 || sy >= src.height()) continue;
     const Bgr* in = src.scanLine(sy);
     Bgr* out = dst.scanLine(y);
+    if (runs) {
+      if (runX0 < runX1)
+        std::memcpy(out + runX0, in + columns[runX0 - x0], std::size_t(runX1 - runX0) * sizeof(Bgr));
+      continue;
+    }
     for (int x = x0; x < x1; ++x) {
-      int sx = s.left + int(std::int64_t(x - d.left) * sw / dw);
+      const int sx = columns[x - x0];
       if (sx >= 0 && sx < src.width()) out[x] = in[sx];
     }
   }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "effects/paint/region_tags.h"
 #include "effects/paint/seed_regions.h"
 #include "platform/arith.h"
 #include "raster/block_contrast.h"
@@ -64,11 +65,11 @@ struct TagBox {
 // Read row by row, which keeps to memory order.
 std::vector<ColumnTags> TagsByColumn(SeedRasters& r, int x0, int y0, int x1, int y1) {
   std::vector<ColumnTags> columns(x1 - x0 + 1);
+  std::vector<int> tags(x1 - x0 + 1);
   for (int py = y0; py <= y1; ++py) {
-    const Bgr* work = r.work[py].data();
-    const Bgr* src = r.src[py].data();
-    for (int px = x0; px <= x1; ++px)
-      if (work[px] == kRegionTag) columns[px - x0].add(py, src[px]);
+    const int n = ListRegionTags(r.work[py].data() + x0, x1 - x0 + 1, tags.data());
+    const Bgr* src = r.src[py].data() + x0;
+    for (int i = 0; i < n; ++i) columns[tags[i]].add(py, src[tags[i]]);
   }
   return columns;
 }
@@ -95,9 +96,8 @@ int PaintFlatRegion(SeedRasters& r, int x, int y, int ring) {
     for (int px = box.minX; px <= box.maxX; ++px)
       if (work[px] == kRegionTag) r.paint(px, py, colour), ++painted;
   }
-  for (int py = box.minY + 2; py <= box.maxY - 2; ++py)
-    for (int px = box.minX + 2; px <= box.maxX - 2; ++px)
-      if (IsRegionHole(r.work, px, py)) r.paint(px, py, colour);
+  ForEachRegionHole(r.work, box.minX, box.minY, box.maxX, box.maxY,
+                    [&](int px, int py) { r.paint(px, py, colour); });
   ClearSquare(r, x, y, ring);
   return painted;
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "effects/paint/shape_window.h"
 #include "platform/arith.h"
 #include "platform/canvas_ellipse.h"
 #include "raster/row_loops.h"
@@ -38,8 +39,8 @@ class ShapeTrials {
     const int y0 = std::max(t.y - half, 1), y1 = std::min(t.y + half, src_.height() - 1);
     const int c = x0 <= x1 && y0 <= y1 ? (x1 - x0 + 1) * (y1 - y0 + 1) : 0;
     int mean[3] = {0, 0, 0};
-    if (c > 0) SourceMean(x0, x1, y0, y1, c, mean);
-    if (!Accepted(x0, x1, y0, y1, c, mean)) return;
+    // Without pixels the errors and the means stay 0.
+    if (c == 0 ? p1_ >= 0 : !Accepted(x0, x1, y0, y1, c, mean)) return;
     const Bgr brush{std::uint8_t(mean[0]), std::uint8_t(mean[1]), std::uint8_t(mean[2])};
     const Rect r{t.x - s_, t.y - s_, t.x + s_, t.y + s_};
     if (shape_ == Shape::Square) {
@@ -63,24 +64,33 @@ class ShapeTrials {
     for (int k = 0; k < 3; ++k) mean[k] = sum[k] / c;
   }
 
-  bool Accepted(int x0, int x1, int y0, int y1, int c, const int mean[3]) const {
-    int dstSum[3] = {0, 0, 0}, newErr = 0, oldErr = 0;
-    for (int y = y0; y <= y1 && c > 0; ++y) {
-      const Bgr* s = src_.row(y).data();
+  // The distance of Src to the mean, div c, over a window of c > 0 pixels.
+  int MeanError(int x0, int x1, int y0, int y1, int c, const int mean[3]) const {
+    const Bgr m{std::uint8_t(mean[0]), std::uint8_t(mean[1]), std::uint8_t(mean[2])};
+    return SumDistanceTo(src_, m, x0, x1, y0, y1) / c;
+  }
+
+  // Whether every channel's mean of Dst is above 250.
+  bool Blank(int x0, int x1, int y0, int y1, int c) const {
+    int sum[3] = {0, 0, 0};
+    for (int y = y0; y <= y1; ++y) {
       const Bgr* d = dst_.row(y).data();
-      for (int x = x0; x <= x1; ++x) {
-        dstSum[0] += d[x].b, dstSum[1] += d[x].g, dstSum[2] += d[x].r;
-        newErr += std::abs(s[x].b - mean[0]) + std::abs(s[x].g - mean[1]) + std::abs(s[x].r - mean[2]);
-        oldErr += std::abs(s[x].b - d[x].b) + std::abs(s[x].g - d[x].g) + std::abs(s[x].r - d[x].r);
-      }
+      for (int x = x0; x <= x1; ++x) sum[0] += d[x].b, sum[1] += d[x].g, sum[2] += d[x].r;
     }
-    if (c > 0) {
-      for (int& v : dstSum) v /= c;
-      newErr = newErr / c + 15;
-      oldErr /= c;
-    }
-    const bool blank = dstSum[0] > 250 && dstSum[1] > 250 && dstSum[2] > 250;
-    return p1_ + newErr < oldErr || blank;
+    return sum[0] / c > 250 && sum[1] / c > 250 && sum[2] / c > 250;
+  }
+
+  // Whether the window (c > 0 pixels) takes the shape; `mean` gets the
+  // source mean when it does. A blank window's Dst bytes reach 3 x 251 a
+  // pixel. The new error is at least 15, so a window whose old error is at
+  // most p1 + 15 is refused before the source is read, unless it is blank.
+  bool Accepted(int x0, int x1, int y0, int y1, int c, int mean[3]) const {
+    const WindowSums sums = SumWindow(src_, dst_, x0, x1, y0, y1);
+    const int oldErr = sums.distance / c;
+    const bool blank = sums.dstBytes >= 3 * 251 * c && Blank(x0, x1, y0, y1, c);
+    if (!blank && p1_ + 15 >= oldErr) return false;
+    SourceMean(x0, x1, y0, y1, c, mean);
+    return blank || p1_ + MeanError(x0, x1, y0, y1, c, mean) + 15 < oldErr;
   }
 
   const Raster& src_;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
+#include "effects/paint/region_tags.h"
 #include "effects/paint/seed_regions.h"
 #include "platform/arith.h"
 #include "raster/row_loops.h"
@@ -43,6 +45,7 @@ struct RegionStage {
   const Grain& grain;
   RandomGenerator& rng;
   int painted = 0;
+  std::vector<int> tags = std::vector<int>(r.width);
 
   // The tagged pixels of the seed's square: their sums, with a count that
   // starts at 1, and their bounding box.
@@ -52,14 +55,13 @@ struct RegionStage {
     const int x0 = std::max(x - ring, 0), x1 = std::min(r.width - 1, x + ring);
     const int y0 = std::max(y - ring, 0), y1 = std::min(r.height - 1, y + ring);
     for (int py = y0; py <= y1; ++py) {
-      const Bgr* work = r.work[py].data();
-      const Bgr* src = r.src[py].data();
-      for (int px = x0; px <= x1; ++px) {
-        if (work[px] != kRegionTag) continue;
-        sr += src[px].r, sg += src[px].g, sb += src[px].b, ++count;
-        left = std::min(left, px), right = std::max(right, px);
-        top = std::min(top, py), bottom = std::max(bottom, py);
-      }
+      const int n = ListRegionTags(r.work[py].data() + x0, x1 - x0 + 1, tags.data());
+      if (n == 0) continue;
+      const Bgr* src = r.src[py].data() + x0;
+      for (int i = 0; i < n; ++i) sr += src[tags[i]].r, sg += src[tags[i]].g, sb += src[tags[i]].b;
+      count += n;
+      left = std::min(left, x0 + tags[0]), right = std::max(right, x0 + tags[n - 1]);
+      top = std::min(top, py), bottom = py;
     }
     box = Box{left, top, right, bottom};
     const int jitter = rng.next(32) - 16;
@@ -73,16 +75,13 @@ struct RegionStage {
     const Bgr m = RegionColour(x, y, ring, box);
     // The red mean shifts the texture for all three channels.
     const int shiftX = x + m.r, shiftY = y + m.r;
-    int tagged = 0;
+    auto paint = [&](int px, int py) { r.paint(px, py, grain.paint(m, shiftX + px, shiftY + py)); };
     for (int py = box.top; py <= box.bottom; ++py) {
-      const Bgr* work = r.work[py].data();
-      for (int px = box.left; px <= box.right; ++px)
-        if (work[px] == kRegionTag) r.paint(px, py, grain.paint(m, shiftX + px, shiftY + py)), ++tagged;
+      const int n = ListRegionTags(r.work[py].data() + box.left, box.right - box.left + 1, tags.data());
+      for (int i = 0; i < n; ++i) paint(box.left + tags[i], py);
+      painted += n;
     }
-    painted += tagged;
-    for (int py = box.top + 2; py <= box.bottom - 2; ++py)
-      for (int px = box.left + 2; px <= box.right - 2; ++px)
-        if (IsRegionHole(r.work, px, py)) r.paint(px, py, grain.paint(m, shiftX + px, shiftY + py));
+    ForEachRegionHole(r.work, box.left, box.top, box.right, box.bottom, paint);
     ClearSquare(r, x, y, ring);
   }
 };

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "effects/paint/ring_side.h"
 #include "platform/canvas_fill.h"
 #include "raster/row_loops.h"
 
@@ -13,37 +14,6 @@ namespace ol {
 namespace {
 
 constexpr int kSeedTries = 151;
-
-inline int Distance(Bgr c, Bgr seed) {
-  return std::abs(c.r - seed.r) + std::abs(c.g - seed.g) + std::abs(c.b - seed.b);
-}
-
-// The longest run of accepted pixels along n positions of one side: an
-// unpainted pixel closer to the seed than the tolerance lengthens the run,
-// a farther one ends it, painted ones change nothing.
-inline bool AllPainted(const std::uint8_t* eight) {
-  std::uint64_t v;
-  std::memcpy(&v, eight, 8);
-  return v == 0x0101010101010101ull;
-}
-
-int LongestRun(const std::uint8_t* painted, const Bgr* src, int n, Bgr seed, int tolerance) {
-  int run = 0, longest = 0;
-  for (int i = 0; i < n;) {
-    if (i + 8 <= n && AllPainted(painted + i)) {
-      i += 8;
-      continue;
-    }
-    if (!painted[i]) {
-      if (Distance(src[i], seed) < tolerance)
-        longest = std::max(longest, ++run);
-      else
-        run = 0;
-    }
-    ++i;
-  }
-  return longest;
-}
 
 }  // namespace
 
@@ -57,11 +27,23 @@ SeedRasters::SeedRasters(const Raster& s, Raster& d, Raster& w)
       height(s.height()),
       painted_(std::size_t(width) * height, 0),
       paintedByColumn_(painted_.size(), 0),
-      srcByColumn_(painted_.size()) {
+      planesByRow_(3 * painted_.size()),
+      planesByColumn_(3 * painted_.size()),
+      accepted_(std::max(width, height)) {
   if (d.width() != width || d.height() != height || w.width() != width || w.height() != height) raiseRange();
+  const std::size_t plane = painted_.size();
 #pragma omp parallel for schedule(static) if (WorthThreads(std::int64_t{width} * height))
-  for (int x = 0; x < width; ++x)
-    for (int y = 0; y < height; ++y) srcByColumn_[std::size_t(x) * height + y] = s.scanLine(y)[x];
+  for (int y = 0; y < height; ++y) {
+    const Bgr* row = s.scanLine(y);
+    for (int x = 0; x < width; ++x) {
+      const std::size_t byRow = std::size_t(y) * width + x, byColumn = std::size_t(x) * height + y;
+      const std::uint8_t channels[3] = {row[x].b, row[x].g, row[x].r};
+      for (int c = 0; c < 3; ++c) {
+        planesByRow_[c * plane + byRow] = channels[c];
+        planesByColumn_[c * plane + byColumn] = channels[c];
+      }
+    }
+  }
 }
 
 std::int64_t CoverageUnit(int width, int height, int perPixels) {
@@ -78,22 +60,14 @@ bool FindSeed(const SeedRasters& r, RandomGenerator& rng, int& x, int& y) {
   return false;
 }
 
-namespace {
-
 // The rings are walked side by side, top, bottom, left and right, each row
 // side over the ring's columns and each column side over its rows, corners
 // included, positions outside the picture left out. The work raster is not
-// read while they grow, so the accepted pixels are written afterwards, row
-// by row, each by the tolerance of its own ring.
+// read while they grow, so accepted pixels are written as they are found.
 class RingGrowth {
  public:
-  RingGrowth(SeedRasters& r, const std::vector<std::uint8_t>& painted,
-             const std::vector<std::uint8_t>& paintedByColumn, const std::vector<Bgr>& srcByColumn, int x,
-             int y, int p2, std::int64_t k, bool fastGrowth)
+  RingGrowth(SeedRasters& r, int x, int y, int p2, std::int64_t k, bool fastGrowth)
       : r_(r),
-        painted_(painted),
-        paintedByColumn_(paintedByColumn),
-        srcByColumn_(srcByColumn),
         x_(x),
         y_(y),
         p2_(p2),
@@ -102,21 +76,18 @@ class RingGrowth {
 
   int tolerance(int ring) const { return static_cast<int>(std::max(p2_ - ring, p2_ / 8) + 1 + growth_); }
 
+  // Walks the ring, writing its accepted pixels; true when growth stops there.
   bool stops(int ring) const {
-    const std::size_t w = r_.width, h = r_.height;
     const int t = tolerance(ring);
     const int x0 = std::max(x_ - ring, 0), x1 = std::min(x_ + ring, r_.width - 1);
     const int y0 = std::max(y_ - ring, 0), y1 = std::min(y_ + ring, r_.height - 1);
+    const int enough = ring < 20 ? 4 : 11;
     int runs = 0;
     for (int row : {y_ - ring, y_ + ring})
-      if (row >= 0 && row < r_.height)
-        runs += LongestRun(&painted_[row * w + x0], r_.src[row].data() + x0, x1 - x0 + 1, seed_, t);
+      if (row >= 0 && row < r_.height) runs += rowSide(row, x0, x1, t, enough - runs);
     for (int col : {x_ - ring, x_ + ring})
-      if (col >= 0 && col < r_.width) {
-        const std::size_t first = col * h + y0;
-        runs += LongestRun(&paintedByColumn_[first], &srcByColumn_[first], y1 - y0 + 1, seed_, t);
-      }
-    return runs < (ring < 20 ? 4 : 11);
+      if (col >= 0 && col < r_.width) runs += columnSide(col, y0, y1, t, enough - runs);
+    return runs < enough;
   }
 
   // The first ring that stops, or rmax + 1.
@@ -126,44 +97,42 @@ class RingGrowth {
     return ring;
   }
 
-  void writeAccepted(int reach) const {
-    std::vector<int> tolerances(reach + 1);
-    for (int d = 1; d <= reach; ++d) tolerances[d] = tolerance(d);
-    const int y0 = std::max(y_ - reach, 0), y1 = std::min(y_ + reach, r_.height - 1);
-    const int x0 = std::max(x_ - reach, 0), x1 = std::min(x_ + reach, r_.width - 1);
-    for (int py = y0; py <= y1; ++py) {
-      const std::uint8_t* painted = &painted_[std::size_t(py) * r_.width];
-      const Bgr* src = r_.src[py].data();
-      Bgr* work = r_.work[py].data();
-      for (int px = x0; px <= x1; ++px) {
-        if (px + 8 <= x1 + 1 && AllPainted(painted + px)) {
-          px += 7;
-          continue;
-        }
-        const int d = std::max(std::abs(px - x_), std::abs(py - y_));
-        if (d > 0 && !painted[px] && Distance(src[px], seed_) < tolerances[d]) work[px] = seed_;
-      }
-    }
+ private:
+  RingSide side(const std::vector<std::uint8_t>& painted, const std::vector<std::uint8_t>& planes,
+                std::size_t first, int n) const {
+    const std::size_t plane = painted.size();
+    return RingSide{&painted[first], &planes[first], &planes[plane + first], &planes[2 * plane + first], n};
   }
 
- private:
+  int rowSide(int row, int x0, int x1, int t, int enough) const {
+    int longest;
+    int* accepted = r_.accepted_.data();
+    const RingSide s = side(r_.painted_, r_.planesByRow_, std::size_t(row) * r_.width + x0, x1 - x0 + 1);
+    const int count = WalkRingSide(s, seed_, t, enough, accepted, longest);
+    Bgr* work = r_.work[row].data() + x0;
+    for (int i = 0; i < count; ++i) work[accepted[i]] = seed_;
+    return longest;
+  }
+
+  int columnSide(int col, int y0, int y1, int t, int enough) const {
+    int longest;
+    int* accepted = r_.accepted_.data();
+    const RingSide s = side(r_.paintedByColumn_, r_.planesByColumn_, std::size_t(col) * r_.height + y0, y1 - y0 + 1);
+    const int count = WalkRingSide(s, seed_, t, enough, accepted, longest);
+    Bgr* work = r_.workRaster.scanLine(y0) + col;  // the raster's rows follow one another
+    for (int i = 0; i < count; ++i) work[std::size_t(accepted[i]) * r_.width] = seed_;
+    return longest;
+  }
+
   SeedRasters& r_;
-  const std::vector<std::uint8_t>& painted_;
-  const std::vector<std::uint8_t>& paintedByColumn_;
-  const std::vector<Bgr>& srcByColumn_;
   const int x_, y_, p2_;
   const std::int64_t growth_;
   const Bgr seed_;
 };
 
-}  // namespace
-
 int GrowRings(SeedRasters& r, int x, int y, int p2, std::int64_t k, bool fastGrowth) {
-  const RingGrowth growth(r, r.painted_, r.paintedByColumn_, r.srcByColumn_, x, y, p2, k, fastGrowth);
-  const int rmax = std::max({x, r.width - x, y, r.height - y});
-  const int ring = growth.grow(rmax);
-  growth.writeAccepted(std::min(ring, rmax));
-  return ring;
+  const RingGrowth growth(r, x, y, p2, k, fastGrowth);
+  return growth.grow(std::max({x, r.width - x, y, r.height - y}));
 }
 
 void ClearSquare(SeedRasters& r, int x, int y, int ring) {
@@ -177,16 +146,6 @@ void ClearSquare(SeedRasters& r, int x, int y, int ring) {
 void TagRegion(Raster& work, int x, int y, Bgr seed) {
   work.at(x, y) = seed;
   FloodFillSurface(work, x, y, seed, kRegionTag);
-}
-
-bool IsRegionHole(const RowTable& work, int x, int y) {
-  if (work[y][x] != kWhite) return false;
-  int tagged = 0;
-  for (int ny = y - 2; ny <= y + 2; ++ny) {
-    const PixelRow row = work[ny];
-    for (int nx = x - 2; nx <= x + 2; ++nx) tagged += row[nx].g == kRegionTag.g;
-  }
-  return tagged >= 8;
 }
 
 }  // namespace ol

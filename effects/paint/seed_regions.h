@@ -16,8 +16,8 @@ constexpr Bgr kRegionTag{0, 127, 255};
 // The three rasters, which share Src's size, with their row tables. Dst
 // starts white and is painted only through paint(), in colours that are
 // never white, so which pixels are painted is kept beside it, by rows and
-// by columns; Src is kept by columns too, so that the column sides of a
-// ring read memory in order.
+// by columns; Src's channels are kept as planes by rows and by columns, so
+// that each side of a ring reads memory in order, 16 positions at a time.
 class SeedRasters {
  public:
   SeedRasters(const Raster& s, Raster& d, Raster& w);
@@ -37,9 +37,10 @@ class SeedRasters {
   const int width, height;
 
  private:
-  friend int GrowRings(SeedRasters&, int, int, int, std::int64_t, bool);
+  friend class RingGrowth;
   std::vector<std::uint8_t> painted_, paintedByColumn_;
-  std::vector<Bgr> srcByColumn_;
+  std::vector<std::uint8_t> planesByRow_, planesByColumn_;  // blue, green, red
+  std::vector<int> accepted_;                               // one side's accepted positions
 };
 
 // W x H div perPixels, at least 1: pictures below perPixels pixels would
@@ -63,9 +64,5 @@ void ClearSquare(SeedRasters& r, int x, int y, int ring);
 
 // Tags the connected area of the seed colour that holds the seed.
 void TagRegion(Raster& work, int x, int y, Bgr seed);
-
-// A white work pixel with 8 or more tagged pixels (green 127) in its 5 x 5
-// neighbourhood, which must lie inside the raster.
-bool IsRegionHole(const RowTable& work, int x, int y);
 
 }  // namespace ol

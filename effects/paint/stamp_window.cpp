@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace ol {
 namespace {
@@ -94,13 +95,13 @@ std::int32_t SumDistances(const Bgr* a, const Bgr* b, int n) {
 
 void BrushRuns::build(const Raster& brush) {
   side_ = brush.width();
-  values_.resize(std::size_t(side_) * side_);
+  values_.resize(3 * std::size_t(side_) * side_);
   rowStart_.assign(1, 0);
   runs_.clear();
   for (int j = 0; j < side_; ++j) {
     const Bgr* row = brush.scanLine(j);
     for (int i = 0; i < side_; ++i) {
-      values_[std::size_t(j) * side_ + i] = row[i].r;
+      std::memset(&values_[3 * (std::size_t(j) * side_ + i)], row[i].r, 3);
       if (row[i].r >= kPaint) continue;
       if (i > 0 && row[i - 1].r < kPaint)
         runs_.back().b = i + 1;
@@ -149,19 +150,58 @@ bool BelowUnderPaint(const Raster& src, const Raster& patch, const BrushRuns& br
   return error < limit;
 }
 
+namespace {
+
+// (p x t + c x (255 - t)) shr 8 for each of n bytes, the colour's bytes
+// starting with blue; 16 bytes at a time in 16-bit lanes, where every sum
+// stays below 65536. When 16 bytes from every start can be read and written
+// (`padded`), the last chunk is blended whole and only its first bytes kept.
+void Blend(std::uint8_t* p, const std::uint8_t* t, int n, const __m128i colour[3], const std::uint8_t c[3],
+           bool padded) {
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+  auto blend16 = [&](int k) {
+    const __m128i pk = Load(p + k), tk = Load(t + k), ck = colour[k % 3];
+    auto half = [&](__m128i pw, __m128i tw, __m128i cw) {
+      return _mm_srli_epi16(
+          _mm_add_epi16(_mm_mullo_epi16(pw, tw), _mm_mullo_epi16(cw, _mm_sub_epi16(full, tw))), 8);
+    };
+    const __m128i lo =
+        half(_mm_unpacklo_epi8(pk, zero), _mm_unpacklo_epi8(tk, zero), _mm_unpacklo_epi8(ck, zero));
+    const __m128i hi =
+        half(_mm_unpackhi_epi8(pk, zero), _mm_unpackhi_epi8(tk, zero), _mm_unpackhi_epi8(ck, zero));
+    return std::pair{pk, _mm_packus_epi16(lo, hi)};
+  };
+  int k = 0;
+  for (; k + 16 <= n; k += 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + k), blend16(k).second);
+  if (k == n) return;
+  if (padded) {
+    const auto [before, after] = blend16(k);
+    const __m128i keep = KeepFrom(n - k);  // the bytes past the run
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + k),
+                     _mm_or_si128(_mm_and_si128(keep, before), _mm_andnot_si128(keep, after)));
+    return;
+  }
+  for (; k < n; ++k) p[k] = std::uint8_t((p[k] * t[k] + c[k % 3] * (255 - t[k])) >> 8);
+}
+
+}  // namespace
+
 void LayPaint(Raster& patch, const BrushRuns& brush, Bgr colour) {
   const int iEnd = std::min(patch.width(), brush.side()) - 1,
             jEnd = std::min(patch.height(), brush.side()) - 1;
+  const std::uint8_t c[3] = {colour.b, colour.g, colour.r};
+  __m128i phases[3];
+  for (int phase = 0; phase < 3; ++phase) {
+    alignas(16) std::uint8_t bytes[16];
+    for (int k = 0; k < 16; ++k) bytes[k] = c[(phase + k) % 3];
+    phases[phase] = Load(bytes);
+  }
+  // Rows 1..jEnd - 1 have a row of at least 6 pixels after them in both.
+  const bool padded = patch.width() >= 6 && brush.side() >= 6;
   for (int j = 1; j < jEnd; ++j) {
-    Bgr* row = patch.scanLine(j);
+    std::uint8_t* row = reinterpret_cast<std::uint8_t*>(patch.scanLine(j));
     brush.forRuns(j, 1, iEnd - 1, [&](int a, int b) {
-      for (int i = a; i < b; ++i) {
-        const int t = brush.value(i, j);
-        Bgr& p = row[i];
-        p = Bgr{std::uint8_t((p.b * t + colour.b * (255 - t)) >> 8),
-                std::uint8_t((p.g * t + colour.g * (255 - t)) >> 8),
-                std::uint8_t((p.r * t + colour.r * (255 - t)) >> 8)};
-      }
+      Blend(row + 3 * a, brush.weights(a, j), 3 * (b - a), phases, c, padded);
     });
   }
 }

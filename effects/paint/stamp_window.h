@@ -16,7 +16,9 @@ class BrushRuns {
  public:
   void build(const Raster& brush);
   int side() const { return side_; }
-  std::uint8_t value(int i, int j) const { return values_[std::size_t(j) * side_ + i]; }
+  std::uint8_t value(int i, int j) const { return *weights(i, j); }
+  // The value at (i, j) three times, once per channel byte, then (i + 1, j)'s.
+  const std::uint8_t* weights(int i, int j) const { return &values_[3 * (std::size_t(j) * side_ + i)]; }
 
   // Calls f(a, b) for each run of paint [a, b) of row j within columns
   // i0..i1 (inclusive).

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <omp.h>
 
+#include "tests/effects/paint_fixtures.h"
 #include "tests/test_support.h"
 
 namespace ol {
@@ -31,6 +32,25 @@ TEST(Cartoon, SameGeneratorStateSameBytesOnOneAndFourThreads) {
   const Raster a = render(1, 9);
   EXPECT_EQ(a, render(4, 9));
   EXPECT_NE(a, render(4, 10));
+}
+
+// The regions grown on a detailed picture and on a noisy one, against the
+// bytes of the plain ring walks.
+TEST(Cartoon, KeepsItsBytes) {
+  struct Case {
+    Raster picture;
+    std::uint64_t fingerprint;
+  };
+  const Case cases[] = {{test::MakePhotoLike(150, 110, 2), 0x331690da9b3cabbe}, {test::MakeNoise(50, 40, 3), 0xf39f359e4e6a4b38}};
+  for (const Case& c : cases) {
+    test::TestRun run;
+    SetParams(run.settings, kDefaults);
+    run.flags.Processing = true;
+    run.random.seed = 17;
+    Raster dst;
+    Cartoonify(c.picture, dst, run.ctx);
+    EXPECT_EQ(test::Fingerprint(dst), c.fingerprint) << c.picture.width();
+  }
 }
 
 // Every channel at 250 or more gives no seed after 151 tries; the source

@@ -1,8 +1,11 @@
 #include "effects/paint/coloured_shapes.h"
 
+#include "effects/paint/shape_window.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 
 #include "tests/effects/paint_fixtures.h"
 
@@ -69,6 +72,70 @@ TEST(ColouredShapes, SameBytesForTheSameSeedOnAnyThreadCount) {
       const Raster one = test::WithThreads(1, render);
       EXPECT_EQ(test::WithThreads(4, render), one) << c.width;
       EXPECT_EQ(test::WithThreads(8, render), one) << c.width;
+    }
+}
+
+// Windows of every width from 1 to 61 pixels, up to the last byte of the
+// rasters, against plain loops.
+TEST(ColouredShapes, WindowSumsMatchThePlainLoops) {
+  const Raster src = test::MakeNoise(61, 9, 1), dst = test::MakeNoise(61, 9, 2);
+  const Bgr colour{200, 3, 130};
+  for (int x0 = 0; x0 < 61; x0 += 7)
+    for (int x1 = x0; x1 < 61; ++x1)
+      for (auto [y0, y1] : {std::pair{0, 0}, std::pair{3, 8}}) {
+        int dstBytes = 0, distance = 0, toColour = 0;
+        for (int y = y0; y <= y1; ++y)
+          for (int x = x0; x <= x1; ++x) {
+            const Bgr s = src.at(x, y), d = dst.at(x, y);
+            dstBytes += d.b + d.g + d.r;
+            distance += std::abs(s.b - d.b) + std::abs(s.g - d.g) + std::abs(s.r - d.r);
+            toColour += std::abs(s.b - colour.b) + std::abs(s.g - colour.g) + std::abs(s.r - colour.r);
+          }
+        const WindowSums sums = SumWindow(src, dst, x0, x1, y0, y1);
+        ASSERT_EQ(sums.dstBytes, dstBytes) << x0 << ".." << x1;
+        ASSERT_EQ(sums.distance, distance) << x0 << ".." << x1;
+        ASSERT_EQ(SumDistanceTo(src, colour, x0, x1, y0, y1), toColour) << x0 << ".." << x1;
+      }
+}
+
+// Whole runs on detailed, flat, noisy and one-pixel-thin pictures, in the
+// full render and the preview, on one thread and on eight, against the
+// bytes of the plain window loops.
+TEST(ColouredShapes, KeepTheirBytes) {
+  Raster flat(40, 30);
+  flat.fill(Bgr{200, 140, 90});
+  struct Case {
+    Raster picture;
+    std::array<int, 5> params;
+    bool preview;
+    std::uint64_t squares, discs;
+  };
+  const Case cases[] = {
+      {test::MakePhotoLike(200, 150, 3), {65, 100, 55, 15, 180}, false, 0x88e3f142cf2eefa4, 0xeeaf960eeb0b2343},
+      {test::MakePhotoLike(200, 150, 3), {0, 255, 50, 0, 60}, true, 0x0e86979d26fb2fad, 0xd61a35c64dd3fa84},
+      {test::MakePhotoLike(1, 50, 4), {65, 100, 55, 15, 180}, false, 0x29a7beb6074af40d, 0x29a7beb6074af40d},
+      {test::MakePhotoLike(50, 1, 5), {10, 200, 50, 0, 20}, true, 0x29a7beb6074af40d, 0x29a7beb6074af40d},
+      {test::MakePhotoLike(3, 3, 6), {65, 100, 55, 15, 180}, true, 0x5b419d24a8cb59f6, 0x5b419d24a8cb59f6},
+      {test::MakePhotoLike(2, 40, 8), {0, 255, 55, 0, 30}, false, 0xc1d4d832347afc37, 0x916fe7d1a4e81037},
+      {test::MakePhotoLike(40, 2, 9), {0, 255, 55, 0, 30}, true, 0xfe82145e077bab43, 0x759b77d5f8f5a1d0},
+      {flat, {65, 100, 55, 15, 180}, false, 0x458daa7f757743c3, 0x458daa7f757743c3},
+      {test::MakeNoise(64, 48, 7), {30, 150, 55, 0, 100}, false, 0x38e690fbc28d0374, 0xfd981c5d4d26fd97},
+  };
+  for (const Case& c : cases)
+    for (int threads : {1, 8}) {
+      for (Routine routine : kRoutines) {
+        const Raster dst = test::WithThreads(threads, [&] {
+          test::TestRun run;
+          test::UseEffect(run.settings, 10, {c.params[0], c.params[1], c.params[2], c.params[3], c.params[4]});
+          run.flags.Processing = !c.preview;
+          run.random.seed = 2024;
+          Raster out;
+          routine(c.picture, out, run.ctx);
+          return out;
+        });
+        EXPECT_EQ(test::Fingerprint(dst), routine == ColouredSquares ? c.squares : c.discs)
+            << c.picture.width() << "x" << c.picture.height() << " " << threads;
+      }
     }
 }
 

@@ -2,6 +2,8 @@
 // Shared set-up of the filter effect tests.
 #include <omp.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 
 #include "tests/test_support.h"
@@ -29,6 +31,41 @@ inline Raster WithThreads(int threads, const std::function<Raster()>& body) {
   Raster out = body();
   omp_set_num_threads(before);
   return out;
+}
+
+// Every channel of every pixel drawn at random.
+inline Raster MakeNoise(int w, int h, unsigned seed) {
+  Raster r(w, h);
+  RandomGenerator g;
+  g.seed = seed;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      r.at(x, y) = Bgr{std::uint8_t(g.next(256)), std::uint8_t(g.next(256)), std::uint8_t(g.next(256))};
+  return r;
+}
+
+// The test picture with a fine grain all over and bands of coarse grain,
+// closer to a photograph's detail than smooth gradients.
+inline Raster MakePhotoLike(int w, int h, unsigned seed) {
+  Raster r = MakeTestPicture(w, h);
+  RandomGenerator g;
+  g.seed = seed;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int spread = y / 23 % 3 == 1 ? 61 : 9;
+      Bgr& p = r.at(x, y);
+      for (std::uint8_t* c : {&p.b, &p.g, &p.r}) *c = std::uint8_t(std::clamp(*c + g.next(spread) - spread / 2, 0, 255));
+    }
+  return r;
+}
+
+inline std::uint64_t Fingerprint(const Raster& r) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (int y = 0; y < r.height(); ++y) {
+    const auto* p = reinterpret_cast<const std::uint8_t*>(r.scanLine(y));
+    for (int k = 0; k < 3 * r.width(); ++k) h = (h ^ p[k]) * 1099511628211ull;
+  }
+  return h;
 }
 
 }  // namespace ol::test

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/effects/paint_fixtures.h"
 #include "tests/test_support.h"
 
 namespace ol {
@@ -116,6 +117,43 @@ TEST(RegionGrowing, ContoursDarkenStrongEdgesByAtMost65) {
     }
     EXPECT_EQ(dst.at(5, 5), grey(std::min(c.grey, 254))) << c.grey;
   }
+}
+
+// Whole runs on detailed, flat, noisy and one-pixel-thin pictures, in the
+// full render and with the preview's faster growth, on one thread and on
+// eight, against the bytes of the plain ring walks.
+TEST(RegionGrowing, KeepsItsBytes) {
+  Raster flat(40, 30);
+  flat.fill(Bgr{200, 140, 90});
+  struct Case {
+    Raster picture;
+    PaintKind kind;
+    bool processing;
+    std::uint64_t fingerprint;
+  };
+  const Case cases[] = {
+      {test::MakePhotoLike(160, 120, 3), PaintKind::Watercolour, true, 0x39d61e4f46365eb1},
+      {test::MakePhotoLike(160, 120, 3), PaintKind::Impasto, false, 0x71c74746eb77c0b1},
+      {test::MakePhotoLike(1, 60, 4), PaintKind::Watercolour, true, 0x9abf765cc2168479},
+      {test::MakePhotoLike(60, 1, 5), PaintKind::Impasto, true, 0x8fcfa01e0047910d},
+      {test::MakePhotoLike(4, 3, 6), PaintKind::Watercolour, false, 0xa4eef8b5862e0a00},
+      {flat, PaintKind::Impasto, true, 0xafa5c9b430718945},
+      {test::MakeNoise(64, 48, 7), PaintKind::Watercolour, false, 0x077148bf92d3f906},
+  };
+  for (const Case& c : cases)
+    for (int threads : {1, 8}) {
+      const Raster dst = test::WithThreads(threads, [&] {
+        test::TestRun run;
+        run.store.LoadPaintTextures();
+        SetParams(run.settings, {200, 10, 60, 160, 70});
+        run.flags.Processing = c.processing;
+        run.random.seed = 31;
+        Raster out;
+        RegionGrowingPaint(c.picture, out, c.kind, run.ctx);
+        return out;
+      });
+      EXPECT_EQ(test::Fingerprint(dst), c.fingerprint) << c.picture.width() << "x" << c.picture.height() << " " << threads;
+    }
 }
 
 TEST(RegionGrowing, PicturesBelow140PixelsAreGuarded) {

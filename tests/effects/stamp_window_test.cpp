@@ -74,16 +74,6 @@ Raster MakeBrush(int side, unsigned seed) {
   return brush;
 }
 
-Raster Noise(int w, int h, unsigned seed) {
-  Raster r(w, h);
-  RandomGenerator g;
-  g.seed = seed;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      r.at(x, y) = Bgr{std::uint8_t(g.next(256)), std::uint8_t(g.next(256)), std::uint8_t(g.next(256))};
-  return r;
-}
-
 bool SameSums(const PaintSums& a, const PaintSums& b) {
   return a.r == b.r && a.g == b.g && a.b == b.b && a.count == b.count && a.error == b.error;
 }
@@ -96,7 +86,7 @@ TEST(StampWindow, WalksMatchThePlainLoops) {
     int w, h;
   };
   for (Picture pic : {Picture{53, 41}, Picture{1, 1}, Picture{2, 3}, Picture{3, 3}, Picture{9, 30}}) {
-    const Raster src = test::MakeTestPicture(pic.w, pic.h), dst = Noise(pic.w, pic.h, 4);
+    const Raster src = test::MakeTestPicture(pic.w, pic.h), dst = test::MakeNoise(pic.w, pic.h, 4);
     for (int side : {1, 2, 5, 16, 17, 24, 41}) {
       const Raster brushPicture = MakeBrush(side, unsigned(side));
       BrushRuns runs;
@@ -111,7 +101,7 @@ TEST(StampWindow, WalksMatchThePlainLoops) {
           ASSERT_TRUE(SameSums(expected, got))
               << pic.w << "x" << pic.h << " side " << side << " at " << px << "," << py;
           const Bgr mean{std::uint8_t(px * 7), std::uint8_t(py * 5), 200};
-          Raster expectedPatch = Noise(side, side, 9), patch = expectedPatch;
+          Raster expectedPatch = test::MakeNoise(side, side, 9), patch = expectedPatch;
           ref.stamp(expectedPatch, dst, mean);
           CopyOnto(patch, dst, Rect{px - cx, py - cx, px + cx, py + cx});
           LayPaint(patch, runs, mean);
@@ -127,15 +117,6 @@ TEST(StampWindow, WalksMatchThePlainLoops) {
         }
     }
   }
-}
-
-std::uint64_t Fingerprint(const Raster& r) {
-  std::uint64_t h = 1469598103934665603ull;
-  for (int y = 0; y < r.height(); ++y) {
-    const auto* p = reinterpret_cast<const std::uint8_t*>(r.scanLine(y));
-    for (int k = 0; k < 3 * r.width(); ++k) h = (h ^ p[k]) * 1099511628211ull;
-  }
-  return h;
 }
 
 // Whole runs of the painter's main loop (initial phase, pastel, precision
@@ -176,7 +157,7 @@ TEST(StampWindow, ThePaintersKeepTheirBytes) {
         PaintStamps(picture, out, st, run.ctx);
         return out;
       });
-      EXPECT_EQ(Fingerprint(dst), c.fingerprint) << c.pastel << " " << c.precision << " " << threads;
+      EXPECT_EQ(test::Fingerprint(dst), c.fingerprint) << c.pastel << " " << c.precision << " " << threads;
     }
   }
 }

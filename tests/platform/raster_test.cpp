@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
 #include "platform/canvas.h"
 
 namespace ol {
@@ -133,6 +137,44 @@ TEST(Canvas, UnscaledCopyClipsOnEverySide) {
         }
       EXPECT_EQ(dst, expected) << d.left << "," << d.top << " from " << at.first << "," << at.second;
     }
+}
+
+// Unscaled, stretched and shrunk copies hanging over every edge of both
+// rasters, and an overlapping copy within one raster, against the plain
+// per-pixel formula.
+TEST(Canvas, CopyRectMatchesThePlainFormula) {
+  auto plain = [](Raster& dst, Rect d, const Raster& src, Rect s) {
+    const int dw = d.width(), dh = d.height(), sw = s.width(), sh = s.height();
+    if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
+    for (int y = std::max(d.top, 0); y < std::min(d.bottom, dst.height()); ++y) {
+      const int sy = s.top + int(std::int64_t(y - d.top) * sh / dh);
+      if (sy < 0 || sy >= src.height()) continue;
+      for (int x = std::max(d.left, 0); x < std::min(d.right, dst.width()); ++x) {
+        const int sx = s.left + int(std::int64_t(x - d.left) * sw / dw);
+        if (sx >= 0 && sx < src.width()) dst.at(x, y) = src.at(sx, sy);
+      }
+    }
+  };
+  Raster src(23, 17);
+  for (int y = 0; y < 17; ++y)
+    for (int x = 0; x < 23; ++x) src.at(x, y) = Bgr{std::uint8_t(x * 11), std::uint8_t(y * 13), std::uint8_t(x ^ y)};
+  const std::pair<Rect, Rect> cases[] = {
+      {Rect{0, 0, 23, 17}, Rect{0, 0, 23, 17}},     {Rect{-5, -3, 10, 9}, Rect{-5, -3, 10, 9}},
+      {Rect{4, 2, 30, 25}, Rect{-7, 6, 19, 29}},    {Rect{0, 0, 19, 19}, Rect{3, 3, 21, 21}},
+      {Rect{-2, 1, 40, 16}, Rect{0, 0, 23, 17}},    {Rect{5, 5, 9, 9}, Rect{-10, -10, 30, 30}},
+      {Rect{10, 0, 33, 17}, Rect{-13, 0, 10, 17}},  {Rect{0, 0, 0, 5}, Rect{0, 0, 3, 3}},       {Rect{2, 1, 23, 17}, Rect{0, 0, 21, 16}},
+  };
+  for (const auto& [d, s] : cases) {
+    Raster got(19, 15), expected(19, 15);
+    got.fill(Bgr{1, 2, 3}), expected.fill(Bgr{1, 2, 3});
+    CopyRect(got, d, src, s);
+    plain(expected, d, src, s);
+    EXPECT_EQ(got, expected) << d.left << "," << d.top << " from " << s.left << "," << s.top;
+    Raster same = src, sameExpected = src;
+    CopyRect(same, d, same, s);
+    plain(sameExpected, d, sameExpected, s);
+    EXPECT_EQ(same, sameExpected) << "within one raster " << d.left << "," << d.top;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,105 @@
+#include "effects/paint/ring_side.h"
+
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+namespace ol {
+
+namespace {
+
+// Distances reach 765 at most; a larger tolerance accepts as 766 does.
+constexpr int kAcceptAll = 766;
+
+__m128i Load(const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+
+__m128i AbsDiff(__m128i a, __m128i b) { return _mm_sub_epi8(_mm_max_epu8(a, b), _mm_min_epu8(a, b)); }
+
+// Positions i..i+15: bit j of `unpainted` and of the returned mask.
+class Block16 {
+ public:
+  Block16(Bgr seed, int tolerance)
+      : b_(_mm_set1_epi8(char(seed.b))),
+        g_(_mm_set1_epi8(char(seed.g))),
+        r_(_mm_set1_epi8(char(seed.r))),
+        t_(_mm_set1_epi16(short(std::clamp(tolerance, 0, kAcceptAll)))) {}
+
+  static unsigned unpainted(const RingSide& s, int i) {
+    return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(Load(s.painted + i), _mm_setzero_si128())));
+  }
+
+  unsigned close(const RingSide& s, int i) const {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i db = AbsDiff(Load(s.blue + i), b_), dg = AbsDiff(Load(s.green + i), g_),
+                  dr = AbsDiff(Load(s.red + i), r_);
+    const __m128i lo = _mm_add_epi16(_mm_add_epi16(_mm_unpacklo_epi8(db, zero), _mm_unpacklo_epi8(dg, zero)),
+                                     _mm_unpacklo_epi8(dr, zero));
+    const __m128i hi = _mm_add_epi16(_mm_add_epi16(_mm_unpackhi_epi8(db, zero), _mm_unpackhi_epi8(dg, zero)),
+                                     _mm_unpackhi_epi8(dr, zero));
+    return unsigned(_mm_movemask_epi8(_mm_packs_epi16(_mm_cmplt_epi16(lo, t_), _mm_cmplt_epi16(hi, t_))));
+  }
+
+ private:
+  __m128i b_, g_, r_, t_;
+};
+
+constexpr std::array<std::uint8_t, 256> kBitCounts = [] {
+  std::array<std::uint8_t, 256> t{};
+  for (int i = 1; i < 256; ++i) t[i] = std::uint8_t((i & 1) + t[i >> 1]);
+  return t;
+}();
+
+int Popcount16(unsigned bits) { return kBitCounts[bits & 0xFF] + kBitCounts[bits >> 8]; }
+
+// The run counter over 16 positions' masks of accepted and of rejected
+// positions (both unpainted, disjoint), lowest bit first.
+struct Runs {
+  int run = 0, longest = 0;
+  void add(unsigned acceptedBits, unsigned rejectedBits) {
+    while (rejectedBits) {
+      const unsigned below = (rejectedBits & -rejectedBits) - 1;
+      longest = std::max(longest, run + Popcount16(acceptedBits & below));
+      run = 0;
+      acceptedBits &= ~below;
+      rejectedBits &= rejectedBits - 1;
+    }
+    run += Popcount16(acceptedBits);
+    longest = std::max(longest, run);
+  }
+};
+
+int ListBits(unsigned bits, int base, int* out) {
+  int count = 0;
+  for (; bits; bits &= bits - 1) out[count++] = base + __builtin_ctz(bits);
+  return count;
+}
+
+int Distance(const RingSide& s, int i, Bgr seed) {
+  return std::abs(s.blue[i] - seed.b) + std::abs(s.green[i] - seed.g) + std::abs(s.red[i] - seed.r);
+}
+
+}  // namespace
+
+int WalkRingSide(const RingSide& side, Bgr seed, int tolerance, int enough, int* accepted, int& longest) {
+  const Block16 block(seed, tolerance);
+  Runs runs;
+  int count = 0, i = 0;
+  for (; i + 16 <= side.n; i += 16) {
+    const unsigned unpainted = Block16::unpainted(side, i);
+    if (!unpainted) continue;
+    const unsigned close = block.close(side, i) & unpainted;
+    if (runs.longest < enough) runs.add(close, unpainted & ~close);
+    count += ListBits(close, i, accepted + count);
+  }
+  unsigned close = 0, far = 0;
+  for (int j = i; j < side.n; ++j)
+    if (!side.painted[j]) (Distance(side, j, seed) < tolerance ? close : far) |= 1u << (j - i);
+  if (runs.longest < enough) runs.add(close, far);
+  count += ListBits(close, i, accepted + count);
+  longest = runs.longest;
+  return count;
+}
+
+}  // namespace ol

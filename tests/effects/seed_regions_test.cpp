@@ -1,0 +1,146 @@
+#include "effects/paint/seed_regions.h"
+
+#include "effects/paint/region_tags.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "tests/effects/paint_fixtures.h"
+#include "tests/test_support.h"
+
+namespace ol {
+namespace {
+
+// The growth as plain loops over every ring position: sides top, bottom,
+// left, right, corners visited twice, positions outside the picture and
+// painted ones left out.
+int ReferenceGrowRings(const Raster& src, const Raster& dst, Raster& work, int x, int y, int p2, std::int64_t k,
+                       bool fastGrowth) {
+  const int w = src.width(), h = src.height();
+  const Bgr seed = src.at(x, y);
+  const int rmax = std::max({x, w - x, y, h - y});
+  const std::int64_t growth = (std::int64_t{p2} + 1) * k >> (fastGrowth ? 5 : 9);
+  int r = 1;
+  for (; r <= rmax; ++r) {
+    const int t = static_cast<int>(std::max(p2 - r, p2 / 8) + 1 + growth);
+    int runs = 0;
+    auto side = [&](int px, int py, int dx, int dy) {
+      int run = 0, longest = 0;
+      for (int i = 0; i <= 2 * r; ++i, px += dx, py += dy) {
+        if (px < 0 || py < 0 || px >= w || py >= h || dst.at(px, py) != kWhite) continue;
+        const Bgr c = src.at(px, py);
+        if (std::abs(c.r - seed.r) + std::abs(c.g - seed.g) + std::abs(c.b - seed.b) < t) {
+          work.at(px, py) = seed;
+          longest = std::max(longest, ++run);
+        } else {
+          run = 0;
+        }
+      }
+      runs += longest;
+    };
+    side(x - r, y - r, 1, 0);
+    side(x - r, y + r, 1, 0);
+    side(x - r, y - r, 0, 1);
+    side(x + r, y - r, 0, 1);
+    if (runs < (r < 20 ? 4 : 11)) break;
+  }
+  return r;
+}
+
+// Blocks and single pixels of Dst painted at random, through SeedRasters.
+void PaintSome(SeedRasters& r, RandomGenerator& g, int blocks) {
+  for (int b = 0; b < blocks; ++b) {
+    const int side = 1 + g.next(b % 4 == 0 ? 40 : 3);
+    const int x0 = g.next(r.width), y0 = g.next(r.height);
+    for (int y = y0; y < std::min(y0 + side, r.height); ++y)
+      for (int x = x0; x < std::min(x0 + side, r.width); ++x) r.paint(x, y, Bgr{1, 2, 3});
+  }
+}
+
+// Seeds everywhere, edges and corners included, over growing painted
+// areas, with tolerances from 1 to beyond every distance, against the
+// plain loops; the picture of 532480 pixels sets up its rasters on several
+// threads.
+TEST(SeedRegions, GrowthMatchesThePlainRingWalk) {
+  Raster flat(30, 20);
+  flat.fill(Bgr{200, 140, 90});
+  const Raster pictures[] = {test::MakePhotoLike(90, 70, 1), test::MakePhotoLike(1, 50, 2),
+                             test::MakePhotoLike(50, 1, 3),  test::MakePhotoLike(2, 2, 4),
+                             flat,                           test::MakeNoise(40, 33, 5),
+                             test::MakePhotoLike(1024, 520, 6)};
+  struct Growth {
+    int p2;
+    std::int64_t k;
+    bool fast;
+  };
+  const Growth growths[] = {{10, 0, false}, {0, 3, true}, {10, 900, false}, {200, 40, true}, {10, 100000, false}};
+  for (const Raster& src : pictures)
+    for (int threads : {1, 8}) {
+      const int w = src.width(), h = src.height();
+      test::WithThreads(threads, [&] {
+        Raster dst(w, h), work = test::MakeNoise(w, h, 8), expected = work;
+        SeedRasters rasters(src, dst, work);
+        RandomGenerator g;
+        g.seed = unsigned(w * 131 + h);
+        const int seeds = w * h > 100000 ? 12 : 60;
+        for (int i = 0; i < seeds; ++i) {
+          const int x = i % 5 == 0 ? (i % 2) * (w - 1) : g.next(w), y = i % 5 == 0 ? (i % 3 % 2) * (h - 1) : g.next(h);
+          const Growth& gr = growths[i % 5];
+          const int ring = GrowRings(rasters, x, y, gr.p2, gr.k, gr.fast);
+          const int want = ReferenceGrowRings(src, dst, expected, x, y, gr.p2, gr.k, gr.fast);
+          EXPECT_EQ(ring, want) << w << "x" << h << " seed " << x << "," << y << " growth " << i % 5;
+          if (work != expected) ADD_FAILURE() << w << "x" << h << " seed " << x << "," << y << " growth " << i % 5;
+          if (i % 3 == 2) PaintSome(rasters, g, w * h > 100000 ? 400 : 6);
+        }
+        return work;
+      });
+    }
+}
+
+// Tags, white and colours one byte away from the tag; a third of the
+// pixels have green 127, so holes have about 8 of them about them.
+Raster MakeTagged(int w, int h, unsigned seed) {
+  const Bgr colours[] = {kRegionTag, kWhite, kWhite, Bgr{0, 126, 255}, Bgr{1, 127, 255}, Bgr{0, 127, 254},
+                         Bgr{0, 127, 254}, Bgr{9, 40, 40}, Bgr{0, 128, 255}};
+  Raster r(w, h);
+  RandomGenerator g;
+  g.seed = seed;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) r.at(x, y) = colours[g.next(9)];
+  return r;
+}
+
+TEST(SeedRegions, TagsAndHolesMatchThePlainLoops) {
+  const Raster work = MakeTagged(61, 37, 3);
+  const RowTable rows(const_cast<Raster&>(work));
+  std::vector<int> got(61);
+  for (int y = 0; y < work.height(); ++y)
+    for (int x0 = 0; x0 < 20; x0 += 3)
+      for (int n : {0, 1, 15, 16, 17, 33, 61 - x0}) {
+        std::vector<int> expected;
+        for (int i = 0; i < n; ++i)
+          if (work.at(x0 + i, y) == kRegionTag) expected.push_back(i);
+        const int count = ListRegionTags(work.scanLine(y) + x0, n, got.data());
+        ASSERT_EQ(std::vector<int>(got.begin(), got.begin() + count), expected) << x0 << " " << n << " " << y;
+      }
+  struct Box {
+    int left, top, right, bottom;
+  };
+  for (Box b : {Box{0, 0, 60, 36}, Box{3, 5, 7, 9}, Box{10, 2, 13, 30}, Box{20, 20, 40, 20}, Box{5, 6, 50, 10}}) {
+    std::vector<std::pair<int, int>> expected, found;
+    for (int y = b.top + 2; y <= b.bottom - 2; ++y)
+      for (int x = b.left + 2; x <= b.right - 2; ++x) {
+        int tagged = 0;
+        for (int ny = y - 2; ny <= y + 2; ++ny)
+          for (int nx = x - 2; nx <= x + 2; ++nx) tagged += work.at(nx, ny).g == 127;
+        if (work.at(x, y) == kWhite && tagged >= 8) expected.emplace_back(x, y);
+      }
+    ForEachRegionHole(rows, b.left, b.top, b.right, b.bottom, [&](int x, int y) { found.emplace_back(x, y); });
+    EXPECT_EQ(found, expected) << b.left << "," << b.top;
+  }
+}
+
+}  // namespace
+}  // namespace ol
