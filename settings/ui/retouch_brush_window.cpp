@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include "app/ui/escape_closes.h"
 #include "app/ui/guarded.h"
 #include "app/ui/main_window.h"
 #include "app/ui/raster_image.h"
@@ -56,6 +57,7 @@ TForm13::TForm13(TForm1& main)
   button2_ = new QPushButton(this);
   button1_->setGeometry(-60, -60, 20, 20);
   button2_->setGeometry(-90, -60, 20, 20);
+  CloseOnEscape(*this, [this] { return main_.program().flags.Processing; });
 }
 
 QSlider* TForm13::slider(int min, int max, int value, int top) {
