@@ -4,12 +4,14 @@
 #include <QFrame>
 #include <QPainter>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "app/ui/escape_closes.h"
 #include "app/ui/fixed_placement.h"
 #include "app/ui/guarded.h"
 #include "app/ui/main_window.h"
 #include "app/ui/raster_image.h"
+#include "app/ui/title_room.h"
 #include "settings/ui/drawing_parameters_window.h"
 
 namespace ol::ui {
@@ -39,7 +41,7 @@ TForm13::TForm13(TForm1& main)
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       main_(main) {
   setWindowTitle(QStringLiteral("Retouch brush"));
-  setFixedSize(kClientWidth, kClientHeight);
+  setFixedSize(std::max(kClientWidth, TitleRoom(*this)), kClientHeight);
   placement_ = new FixedPlacement(*this);
   const RetouchBrush& brush = main_.program().retouch;
   image2_ = new QLabel(this);

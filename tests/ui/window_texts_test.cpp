@@ -1,5 +1,6 @@
 // Every window in every language: no label, button, check box or menu text
-// wider than the room it is given, and right-to-left in Arabic, mirrored.
+// wider than the room it is given, every window as wide as its title, and
+// right-to-left in Arabic, mirrored.
 #include <gtest/gtest.h>
 
 #include <QAbstractScrollArea>
@@ -18,6 +19,7 @@
 #include "app/ui/dialogs.h"
 #include "app/ui/main_window.h"
 #include "app/ui/notice_window.h"
+#include "app/ui/title_room.h"
 #include "automation/ui/batch_window.h"
 #include "automation/ui/script_window.h"
 #include "automation/ui/wait_window.h"
@@ -216,6 +218,9 @@ struct WindowTextsTest : ::testing::Test {
     const std::string name = window.windowTitle().toStdString() + " (" + kind + ")";
     for (const QString& fault : ClippedTexts(&window)) faults[name] << fault;
     if (first) english[kind] = LeftOfRight(&window);
+    const int titleRoom = TitleRoom(window);
+    if (window.width() < titleRoom)
+      faults[name] << QStringLiteral("title: %1 wide, needs %2").arg(window.width()).arg(titleRoom);
     if (arabic && window.layoutDirection() != Qt::RightToLeft)
       faults[name] << QStringLiteral("left to right");
     if (arabic)
