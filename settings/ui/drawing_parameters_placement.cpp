@@ -1,12 +1,15 @@
 // The drawing-parameters window's controls placed from the texts of the
 // current language: the columns widen for long captions and the window with
 // them, so that no text is cut.
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QScreen>
 #include <algorithm>
 
 #include "app/ui/fixed_placement.h"
 #include "app/ui/main_window.h"
 #include "settings/live_preview.h"
+#include "settings/parameter_rows.h"
 #include "settings/ui/drawing_parameters_window.h"
 
 namespace ol::ui {
@@ -16,14 +19,17 @@ namespace {
 constexpr int kLeft = 10;
 constexpr int kGap = 5;
 constexpr int kMinClientWidth = 512;
-constexpr int kClientHeight = 476;
 constexpr int kPreviewSide = 200;
 constexpr int kChooserTop = 28, kListTop = 70;
-constexpr int kButtonsTop = 412, kButtonHeight = 44;
 constexpr int kSliderWidth = 270;
 constexpr int kDesignValueLeft = 440;  // where the "MAX" icon's places are counted from
 
 int HintWidth(const QWidget* w) { return w->sizeHint().width(); }
+
+int AvailableHeight(const QWidget& main) {
+  const QScreen* screen = main.screen() ? main.screen() : QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry().height() : 1000;
+}
 
 }  // namespace
 
@@ -45,6 +51,8 @@ int TForm4::widestTextureLabel() const {
 }
 
 void TForm4::placeControls() {
+  const ParameterRows rows = ParameterRowsFor(AvailableHeight(main_));
+  if (!Collapsed) setFixedHeight(rows.clientHeight);
   // The switches and their companions, left of the preview.
   const int companionLeft = kLeft + std::max({105, HintWidth(checkBox3_), 18 + widestTextureLabel()}) + kGap;
   int chooserRight = std::max({280, companionLeft + comboBox2_->width(), kLeft + HintWidth(checkBox2_)});
@@ -69,16 +77,17 @@ void TForm4::placeControls() {
   const int sliderLeft = kLeft + widestCaption() + kGap;
   const int valueLeft = sliderLeft + kSliderWidth + kGap;
   for (int slot = 0; slot < kSlotCount; ++slot) {
-    placement_->place(*captions_[slot], {kLeft, captions_[slot]->y(), sliderLeft - kGap - kLeft, 20});
-    placement_->place(*sliders_[slot], {sliderLeft, sliders_[slot]->y(), kSliderWidth, 22});
-    placement_->place(*values_[slot], {valueLeft, values_[slot]->y(), 50, 20});
+    const int y = kSlidersTop + slot * rows.sliderStep;
+    placement_->place(*captions_[slot], {kLeft, y, sliderLeft - kGap - kLeft, 20});
+    placement_->place(*sliders_[slot], {sliderLeft, y, kSliderWidth, 22});
+    placement_->place(*values_[slot], {valueLeft, y, 50, 20});
   }
   // "Draw!" and "Manual brush".
   placement_->place(*speedButton1_,
-                    {kLeft, kButtonsTop, std::max(280, HintWidth(speedButton1_)), kButtonHeight});
+                    {kLeft, rows.buttonsTop, std::max(280, HintWidth(speedButton1_)), rows.buttonHeight});
   const int brushButtonLeft = std::max(previewLeft, placement_->where(*speedButton1_).right() + 12);
-  placement_->place(*button4_,
-                    {brushButtonLeft, kButtonsTop, std::max(200, HintWidth(button4_)), kButtonHeight});
+  placement_->place(
+      *button4_, {brushButtonLeft, rows.buttonsTop, std::max(200, HintWidth(button4_)), rows.buttonHeight});
   clientWidth_ = std::max({kMinClientWidth, previewLeft + kPreviewSide + 10, valueLeft + 50 + 22,
                            placement_->where(*button4_).right() + 11, menu_->sizeHint().width()});
   // The custom-brush buttons, beside the window's usual width.
@@ -87,7 +96,7 @@ void TForm4::placeControls() {
     placement_->place(*b, {clientWidth_, b->y(), brushButtonWidth_, 28});
   placement_->place(*menu_, {0, 0, clientWidth_, menu_->sizeHint().height()});
   placement_->move(*listBox1_, {kLeft, kListTop});
-  listBox1_->fitInto(chooserRight - kLeft, kClientHeight - kListTop - 8);
+  listBox1_->fitInto(chooserRight - kLeft, rows.clientHeight - kListTop - 8);
 }
 
 // The icon's design places are counted from the value label's design left.
