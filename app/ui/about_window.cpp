@@ -14,6 +14,7 @@
 #include "app/ui/notice_window.h"
 #include "kit/ui/platform_timer.h"
 #include "kit/ui/pump.h"
+#include "kit/ui/title_room.h"
 #include "kit/ui/window_alpha.h"
 #include "app/web_links.h"
 #include "kit/ui/clickable_label.h"
@@ -23,8 +24,6 @@ namespace ol::ui {
 namespace {
 
 constexpr int kBannerWidth = 1225, kBannerHeight = 110, kViewWidth = 235;
-// A title bar's icon and buttons, beside the title's text.
-constexpr int kTitleButtonsRoom = 140;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -132,10 +131,7 @@ void TForm3::layOut(QWidget* panel, std::initializer_list<QLabel*> texts) {
     column->addWidget(text);
   }
   column->setSizeConstraint(QLayout::SetFixedSize);
-  QFont titleFont = font();
-  titleFont.setBold(true);
-  const int titleRoom = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + kTitleButtonsRoom;
-  panel->setFixedWidth(std::max({kViewWidth + 40, titleRoom, column->sizeHint().width()}));
+  panel->setFixedWidth(std::max({kViewWidth + 40, TitleRoom(*this), column->sizeHint().width()}));
   image2_->move((panel->width() - kViewWidth) / 2, 1);
 }
 

@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include "app/drivers.h"
+#include "kit/ui/fixed_placement.h"
 #include "app/ui/full_screen_window.h"
 #include "kit/ui/guarded.h"
 #include "kit/ui/idle_handler.h"
@@ -109,6 +110,7 @@ void TForm1::buildPanes() {
   scrollBox1_ = new PaneWidget(centralWidget());
   scrollBox2_ = new PaneWidget(centralWidget());
   resizeImage_ = new SplitterHandle(centralWidget());
+  panes_ = new FixedPlacement(*centralWidget());
   for (PaneWidget* pane : {scrollBox1_, scrollBox2_}) {
     pane->setCursor(Qt::OpenHandCursor);
     pane->onPress = [this](QMouseEvent* e) { paneMousePress(e); };
@@ -127,7 +129,9 @@ void TForm1::buildPanes() {
   scrollBox1_->setAcceptDrops(true);
   resizeImage_->onRelease = [this](int x) {
     int cw = centralWidget()->width();
-    SplitterOffset = SplitterOffset == kSplitterDoubleClick ? 0 : cw / 2 - resizeImage_->x() - x;
+    if (isRightToLeft()) x = SplitterHandle::kWidth - 1 - x;
+    SplitterOffset =
+        SplitterOffset == kSplitterDoubleClick ? 0 : cw / 2 - panes_->where(*resizeImage_).x() - x;
     layoutWindow();
   };
   resizeImage_->onDoubleClick = [this] { SplitterOffset = kSplitterDoubleClick; };
@@ -340,12 +344,12 @@ void TForm1::layoutWindow() {
   SplitterOffset = ClampSplitter(SplitterOffset == kSplitterDoubleClick ? 0 : SplitterOffset, cw);
   PaneWidths widths = PaneWidthsFor(cw, SplitterOffset, style_ == WindowStyle::Slate);
   const int paneTop = toolbarHeight + 8, paneHeight = ch - toolbarHeight - 21 - kStatusHeight;
-  panel1_->setGeometry(4, 3, cw - 8, ToolbarPanel::kHeight);
-  resizeImage_->setGeometry(cw / 2 - SplitterOffset - 4, toolbarHeight, SplitterHandle::kWidth,
-                            ch - toolbarHeight - 10 - kStatusHeight);
-  scrollBox1_->setGeometry(4, paneTop, widths.source, paneHeight);
-  scrollBox2_->setGeometry(cw / 2 - SplitterOffset + 3, paneTop, widths.drawing, paneHeight);
-  panel2_->setGeometry(4, paneTop + paneHeight + 5, cw - 8, kStatusHeight);
+  panes_->place(*panel1_, {4, 3, cw - 8, ToolbarPanel::kHeight});
+  panes_->place(*resizeImage_, {cw / 2 - SplitterOffset - 4, toolbarHeight, SplitterHandle::kWidth,
+                                ch - toolbarHeight - 10 - kStatusHeight});
+  panes_->place(*scrollBox1_, {4, paneTop, widths.source, paneHeight});
+  panes_->place(*scrollBox2_, {cw / 2 - SplitterOffset + 3, paneTop, widths.drawing, paneHeight});
+  panes_->place(*panel2_, {4, paneTop + paneHeight + 5, cw - 8, kStatusHeight});
   centerImages();
   client->update();
 }

@@ -31,6 +31,7 @@
 
 namespace ol::ui {
 
+class FixedPlacement;
 class SplitterHandle;
 class BusyCover;
 class TForm2;
@@ -281,6 +282,7 @@ class TForm1 : public QMainWindow,
   PaneWidget* scrollBox1_ = nullptr;
   PaneWidget* scrollBox2_ = nullptr;
   SplitterHandle* resizeImage_ = nullptr;
+  FixedPlacement* panes_ = nullptr;  // the toolbar, the panes and the status panel
   QWidget* panel2_ = nullptr;
   QLabel* label1_ = nullptr;  // status line
   QLabel* label3_ = nullptr;  // percentage

@@ -1,10 +1,9 @@
 // Pictures in and out of the main window: open, drop, paste, the command
 // line, save, save the work in progress, copy, wallpaper, undo and redo.
-#include <filesystem>
-
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
+#include <filesystem>
 
 #include "app/command_line.h"
 #include "app/download.h"
@@ -16,11 +15,12 @@
 #include "app/ui/main_window.h"
 #include "automation/ui/script_window.h"
 #include "dialogs/ui/text_window.h"
-#include "settings/preset_file.h"
-#include "settings/ui/drawing_parameters_window.h"
+#include "i18n/desktop_texts.h"
 #include "kit/ui/pump.h"
 #include "kit/ui/raster_image.h"
 #include "kit/ui/wait_cursor.h"
+#include "settings/preset_file.h"
+#include "settings/ui/drawing_parameters_window.h"
 
 namespace ol::ui {
 
@@ -120,8 +120,10 @@ bool TForm1::saveDrawing(const std::string& proposedName) {
 bool TForm1::quitConfirmed() {
   const bool running = program_.flags.Processing;
   if (!running && !program_.history.drawingChangedSinceKept()) return true;
-  const SaveAnswer answer = Dialogs().askSave(
-      QStringLiteral("The drawing has changed since it was last saved. Save it before quitting?"));
+  const DesktopTexts& words = DesktopTextsFor(program_.stored.LanguageName);
+  const SaveAnswer answer =
+      Dialogs().askSave({QString::fromUtf8(words.quitQuestion), QString::fromUtf8(words.save),
+                         QString::fromUtf8(words.discard), QString::fromStdString(table_->line(137))});
   if (answer != SaveAnswer::Save) return answer == SaveAnswer::Discard;
   const std::string& name = program_.doc.ImageName;
   bool saved = false;

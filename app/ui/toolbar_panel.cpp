@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QToolTip>
 
 #include "app/ui/toolbar_icons.h"
@@ -21,7 +22,6 @@ ToolbarPanel::ToolbarPanel(QWidget* parent) : QWidget(parent) {
   setFixedHeight(kHeight);
   active_.fill(true);
   zoomLabel_ = new QLabel(QStringLiteral("100 %"), this);
-  zoomLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   zoomLabel_->setCursor(Qt::PointingHandCursor);
   zoomLabel_->installEventFilter(this);
   zoomBox_ = new QLineEdit(this);
@@ -61,20 +61,43 @@ int ToolbarPanel::iconLeft(int number) const {
   return width() - 37 - (17 - number) * kToolbarStep;
 }
 
+// Right to left, the icons stand mirrored and the window's x is counted from
+// its right edge, so that the icon numbers stay those of left to right.
+QRect ToolbarPanel::visual(const QRect& logical) const {
+  return QStyle::visualRect(layoutDirection(), rect(), logical);
+}
+
+QRect ToolbarPanel::iconRect(int number) const {
+  return visual(QRect(iconLeft(number), kIconTop, kIconSize, kIconSize));
+}
+
 int ToolbarPanel::icon15LeftInWindow() const { return x() + iconLeft(15); }
 
-int ToolbarPanel::windowX(QPoint panelPos) const { return x() + panelPos.x(); }
+int ToolbarPanel::windowX(QPoint panelPos) const {
+  return x() + (isRightToLeft() ? width() - 1 - panelPos.x() : panelPos.x());
+}
 
 int ToolbarPanel::iconAt(QPoint pos) const {
   for (int n = 1; n <= kToolbarIcons; ++n)
-    if (QRect(iconLeft(n), kIconTop, kIconSize, kIconSize).contains(pos)) return n;
+    if (iconRect(n).contains(pos)) return n;
   return 0;
 }
 
-void ToolbarPanel::resizeEvent(QResizeEvent*) {
-  int boxLeft = iconLeft(15) - zoomBox_->width() - 24;
-  zoomBox_->move(boxLeft, kIconTop + (kIconSize - zoomBox_->sizeHint().height()) / 2);
-  zoomLabel_->setGeometry(boxLeft - 60, kIconTop, 60 + zoomBox_->width(), kIconSize);
+void ToolbarPanel::resizeEvent(QResizeEvent*) { placeZoomBox(); }
+
+void ToolbarPanel::changeEvent(QEvent* e) {
+  if (e->type() == QEvent::LayoutDirectionChange) placeZoomBox();
+  QWidget::changeEvent(e);
+}
+
+void ToolbarPanel::placeZoomBox() {
+  // The label's digits would keep their own direction: its side is set here.
+  zoomLabel_->setAlignment((isRightToLeft() ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute |
+                           Qt::AlignVCenter);
+  const int boxLeft = iconLeft(15) - zoomBox_->width() - 24;
+  const int boxTop = kIconTop + (kIconSize - zoomBox_->sizeHint().height()) / 2;
+  zoomBox_->setGeometry(visual(QRect(QPoint(boxLeft, boxTop), zoomBox_->size())));
+  zoomLabel_->setGeometry(visual(QRect(boxLeft - 60, kIconTop, 60 + zoomBox_->width(), kIconSize)));
 }
 
 void ToolbarPanel::paintEvent(QPaintEvent*) {
@@ -84,7 +107,7 @@ void ToolbarPanel::paintEvent(QPaintEvent*) {
   panel.setColorAt(1, colours_.panelBottom);
   p.fillRect(rect(), panel);
   if (highlighted_) {
-    QRectF h(iconLeft(highlighted_) - 8, kIconTop - 8, kHighlightSize, kHighlightSize);
+    QRectF h(iconRect(highlighted_).adjusted(-8, -8, 8, 8));
     QRadialGradient glow(h.center(), kHighlightSize / 2.0);
     QColor c = colours_.highlight;
     glow.setColorAt(0, c.lighter(150));
@@ -98,12 +121,13 @@ void ToolbarPanel::paintEvent(QPaintEvent*) {
   }
   for (int n = 1; n <= kToolbarIcons; ++n) {
     const QPixmap& icon = active_[n - 1] ? on_[n - 1] : off_[n - 1];
-    p.drawPixmap(iconLeft(n), kIconTop, icon);
+    const int left = iconRect(n).left();
+    p.drawPixmap(left, kIconTop, icon);
     // The reflection: the icon mirrored under itself, fading out.
     p.save();
     p.setOpacity(0.16);
-    p.setClipRect(iconLeft(n), kReflectionTop, kIconSize, height() - kReflectionTop);
-    p.translate(iconLeft(n), kReflectionTop + kIconSize);
+    p.setClipRect(left, kReflectionTop, kIconSize, height() - kReflectionTop);
+    p.translate(left, kReflectionTop + kIconSize);
     p.scale(1, -1);
     p.drawPixmap(0, 0, icon);
     p.restore();

@@ -39,6 +39,7 @@ class ToolbarPanel : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override;
   void resizeEvent(QResizeEvent*) override;
+  void changeEvent(QEvent* e) override;
   void mouseMoveEvent(QMouseEvent*) override;
   void mousePressEvent(QMouseEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
@@ -46,7 +47,10 @@ class ToolbarPanel : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  int iconLeft(int number) const;
+  int iconLeft(int number) const;  // as for left to right
+  QRect visual(const QRect& logical) const;
+  QRect iconRect(int number) const;  // where it stands
+  void placeZoomBox();
   int iconAt(QPoint panelPos) const;
   int windowX(QPoint panelPos) const;
   void showHighlight(int number, QPoint globalPos);

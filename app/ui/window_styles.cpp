@@ -11,6 +11,8 @@
 #include <QStyle>
 #include <QStyleFactory>
 
+#include "kit/ui/focus_mark.h"
+
 namespace ol::ui {
 
 namespace {
@@ -104,6 +106,7 @@ void ApplyWindowStyle(WindowStyle style) {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QApplication::setPalette(PaletteOf(c, style == WindowStyle::Slate));
   qApp->setStyleSheet(StyleSheetOf(c));
+  MarkFocusedControl();
 }
 
 const QImage& PaneBackground(WindowStyle style) {

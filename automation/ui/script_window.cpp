@@ -8,7 +8,9 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollBar>
+#include <algorithm>
 #include <filesystem>
 
 #include "app/run_protocol.h"
@@ -192,8 +194,23 @@ void TForm14::fitColumns() {
   }
   if (grid_.ColCount() > kActionColumn) stringGrid1_->setColumnHidden(kActionColumn, true);
   const int frame = 2 * stringGrid1_->frameWidth();
-  stringGrid1_->setFixedSize(total + stringGrid1_->verticalScrollBar()->sizeHint().width() + frame,
-                             stringGrid1_->horizontalHeader()->sizeHint().height() + 23 * 19 + frame);
+  stringGrid1_->setFixedSize(
+      total + stringGrid1_->verticalScrollBar()->sizeHint().width() + frame,
+      stringGrid1_->horizontalHeader()->sizeHint().height() + kRowHeight * shownRows_ + frame);
+}
+
+// On a screen too short for the window with its 19 rows (1000 pixels at
+// scale 2), the grid shows fewer rows, so that the buttons under it stay in sight.
+void TForm14::fitRowsToScreen() {
+  constexpr int kTitleBarAndRoom = 60;
+  const QScreen* screen = main_.widget().screen() ? main_.widget().screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  if (QLayout* l = layout()) l->activate();
+  const int over = sizeHint().height() + kTitleBarAndRoom - screen->availableGeometry().height();
+  const int rows = std::clamp(shownRows_ - (std::max(over, 0) + kRowHeight - 1) / kRowHeight, 5, kGridRows);
+  if (rows == shownRows_) return;
+  shownRows_ = rows;
+  fitColumns();
 }
 
 void TForm14::goToRow(int row) {
@@ -206,6 +223,7 @@ void TForm14::goToRow(int row) {
 void TForm14::showEvent(QShowEvent* e) {
   if (!placed_) {
     placed_ = true;
+    fitRowsToScreen();
     PlaceOver(*this, main_.widget());
   }
   QWidget::showEvent(e);

@@ -72,6 +72,7 @@ class TForm14 : public QWidget {
  private:
   void buildGrid();
   void fitColumns();
+  void fitRowsToScreen();
   void layOut();
   void buildMenus();
   void installRunHooks();
@@ -99,6 +100,8 @@ class TForm14 : public QWidget {
   QAction *resizeSource_ = nullptr, *resizeRight_ = nullptr;
   bool syncing_ = false;
   bool placed_ = false;  // centred on the main window at the first showing
+  static constexpr int kRowHeight = 23, kGridRows = 19;
+  int shownRows_ = kGridRows;
   bool stopAsked_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "kit/ui/desktop_services.h"
+#include "kit/ui/fixed_placement.h"
 #include "kit/ui/guarded.h"
 #include "i18n/credits.h"
 #include "kit/ui/clickable_label.h"
@@ -17,12 +18,13 @@ TForm12::TForm12(const LanguageTable& texts, QWidget* parent)
   QFont font(QStringLiteral("Tahoma"));
   font.setPixelSize(13);
   font.setStyleStrategy(QFont::PreferAntialias);
+  auto* placement = new FixedPlacement(*this);
   for (const CreditLine& credit : CreditLines(texts)) {
     auto* label = new ClickableLabel(QString::fromStdString(credit.text), this);
     label->setObjectName(QString::fromStdString(credit.label));
     label->setFont(font);
-    label->move(24, credit.y);
     label->adjustSize();
+    placement->move(*label, {24, credit.y});
     if (credit.showsLink) {
       label->setCursor(Qt::PointingHandCursor);
       label->setToolTip(QString::fromStdString(credit.page));
@@ -31,7 +33,7 @@ TForm12::TForm12(const LanguageTable& texts, QWidget* parent)
       label->onClick = [page = credit.page] { Guarded([&] { Desktop().openUrl(page); }); };
   }
   auto* button1 = new QPushButton(QStringLiteral("OK"), this);
-  button1->setGeometry(208, 449, 75, 25);
+  placement->place(*button1, {208, 449, 75, 25});
   connect(button1, &QPushButton::clicked, this, &QDialog::accept);
 }
 

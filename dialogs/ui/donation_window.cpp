@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "kit/ui/desktop_services.h"
+#include "kit/ui/fixed_placement.h"
 #include "kit/ui/guarded.h"
 #include "app/web_links.h"
 #include "i18n/letters.h"
@@ -54,19 +55,20 @@ TForm8::TForm8(const LanguageTable& texts, const std::string& languageName, QWid
       QStringLiteral("QDialog, QLabel, QPlainTextEdit { background: #ececec; color: black; }"
                      "QListWidget { background: white; color: black; border: 1px solid #a0a0a0; }"
                      "QListWidget::item:selected { background: #3875d7; color: white; }"));
+  auto* placement = new FixedPlacement(*this);
 
   memo2_ = new QPlainTextEdit(this);
-  memo2_->setGeometry(8, 8, 466, 226);
+  placement->place(*memo2_, {8, 8, 466, 226});
   memo2_->setReadOnly(true);
   memo2_->setFrameShape(QFrame::NoFrame);
   memo2_->setFocusPolicy(Qt::NoFocus);  // no caret in the letter
   memo2_->setTextInteractionFlags(Qt::NoTextInteraction);
 
   auto* label1 = new QLabel(Q(texts.line(136)), this);
-  label1->setGeometry(8, 244, 466, 18);
+  placement->place(*label1, {8, 244, 466, 18});
   label1->setStyleSheet(QStringLiteral("background: transparent;"));
   listBox2_ = new QListWidget(this);
-  listBox2_->setGeometry(8, 264, 310, 112);
+  placement->place(*listBox2_, {8, 264, 310, 112});
   listBox2_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   for (int line = 183; line <= 189; ++line) listBox2_->addItem(Q(texts.line(line)));
   listBox2_->setCurrentRow(1);
@@ -75,14 +77,14 @@ TForm8::TForm8(const LanguageTable& texts, const std::string& languageName, QWid
   image2_ = new ClickableLabel(this);
   for (auto [button, currency] : {std::pair{image1_, QChar(u'$')}, std::pair{image2_, QChar(u'€')}}) {
     button->setPixmap(DonateButton(currency));
-    button->setGeometry(326, 272, 140, 44);
+    placement->place(*button, {326, 272, 140, 44});
     button->setCursor(Qt::PointingHandCursor);
   }
   image1_->onClick = [this] { Guarded([&] { donate(false); }); };
   image2_->onClick = [this] { Guarded([&] { donate(true); }); };
 
   auto* button1 = new QPushButton(Q(texts.line(137)), this);
-  button1->setGeometry(346, 340, 100, 28);
+  placement->place(*button1, {346, 340, 100, 28});
   connect(button1, &QPushButton::clicked, this, &QDialog::reject);
   FormShow();
 }

@@ -12,6 +12,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
+#include "kit/ui/fixed_placement.h"
 #include "kit/ui/guarded.h"
 #include "kit/ui/platform_timer.h"
 #include "kit/ui/raster_image.h"
@@ -132,7 +133,8 @@ void TForm6::buildControls(const LanguageTable& texts) {
   settings->addLayout(Row({button2, button3}));
 
   const QSize need = column->sizeHint().expandedTo(QSize(kColumnWidth, 0));
-  column->setGeometry(8, 8, need.width(), need.height());
+  placement_ = new FixedPlacement(*this);
+  placement_->place(*column, {8, 8, need.width(), need.height()});
   widening_ = need.width() - kColumnWidth;
   setFixedSize(kDesignWidth + widening_, std::max(kDesignHeight, need.height() + 16));
 }
@@ -218,8 +220,8 @@ Rect TForm6::pagePictureRect() const {
 void TForm6::drawPreview() {
   const PrinterPage p = page();
   const Rect r = pagePictureRect();
-  image1_->setGeometry(r.left, r.top, r.width(), r.height());
-  shape1_->setGeometry(r.left + 7, r.top + 7, r.width(), r.height());
+  placement_->place(*image1_, {r.left, r.top, r.width(), r.height()});
+  placement_->place(*shape1_, {r.left + 7, r.top + 7, r.width(), r.height()});
   Raster picture(r.width(), r.height());
   image1_->setPixmap(QPixmap::fromImage(ToQImage(picture)));
   const Rect d = PreviewDrawingRect(p, r.width(), r.height(), doc_.ResultWidth, doc_.ResultHeight,

@@ -20,6 +20,7 @@ class QSpinBox;
 
 namespace ol::ui {
 
+class FixedPlacement;
 class PlatformTimer;
 
 class TForm6 : public QDialog {
@@ -84,6 +85,7 @@ class TForm6 : public QDialog {
   QRadioButton *radioButton4_ = nullptr, *radioButton5_ = nullptr;
   QLabel* image1_ = nullptr;
   QFrame* shape1_ = nullptr;
+  FixedPlacement* placement_ = nullptr;
 };
 
 }  // namespace ol::ui

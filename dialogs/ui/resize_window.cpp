@@ -9,6 +9,7 @@
 
 #include "kit/ui/guarded.h"
 #include "kit/ui/pump.h"
+#include "kit/ui/title_room.h"
 #include "i18n/language_table.h"
 #include "settings/ui/drawing_parameters_window.h"
 
@@ -89,6 +90,11 @@ void TForm10::buildControls() {
 void TForm10::applyTexts() {
   const LanguageTable& t = main_.texts();
   setWindowTitle(Q(t.line(153)));
+  // Both columns widen alike when the title needs more room than the controls.
+  auto* grid = static_cast<QGridLayout*>(layout());
+  const QMargins m = grid->contentsMargins();
+  const int column = (TitleRoom(*this) - m.left() - m.right() - grid->horizontalSpacing() + 1) / 2;
+  for (int c = 0; c < 2; ++c) grid->setColumnMinimumWidth(c, column);
   label1_->setText(Q(t.line(154)));
   label2_->setText(Q(t.line(155)));
   checkBox1_->setText(Q(t.line(156)));

@@ -1,11 +1,13 @@
 #include "kit/ui/dialogs.h"
 
-#include <algorithm>
-
+#include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <algorithm>
+#include <initializer_list>
+#include <utility>
 
 #include "app/save_names.h"
 #include "kit/ui/dialog_owner.h"
@@ -16,9 +18,11 @@ namespace ol::ui {
 namespace {
 
 int ShowBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
-            QMessageBox::StandardButtons buttons) {
+            QMessageBox::StandardButtons buttons,
+            std::initializer_list<std::pair<QMessageBox::StandardButton, QString>> captions = {}) {
   IdleSuppressed noIdle;
   QMessageBox box(icon, caption, text, buttons, DialogOwner());
+  for (const auto& [button, words] : captions) box.button(button)->setText(words);
   KeepAboveProgram(box);
   box.raise();
   box.activateWindow();
@@ -135,9 +139,12 @@ DialogService DefaultDialogs() {
   s.ask = [](const QString& text, const QString& caption, QMessageBox::Icon icon) {
     return ShowBox(icon, caption, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
   };
-  s.askSave = [](const QString& text) {
-    const int button = ShowBox(QMessageBox::Question, QApplication::applicationName(), text,
-                               QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+  s.askSave = [](const SaveQuestion& question) {
+    const int button = ShowBox(QMessageBox::Question, QApplication::applicationName(), question.text,
+                               QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                               {{QMessageBox::Save, question.save},
+                                {QMessageBox::Discard, question.discard},
+                                {QMessageBox::Cancel, question.cancel}});
     return button == QMessageBox::Save      ? SaveAnswer::Save
            : button == QMessageBox::Discard ? SaveAnswer::Discard
                                             : SaveAnswer::Cancel;

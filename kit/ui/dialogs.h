@@ -23,9 +23,14 @@ struct SaveChoice {
 
 enum class SaveAnswer { Save, Discard, Cancel };
 
+// A question about unsaved work with its three buttons' texts.
+struct SaveQuestion {
+  QString text, save, discard, cancel;
+};
+
 struct DialogService {
   // Save/Discard/Cancel question about unsaved work.
-  std::function<SaveAnswer(const QString& text)> askSave;
+  std::function<SaveAnswer(const SaveQuestion& question)> askSave;
   // OK/Cancel question, on top of every window; true for OK.
   std::function<bool(const QString& text, const QString& caption, QMessageBox::Icon icon)> ask;
   // The default handler's message for an error that reached an event handler.

@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 
 #include "kit/ui/escape_closes.h"
+#include "kit/ui/fixed_placement.h"
 #include "kit/ui/guarded.h"
 #include "dialogs/ui/text_window.h"
 #include "settings/ui/frames_window.h"
@@ -30,6 +31,7 @@ TForm4::TForm4(ParameterWindowsHost& main)
       list_(main.program().settings, [this] { return MergeAvailable(main_.program().doc); }) {
   setAttribute(Qt::WA_ShowWithoutActivating);
   setFixedSize(kClientWidth, kClientHeight);
+  placement_ = new FixedPlacement(*this);
   timer1_ = std::make_unique<PlatformTimer>([this] { timer1Tick(); });
   timer2_ = std::make_unique<PlatformTimer>([this] { timer2Tick(); });
   buildMenu();
@@ -68,7 +70,7 @@ void TForm4::Button2Click() {
 
 void TForm4::buildMenu() {
   menu_ = new QMenuBar(this);
-  menu_->setGeometry(0, 0, kClientWidth, 22);
+  placement_->place(*menu_, {0, 0, kClientWidth, 22});
   load_ = menu_->addAction(QString());
   save_ = menu_->addAction(QString());
   reset_ = menu_->addAction(QString());
@@ -79,15 +81,15 @@ void TForm4::buildMenu() {
 
 void TForm4::buildChooser() {
   label10_ = new QLabel(this);
-  label10_->setGeometry(10, 28, 270, 18);
+  placement_->place(*label10_, {10, 28, 270, 18});
   edit1_ = new QLineEdit(this);
   edit1_->setReadOnly(true);
   edit1_->setFocusPolicy(Qt::NoFocus);
   edit1_->setCursor(Qt::PointingHandCursor);
-  edit1_->setGeometry(10, 48, 250, 22);
+  placement_->place(*edit1_, {10, 48, 250, 22});
   arrow_ = new QPushButton(QStringLiteral("\u25BE"), this);
   arrow_->setFocusPolicy(Qt::NoFocus);
-  arrow_->setGeometry(260, 48, 20, 22);
+  placement_->place(*arrow_, {260, 48, 20, 22});
   connect(arrow_, &QPushButton::clicked, this, [this] {
     Guarded([&] {
       list_.toggle();
@@ -95,12 +97,12 @@ void TForm4::buildChooser() {
     });
   });
   image2_ = new PreviewPicture(preview_.picture, this);
-  image2_->move(302, 28);
+  placement_->move(*image2_, {302, 28});
   image2_->onPress = [this](QPoint p) { previewPress(p); };
   image2_->onMove = [this](QPoint p) { previewMove(p); };
   image2_->onRelease = [this] { previewRelease(); };
   listBox1_ = new EffectListBox(list_, this);
-  listBox1_->move(10, 70);
+  placement_->move(*listBox1_, {10, 70});
   listBox1_->onChange = [this] { showListBox(); };
 }
 
@@ -108,10 +110,10 @@ void TForm4::buildSliders() {
   for (int slot = 0; slot < kSlotCount; ++slot) {
     const int y = 244 + slot * 32;
     captions_[slot] = new ClickableLabel(this);
-    captions_[slot]->setGeometry(10, y, 150, 20);
+    placement_->place(*captions_[slot], {10, y, 150, 20});
     captions_[slot]->onDoubleClick = [this, slot] { captionDoubleClick(slot); };
     sliders_[slot] = new QSlider(Qt::Horizontal, this);
-    sliders_[slot]->setGeometry(165, y, 270, 22);
+    placement_->place(*sliders_[slot], {165, y, 270, 22});
     sliders_[slot]->setFocusPolicy(Qt::NoFocus);
     sliders_[slot]->setPageStep(1);
     sliders_[slot]->setTickPosition(QSlider::TicksBelow);
@@ -120,7 +122,7 @@ void TForm4::buildSliders() {
     });
     connect(sliders_[slot], &QSlider::sliderReleased, this, [this] { Guarded([&] { userChange(); }); });
     values_[slot] = new ClickableLabel(this);
-    values_[slot]->setGeometry(440, y, 50, 20);
+    placement_->place(*values_[slot], {440, y, 50, 20});
     values_[slot]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     values_[slot]->onClick = [this, slot] { maxLabelClick(slot); };
     values_[slot]->onDoubleClick = values_[slot]->onClick;
@@ -139,7 +141,7 @@ void TForm4::buildSwitches() {
   auto box = [this](int y) {
     auto* b = new QCheckBox(this);
     b->setFocusPolicy(Qt::NoFocus);
-    b->setGeometry(10, y, 105, 22);
+    placement_->place(*b, {10, y, 105, 22});
     return b;
   };
   checkBox2_ = box(84);
@@ -148,13 +150,13 @@ void TForm4::buildSwitches() {
   checkBox4_ = box(188);
   comboBox2_ = new QComboBox(this);
   comboBox2_->setFocusPolicy(Qt::NoFocus);
-  comboBox2_->setGeometry(120, 110, 160, 22);
+  placement_->place(*comboBox2_, {120, 110, 160, 22});
   label12_ = new QLabel(this);
-  label12_->setGeometry(28, 136, 90, 22);
+  placement_->place(*label12_, {28, 136, 90, 22});
   upDown1_ = new ArrowSpinner(this);
   upDown1_->setFocusPolicy(Qt::NoFocus);
   upDown1_->setRange(0, 9);
-  upDown1_->setGeometry(120, 136, 24, 22);
+  placement_->place(*upDown1_, {120, 136, 24, 22});
   connect(checkBox2_, &QCheckBox::toggled, this, [this, &s](bool on) {
     s.SoftenEdges = on;
     raisePreviewInterval(500);
@@ -169,12 +171,12 @@ void TForm4::buildSwitches() {
   connect(checkBox1_, &QCheckBox::toggled, this, [&s](bool on) { s.AddFrame = on; });
   button2_ = new QPushButton(QStringLiteral("..."), this);
   button2_->setFocusPolicy(Qt::NoFocus);
-  button2_->setGeometry(118, 162, 28, 22);
+  placement_->place(*button2_, {118, 162, 28, 22});
   connect(button2_, &QPushButton::clicked, this, [this] { Guarded([&] { Button2Click(); }); });
   connect(checkBox4_, &QCheckBox::toggled, this, [&s](bool on) { s.AddText = on; });
   button3_ = new QPushButton(QStringLiteral("..."), this);
   button3_->setFocusPolicy(Qt::NoFocus);
-  button3_->setGeometry(120, 188, 28, 22);
+  placement_->place(*button3_, {120, 188, 28, 22});
   connect(button3_, &QPushButton::clicked, this, [this] { Guarded([&] { Button3Click(); }); });
 }
 
@@ -199,31 +201,31 @@ void TForm4::buildButtons() {
   bold.setBold(true);
   speedButton1_->setFont(bold);
   speedButton1_->setFocusPolicy(Qt::NoFocus);
-  speedButton1_->setGeometry(10, 412, 280, 44);
+  placement_->place(*speedButton1_, {10, 412, 280, 44});
   connect(speedButton1_, &QPushButton::clicked, this, [this] { Guarded([&] { Draw(); }); });
   goButton_ = new QPushButton(this);
   goButton_->setGeometry(-60, -60, 20, 20);
   connect(goButton_, &QPushButton::clicked, this, [this] { Guarded([&] { Draw(); }); });
   button4_ = new QPushButton(this);
   button4_->setFocusPolicy(Qt::NoFocus);
-  button4_->setGeometry(302, 412, 200, 44);
+  placement_->place(*button4_, {302, 412, 200, 44});
   connect(button4_, &QPushButton::clicked, this, [this] { Guarded([&] { Button4Click(); }); });
   brushLoad_ = new QPushButton(this);
   brushReset_ = new QPushButton(this);
   int y = 28;
   for (QPushButton* b : {brushLoad_, brushReset_}) {
     b->setFocusPolicy(Qt::NoFocus);
-    b->move(0, y);
+    placement_->move(*b, {0, y});
     b->hide();
     y += 34;
   }
   image7_ = new QPushButton(QStringLiteral("\u2198"), this);
   image7_->setFocusPolicy(Qt::NoFocus);
-  image7_->setGeometry(kClientWidth - 28, kClientHeight - 28, 22, 22);
+  placement_->place(*image7_, {kClientWidth - 28, kClientHeight - 28, 22, 22});
   connect(image7_, &QPushButton::clicked, this, [this] { Guarded([&] { Image7Click(); }); });
   image10_ = new QPushButton(QStringLiteral("\u2261"), this);
   image10_->setFocusPolicy(Qt::NoFocus);
-  image10_->setGeometry(6, kClientHeight - 28, 22, 22);
+  placement_->place(*image10_, {6, kClientHeight - 28, 22, 22});
   connect(image10_, &QPushButton::clicked, this, [this] {
     Guarded([&] {
       main_.Sketchit1Click();
@@ -302,7 +304,7 @@ void TForm4::placeMaxIcon() {
   const int slot = MaxSlot(s.EffectIndex);
   image4_->setVisible(slot >= 0 && SlotShown(s.EffectIndex, slot));
   if (slot < 0) return;
-  image4_->move(maxIconLeft(s.param(slot)), values_[slot]->y() - kMaxIconRise);
+  placement_->move(*image4_, {maxIconLeft(s.param(slot)), values_[slot]->y() - kMaxIconRise});
 }
 
 void TForm4::layoutCode() {
@@ -319,8 +321,8 @@ void TForm4::layoutCode() {
   brushReset_->setVisible(brush);
   if (!Collapsed) {
     setFixedWidth(fullWidth(brush));
-    image7_->move(width() - 28, height() - 28);
-    image10_->move(6, height() - 28);
+    placement_->move(*image7_, {width() - 28, height() - 28});
+    placement_->move(*image10_, {6, height() - 28});
   }
   refreshSliders();
 }

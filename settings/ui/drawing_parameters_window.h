@@ -30,6 +30,7 @@
 
 namespace ol::ui {
 
+class FixedPlacement;
 class TForm5;
 
 class TForm4 : public QWidget {
@@ -161,6 +162,7 @@ class TForm4 : public QWidget {
   int renders_ = 0;
   int clientWidth_ = 512, brushButtonWidth_ = 120;  // from the texts of the current language
 
+  FixedPlacement* placement_ = nullptr;  // every child placed by the window
   QMenuBar* menu_ = nullptr;
   QAction *load_ = nullptr, *save_ = nullptr, *reset_ = nullptr;
   QLabel* label10_ = nullptr;

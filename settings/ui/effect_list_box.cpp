@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
 
 #include "kit/ui/guarded.h"
@@ -49,7 +50,8 @@ void EffectListBox::fitInto(int minWidth, int maxHeight) {
   bar_->setVisible(scrolls);
   const int barWidth = scrolls ? bar_->sizeHint().width() : 0;
   setFixedSize(std::max(minWidth, widest + barWidth), shown_ * rowHeight() + (scrolls ? 0 : 9));
-  bar_->setGeometry(width() - barWidth, 0, barWidth, height());
+  bar_->setGeometry(
+      QStyle::visualRect(layoutDirection(), rect(), QRect(width() - barWidth, 0, barWidth, height())));
   bar_->setRange(0, kEffectRows - shown_);
   bar_->setPageStep(shown_);
   scrollTo(top_);
@@ -84,12 +86,12 @@ void EffectListBox::paintEvent(QPaintEvent*) {
   p.fillRect(rect(), Q(LookOfRow(kNoEffectRow, std::string(), false, true, darkStyle).background));
   for (int row = top_; row < std::min(kEffectRows, top_ + shown_); ++row) {
     RowLook look = LookOfRow(row, list_.items[row], row == list_.selected(), list_.available(row), darkStyle);
-    QRect r(0, (row - top_) * rowHeight(), rowWidth, rowHeight());
-    p.fillRect(r, Q(look.background));
+    const QRect r(0, (row - top_) * rowHeight(), rowWidth, rowHeight());
+    p.fillRect(QStyle::visualRect(layoutDirection(), rect(), r), Q(look.background));
     p.setPen(Q(look.foreground));
     p.setFont(look.bold ? bold : normal);
-    p.drawText(r.adjusted(kTextInset, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-               QString::fromStdString(look.text));
+    p.drawText(QStyle::visualRect(layoutDirection(), rect(), r.adjusted(kTextInset, 0, 0, 0)),
+               Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(look.text));
   }
 }
 

@@ -4,9 +4,13 @@
 #include <QFrame>
 #include <QPainter>
 #include <QWheelEvent>
+#include <algorithm>
 
+#include "kit/ui/escape_closes.h"
+#include "kit/ui/fixed_placement.h"
 #include "kit/ui/guarded.h"
 #include "kit/ui/raster_image.h"
+#include "kit/ui/title_room.h"
 #include "settings/ui/drawing_parameters_window.h"
 
 namespace ol::ui {
@@ -36,25 +40,27 @@ TForm13::TForm13(ParameterWindowsHost& main)
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       main_(main) {
   setWindowTitle(QStringLiteral("Retouch brush"));
-  setFixedSize(kClientWidth, kClientHeight);
+  setFixedSize(std::max(kClientWidth, TitleRoom(*this)), kClientHeight);
+  placement_ = new FixedPlacement(*this);
   const RetouchBrush& brush = main_.program().retouch;
   image2_ = new QLabel(this);
   image2_->setPixmap(DabIcon(4, 40));
-  image2_->setGeometry(8, 16, 20, 20);
+  placement_->place(*image2_, {8, 16, 20, 20});
   trackBar1_ = slider(kMinBrushSize, kMaxBrushSize, brush.Size, 12);
   image3_ = new QLabel(this);
   image3_->setPixmap(DabIcon(8, 170));
-  image3_->setGeometry(8, 56, 20, 20);
+  placement_->place(*image3_, {8, 56, 20, 20});
   trackBar2_ = slider(kMinBrushStrength, kMaxBrushStrength, brush.Strength, 52);
   auto* shape1 = new QFrame(this);
   shape1->setFrameStyle(QFrame::Box | QFrame::Plain);
-  shape1->setGeometry(11, 80, 202, 202);
+  placement_->place(*shape1, {11, 80, 202, 202});
   image1_ = new QLabel(this);
-  image1_->setGeometry(12, 81, kTipPreviewSide, kTipPreviewSide);
+  placement_->place(*image1_, {12, 81, kTipPreviewSide, kTipPreviewSide});
   button1_ = new QPushButton(this);
   button2_ = new QPushButton(this);
   button1_->setGeometry(-60, -60, 20, 20);
   button2_->setGeometry(-90, -60, 20, 20);
+  CloseOnEscape(*this, [this] { return main_.program().flags.Processing; });
 }
 
 QSlider* TForm13::slider(int min, int max, int value, int top) {
@@ -63,7 +69,7 @@ QSlider* TForm13::slider(int min, int max, int value, int top) {
   s->setValue(value);
   s->setTickInterval(10);
   s->setTickPosition(QSlider::TicksBelow);
-  s->setGeometry(32, top, 184, 28);
+  placement_->place(*s, {32, top, 184, 28});
   s->installEventFilter(this);
   connect(s, &QSlider::valueChanged, this, [this](int) { Guarded([&] { TrackBar1Change(); }); });
   return s;

@@ -11,6 +11,8 @@
 
 namespace ol::ui {
 
+class FixedPlacement;
+
 class TForm13 : public QWidget {
  public:
   explicit TForm13(ParameterWindowsHost& main);
@@ -37,6 +39,7 @@ class TForm13 : public QWidget {
   QSlider *trackBar1_ = nullptr, *trackBar2_ = nullptr;
   QLabel *image1_ = nullptr, *image2_ = nullptr, *image3_ = nullptr;
   QPushButton *button1_ = nullptr, *button2_ = nullptr;
+  FixedPlacement* placement_ = nullptr;
 };
 
 }  // namespace ol::ui

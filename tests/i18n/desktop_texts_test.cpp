@@ -17,6 +17,9 @@ TEST(DesktopTexts, EveryLanguageHasItsOwnTexts) {
     EXPECT_NE(std::string(t.noFilesToProcess), english.noFilesToProcess) << language.name;
     EXPECT_NE(std::string(t.batchOutputFormat), english.batchOutputFormat) << language.name;
     EXPECT_NE(std::string(t.noPrinter), english.noPrinter) << language.name;
+    EXPECT_NE(std::string(t.quitQuestion), english.quitQuestion) << language.name;
+    EXPECT_NE(std::string(t.save), english.save) << language.name;
+    EXPECT_NE(std::string(t.discard), english.discard) << language.name;
   }
   EXPECT_STREQ(DesktopTextsFor("Klingon").noFilesToProcess, english.noFilesToProcess)
       << "English for an unknown name";

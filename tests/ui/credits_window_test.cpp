@@ -52,6 +52,17 @@ TEST_F(CreditsWindowTest, LabelsNameTheTranslationAndLinkTheirPages) {
   EXPECT_TRUE(opened.empty()) << "no page for the German translation";
 }
 
+TEST_F(CreditsWindowTest, RightToLeftTheLabelsStandAtTheRightEdge) {
+  TForm12 credits(EnglishTable());
+  credits.setLayoutDirection(Qt::RightToLeft);
+  for (int n = 1; n <= 19; ++n) {
+    const ClickableLabel* label = credits.label(QStringLiteral("Label%1").arg(n));
+    EXPECT_EQ(credits.width() - label->geometry().right() - 1, 24) << n;
+  }
+  credits.setLayoutDirection(Qt::LeftToRight);
+  EXPECT_EQ(credits.label(QStringLiteral("Label1"))->x(), 24);
+}
+
 TEST_F(CreditsWindowTest, TheHelpMenuShowsItModallyUnlessBusy) {
   int shown = 0;
   Dialogs().runModal = [&](QDialog& window) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <cstdlib>
 #include <filesystem>
 
@@ -76,6 +77,17 @@ TEST_F(LanguageTest, ArabicTurnsTheMainWindowRightToLeft) {
   LanguageItem(window, QString::fromUtf8("العربية"))->trigger();
   EXPECT_EQ(window.layoutDirection(), Qt::RightToLeft);
   EXPECT_TRUE(LanguageItem(window, QString::fromUtf8("العربية"))->isChecked());
+  // The toolbar is mirrored: "zoom -" third from the left end; a right click at 100 % gives 90 %.
+  ToolbarPanel& toolbar = window.toolbar();
+  const QPoint zoomOut(5 + 2 * kToolbarStep + 16, 24);
+  window.setZoom(100);
+  for (QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent e(type, QPointF(zoomOut), toolbar.mapToGlobal(QPointF(zoomOut)), Qt::RightButton,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(&toolbar, &e);
+  }
+  EXPECT_EQ(window.zoom(), 90);
+  EXPECT_LT(window.drawingPane().x(), window.sourcePane().x()) << "the source on the right";
   LanguageItem(window, QStringLiteral("&English"))->trigger();
   EXPECT_EQ(window.layoutDirection(), Qt::LeftToRight);
   EXPECT_EQ(FirstMenu(window), QStringLiteral("File"));

@@ -15,6 +15,8 @@
 #include <filesystem>
 
 #include "app/settings_file.h"
+#include "i18n/desktop_texts.h"
+#include "i18n/languages.h"
 #include "kit/ui/desktop_services.h"
 #include "kit/ui/dialogs.h"
 #include "kit/ui/pump.h"
@@ -299,10 +301,10 @@ TEST_F(MainWindowTest, UndoAndRedoAfterARun) {
 }
 
 TEST_F(MainWindowTest, QuittingAsksAboutADrawingChangedSinceItWasLastSaved) {
-  std::vector<QString> asked;
+  std::vector<SaveQuestion> asked;
   SaveAnswer reply = SaveAnswer::Cancel;
-  Dialogs().askSave = [&](const QString& text) {
-    asked.push_back(text);
+  Dialogs().askSave = [&](const SaveQuestion& question) {
+    asked.push_back(question);
     return reply;
   };
   auto quitAccepted = [&] {
@@ -317,7 +319,8 @@ TEST_F(MainWindowTest, QuittingAsksAboutADrawingChangedSinceItWasLastSaved) {
   ASSERT_TRUE(DrawAndWait(1));
   EXPECT_FALSE(quitAccepted()) << "Cancel";
   ASSERT_EQ(asked.size(), 1u);
-  EXPECT_NE(asked[0].indexOf("Save"), -1);
+  EXPECT_EQ(asked[0].text, "The drawing has changed since it was last saved. Save it before quitting?");
+  EXPECT_EQ(asked[0].save + asked[0].discard + asked[0].cancel, "SaveDiscardCancel");
   reply = SaveAnswer::Discard;
   EXPECT_TRUE(quitAccepted());
 
@@ -339,9 +342,13 @@ TEST_F(MainWindowTest, QuittingAsksAboutADrawingChangedSinceItWasLastSaved) {
 
   program().flags.Processing = true;  // a run still painting
   reply = SaveAnswer::Cancel;
+  window->SetLanguage(*FindLanguage("French"));
   EXPECT_FALSE(quitAccepted());
   program().flags.Processing = false;
-  EXPECT_EQ(asked.size(), 1u);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].text.toStdString(), DesktopTextsFor("French").quitQuestion) << "in the chosen language";
+  EXPECT_EQ(asked[0].save + " / " + asked[0].discard + " / " + asked[0].cancel,
+            QString::fromUtf8("Enregistrer / Ne pas enregistrer / Annuler"));
 }
 
 TEST(Primitives, IdleRunsOnlyOutsidePumpsAndDialogs) {

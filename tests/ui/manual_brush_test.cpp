@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
 
@@ -137,6 +138,23 @@ TEST_F(ManualBrushTest, TheWheelSizesTheBrushAndClosingLeavesTheMode) {
   EXPECT_EQ(pane()->cursor().shape(), Qt::OpenHandCursor);
   EXPECT_TRUE(form4->isVisible());
   EXPECT_TRUE(RunUntil([&] { return !program().ManualBrushMask; }, 2000));
+}
+
+TEST_F(ManualBrushTest, EscClosesTheRetouchWindowUnlessARunIsGoing) {
+  TurnOn();
+  TForm13& form13 = main->retouchWindow();
+  auto escape = [&] {
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&form13, &esc);
+  };
+  program().flags.Processing = true;
+  escape();
+  EXPECT_TRUE(form13.isVisible());
+  EXPECT_TRUE(program().flags.ManualBrushMode);
+  program().flags.Processing = false;
+  escape();
+  EXPECT_FALSE(form13.isVisible());
+  EXPECT_FALSE(program().flags.ManualBrushMode);
 }
 
 TEST_F(ManualBrushTest, TheButtonTurnsTheModeOffAgain) {

@@ -1,7 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <QApplication>
 #include <QDir>
+
+namespace {
+
+// A window that closes writes the settings file, and the next window reads it
+// at its first activation: every test starts without one.
+struct FreshSettingsFolder : ::testing::EmptyTestEventListener {
+  explicit FreshSettingsFolder(QString folder) : folder(std::move(folder)) {}
+  void OnTestStart(const ::testing::TestInfo&) override { QDir(folder).removeRecursively(); }
+  QString folder;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -13,6 +27,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("Ombrelucidor"));
   ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new FreshSettingsFolder(config));
   const int result = RUN_ALL_TESTS();
   QDir(config).removeRecursively();
   return result;

@@ -1,5 +1,6 @@
 // Every window in every language: no label, button, check box or menu text
-// wider than the room it is given, and right-to-left in Arabic.
+// wider than the room it is given, every window as wide as its title, and
+// right-to-left in Arabic, mirrored.
 #include <gtest/gtest.h>
 
 #include <QAbstractScrollArea>
@@ -11,12 +12,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
+#include <set>
 #include <typeinfo>
 
 #include "app/ui/about_window.h"
 #include "kit/ui/dialogs.h"
 #include "app/ui/main_window.h"
 #include "app/ui/notice_window.h"
+#include "kit/ui/title_room.h"
 #include "automation/ui/batch_window.h"
 #include "automation/ui/script_window.h"
 #include "automation/ui/wait_window.h"
@@ -132,10 +135,51 @@ QStringList ClippedTexts(const QWidget* window) {
   return clipped;
 }
 
+// A widget's place in its window, the same in every language.
+QString PathOf(const QWidget* w, const QWidget* window) {
+  QString path;
+  for (; w != window; w = w->parentWidget())
+    path.prepend(QStringLiteral("/%1:%2")
+                     .arg(QLatin1String(w->metaObject()->className()))
+                     .arg(w->parentWidget()->children().indexOf(const_cast<QWidget*>(w))));
+  return path;
+}
+
+// Pairs of siblings that stand side by side in the window, the left one
+// first. Only the children of plain containers: controls mirror their parts.
+using SideBySide = std::set<std::pair<QString, QString>>;
+
+SideBySide LeftOfRight(const QWidget* window) {
+  SideBySide pairs;
+  const QRect inside = window->rect();
+  // Not placed yet: the print preview's page picture while no printer is installed.
+  auto placed = [&](const QWidget* w) { return w->pos() != QPoint(0, 0) || w->parentWidget() != window; };
+  auto shown = [&](const QWidget* w) {
+    return w->isVisibleTo(window) && placed(w) &&
+           QRect(w->mapTo(window, QPoint(0, 0)), w->size()).intersects(inside);
+  };
+  QList<const QWidget*> parents{window};
+  for (const QWidget* w : window->findChildren<QWidget*>())
+    if (w->window() == window &&
+        (w->metaObject() == &QWidget::staticMetaObject || qobject_cast<const QGroupBox*>(w)))
+      parents << w;
+  for (const QWidget* parent : parents) {
+    QList<const QWidget*> children;
+    for (const QObject* o : parent->children())
+      if (auto* w = qobject_cast<const QWidget*>(o); w && !w->isWindow() && shown(w)) children << w;
+    for (const QWidget* a : children)
+      for (const QWidget* b : children)
+        if (a->geometry().right() < b->geometry().left()) pairs.emplace(PathOf(a, window), PathOf(b, window));
+  }
+  return pairs;
+}
+
 struct WindowTextsTest : ::testing::Test {
   std::unique_ptr<TForm1> main;
   TForm4* form4 = nullptr;
   std::map<std::string, QStringList> faults;  // window -> clipped texts
+  std::map<std::string, SideBySide> english;  // window -> its side-by-side pairs in English
+  bool first = true;
   bool arabic = false;
 
   void SetUp() override {
@@ -170,10 +214,19 @@ struct WindowTextsTest : ::testing::Test {
     const bool wasShown = window.isVisible();
     window.show();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    const std::string name = window.windowTitle().toStdString() + " (" + typeid(window).name() + ")" + state;
+    const std::string kind = typeid(window).name() + state;
+    const std::string name = window.windowTitle().toStdString() + " (" + kind + ")";
     for (const QString& fault : ClippedTexts(&window)) faults[name] << fault;
+    if (first) english[kind] = LeftOfRight(&window);
+    const int titleRoom = TitleRoom(window);
+    if (window.width() < titleRoom)
+      faults[name] << QStringLiteral("title: %1 wide, needs %2").arg(window.width()).arg(titleRoom);
     if (arabic && window.layoutDirection() != Qt::RightToLeft)
       faults[name] << QStringLiteral("left to right");
+    if (arabic)
+      for (const auto& [left, right] : LeftOfRight(&window))
+        if (english[kind].count({left, right}))
+          faults[name] << QStringLiteral("%1 still stands left of %2").arg(left, right);
     if (!wasShown) window.hide();
   }
 
@@ -216,6 +269,7 @@ TEST_F(WindowTextsTest, EveryWindowShowsEveryTextWholeInEveryLanguage) {
                     << texts.join(QStringLiteral("\n  ")).toStdString();
     faults.clear();
     main.reset();
+    first = false;
   }
 }
 
