@@ -8,7 +8,6 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QScrollBar>
 #include <algorithm>
 #include <filesystem>
@@ -203,10 +202,8 @@ void TForm14::fitColumns() {
 // scale 2), the grid shows fewer rows, so that the buttons under it stay in sight.
 void TForm14::fitRowsToScreen() {
   constexpr int kTitleBarAndRoom = 60;
-  const QScreen* screen = main_.widget().screen() ? main_.widget().screen() : QGuiApplication::primaryScreen();
-  if (!screen) return;
   if (QLayout* l = layout()) l->activate();
-  const int over = sizeHint().height() + kTitleBarAndRoom - screen->availableGeometry().height();
+  const int over = sizeHint().height() + kTitleBarAndRoom - AvailableHeight(main_.widget());
   const int rows = std::clamp(shownRows_ - (std::max(over, 0) + kRowHeight - 1) / kRowHeight, 5, kGridRows);
   if (rows == shownRows_) return;
   shownRows_ = rows;

@@ -1,14 +1,12 @@
 #include "effects/paint/region_tags.h"
 
-#include <emmintrin.h>
-
 #include <cstdint>
+
+#include "effects/paint/byte_lanes.h"
 
 namespace ol {
 
 namespace {
-
-__m128i Load(const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 
 // The tag's bytes as 16 pixels lay them out over three 16-byte loads.
 struct TagPattern {

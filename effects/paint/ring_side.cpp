@@ -1,10 +1,10 @@
 #include "effects/paint/ring_side.h"
 
-#include <emmintrin.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+
+#include "effects/paint/byte_lanes.h"
 
 namespace ol {
 
@@ -12,8 +12,6 @@ namespace {
 
 // Distances reach 765 at most; a larger tolerance accepts as 766 does.
 constexpr int kAcceptAll = 766;
-
-__m128i Load(const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 
 __m128i AbsDiff(__m128i a, __m128i b) { return _mm_sub_epi8(_mm_max_epu8(a, b), _mm_min_epu8(a, b)); }
 

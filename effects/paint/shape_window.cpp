@@ -1,26 +1,12 @@
 #include "effects/paint/shape_window.h"
 
-#include <emmintrin.h>
-
 #include <cstdlib>
+
+#include "effects/paint/byte_lanes.h"
 
 namespace ol {
 
 namespace {
-
-__m128i Load(const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-
-// Bytes m..15 of a 16-byte chunk set, m in 0..16.
-__m128i KeepFrom(int m) {
-  alignas(16) static const std::uint8_t ramp[32] = {0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,
-                                                    0,   0,   0,   0,   0,   255, 255, 255, 255, 255, 255,
-                                                    255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
-  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(ramp + 16 - m));
-}
-
-std::int32_t Total(__m128i sums) {
-  return _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums));
-}
 
 // The colour's bytes from channel `phase` (0 blue, 1 green, 2 red) on.
 __m128i ColourBytes(Bgr c, int phase) {

@@ -1,10 +1,10 @@
 #include "effects/paint/stamp_window.h"
 
-#include <emmintrin.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <utility>
+
+#include "effects/paint/byte_lanes.h"
 
 namespace ol {
 namespace {
@@ -14,20 +14,6 @@ constexpr int kPaint = 250;  // brush values below this are paint
 struct ChannelSums {
   std::int32_t r = 0, g = 0, b = 0;
 };
-
-// Bytes m..15 of a 16-byte chunk set, m in 0..16.
-__m128i KeepFrom(int m) {
-  alignas(16) static const std::uint8_t ramp[32] = {0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,
-                                                    0,   0,   0,   0,   0,   255, 255, 255, 255, 255, 255,
-                                                    255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
-  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(ramp + 16 - m));
-}
-
-std::int32_t Total(__m128i sums) {
-  return _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums));
-}
-
-__m128i Load(const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 
 // The channels of n pixels. Sixteen pixels are 48 bytes, in which each
 // channel's bytes lie at the same places; a run's last 48 bytes are read

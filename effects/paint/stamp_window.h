@@ -16,7 +16,6 @@ class BrushRuns {
  public:
   void build(const Raster& brush);
   int side() const { return side_; }
-  std::uint8_t value(int i, int j) const { return *weights(i, j); }
   // The value at (i, j) three times, once per channel byte, then (i + 1, j)'s.
   const std::uint8_t* weights(int i, int j) const { return &values_[3 * (std::size_t(j) * side_ + i)]; }
 

@@ -67,4 +67,9 @@ void PlaceOver(QWidget& window, const QWidget& main) {
   KeepOnScreen(window);
 }
 
+int AvailableHeight(const QWidget& main) {
+  const QScreen* screen = main.screen() ? main.screen() : QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry().height() : 1000;
+}
+
 }  // namespace ol::ui

@@ -18,6 +18,9 @@ QPoint KeptInside(const QRect& frame, const QRect& area);
 // Moves `window` over the middle of `main`, on main's screen.
 void PlaceOver(QWidget& window, const QWidget& main);
 
+// The height free for windows on `main`'s screen (or the first screen).
+int AvailableHeight(const QWidget& main);
+
 // Once the window manager has framed a window that is being shown, moves it
 // back onto its screen if its frame reaches past an edge.
 void KeepOnScreen(QWidget& window);

@@ -1,12 +1,11 @@
 // The drawing-parameters window's controls placed from the texts of the
 // current language: the columns widen for long captions and the window with
 // them, so that no text is cut.
-#include <QGuiApplication>
 #include <QMenuBar>
-#include <QScreen>
 #include <algorithm>
 
 #include "kit/ui/fixed_placement.h"
+#include "kit/ui/window_placement.h"
 #include "settings/live_preview.h"
 #include "settings/parameter_rows.h"
 #include "settings/ui/drawing_parameters_window.h"
@@ -24,11 +23,6 @@ constexpr int kSliderWidth = 270;
 constexpr int kDesignValueLeft = 440;  // where the "MAX" icon's places are counted from
 
 int HintWidth(const QWidget* w) { return w->sizeHint().width(); }
-
-int AvailableHeight(const QWidget& main) {
-  const QScreen* screen = main.screen() ? main.screen() : QGuiApplication::primaryScreen();
-  return screen ? screen->availableGeometry().height() : 1000;
-}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "effects/paint/shaded_triangles.h"
+#include "tests/effects/paint_fixtures.h"
 #include "tests/test_support.h"
 
 namespace ol {
@@ -49,13 +50,6 @@ TEST(Emergence, SameBytesWhateverTheGeneratorStateBefore) {
   }
 }
 
-std::uint64_t Fnv(const Raster& r) {
-  std::uint64_t h = 1469598103934665603ull;
-  const std::uint8_t* p = reinterpret_cast<const std::uint8_t*>(r.data());
-  for (std::size_t i = 0; i < std::size_t(r.width()) * r.height() * 3; ++i) h = (h ^ p[i]) * 1099511628211ull;
-  return h;
-}
-
 // The bytes the routines gave before their polygon and error loops were
 // rewritten, at the default sliders on a 200 x 200 picture and a thin one.
 TEST(Emergence, SameBytesAsBeforeTheFastLoops) {
@@ -72,7 +66,7 @@ TEST(Emergence, SameBytesAsBeforeTheFastLoops) {
     SetParams(run.settings, {100, 80, 30, 25, 130});
     Raster src = test::MakeTestPicture(c.w, c.h), dst = src;
     c.effect.render(src, dst, run.ctx);
-    EXPECT_EQ(Fnv(dst), c.fingerprint) << c.effect.name << " " << c.w << "x" << c.h;
+    EXPECT_EQ(test::Fingerprint(dst), c.fingerprint) << c.effect.name << " " << c.w << "x" << c.h;
   }
 }
 
