@@ -11,6 +11,7 @@
 #include "raster/rotate.h"
 #include "raster/run_context.h"
 #include "raster/tone.h"
+#include "tests/test_support.h"
 
 namespace ol::photobench {
 namespace {
@@ -28,17 +29,6 @@ void PerChannel(const cv::Mat& in, cv::Mat& out, const std::function<void(const 
   cv::merge(planes, out);
 }
 
-// A run with nothing to show and nothing to pump.
-struct QuietRun {
-  EffectSettings settings;
-  RunFlags flags;
-  ResourceStore store;
-  AverageColour average;
-  ProgressChannel channel;
-  RandomGenerator random;
-  RunContext ctx{false, settings, flags, store, average, channel, random, {}, {}, {}};
-};
-
 struct ToolRow {
   std::string name, yardstickName;
   Job ours, yardstick;
@@ -47,7 +37,7 @@ struct ToolRow {
 std::vector<ToolRow> Rows(const Raster& src, Raster& work, Raster& out, cv::Mat& mat) {
   const int w = src.width(), h = src.height();
   const cv::Mat in = AsMat(src);
-  static QuietRun run;
+  static test::TestRun run;  // nothing to show, nothing to pump
   const RotatedBounds b = RotatedSize(w, h, 30);
   cv::Mat turn = cv::getRotationMatrix2D(cv::Point2f(w / 2.0f, h / 2.0f), -30, 1.0);
   turn.at<double>(0, 2) += (b.width - w) / 2.0;
