@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/arith.h"
+#include "raster/row_loops.h"
 
 namespace ol {
 namespace {
@@ -28,7 +29,7 @@ ByteTable EqualizingTable(const ChannelCounts& counts, float exponent) {
 
 void ChannelHistograms(const Raster& bmp, ChannelCounts& red, ChannelCounts& green, ChannelCounts& blue) {
   red.fill(0), green.fill(0), blue.fill(0);
-#pragma omp parallel
+#pragma omp parallel if (WorthThreads(std::int64_t{bmp.width()} * bmp.height()))
   {
     ChannelCounts r{}, g{}, b{};
 #pragma omp for schedule(static) nowait
@@ -53,7 +54,7 @@ void EqualizeHistogram(Raster& bmp, float exponent) {
   ChannelHistograms(bmp, red, green, blue);
   const ByteTable tr = EqualizingTable(red, exponent), tg = EqualizingTable(green, exponent),
                   tb = EqualizingTable(blue, exponent);
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) if (WorthThreads(std::int64_t{bmp.width()} * bmp.height()))
   for (int y = 0; y < bmp.height(); ++y) {
     Bgr* row = bmp.data() + std::size_t(y) * bmp.width();
     for (int x = 0; x < bmp.width(); ++x) row[x] = Bgr{tb[row[x].b], tg[row[x].g], tr[row[x].r]};

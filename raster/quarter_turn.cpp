@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "raster/row_loops.h"
+
 namespace ol {
 namespace {
 
@@ -24,7 +26,7 @@ void TurnTile(bool clockwise, const Raster& src, Raster& dst, int x0, int x1, in
 void TurnInto(bool clockwise, const Raster& src, Raster& dst) {
   dst.setSize(src.height(), src.width());
   const int dw = dst.width(), dh = dst.height();
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) if (WorthThreads(std::int64_t{dw} * dh))
   for (int ty = 0; ty < dh; ty += kTile)
     for (int tx = 0; tx < dw; tx += kTile)
       TurnTile(clockwise, src, dst, tx, std::min(tx + kTile, dw), ty, std::min(ty + kTile, dh));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/arith.h"
+#include "raster/row_loops.h"
 
 namespace ol {
 namespace {
@@ -68,7 +69,7 @@ std::int64_t ChannelAverage(const AverageColour& a, int channel) {
 // Rows first..last of the picture through body(row, means), in parallel.
 template <class Body>
 void ForRows(const Raster& padded, int first, int last, int count, Body body) {
-#pragma omp parallel
+#pragma omp parallel if (WorthThreads(std::int64_t{padded.width()} * (last - first + 1)))
   {
     NeighbourMeans means(padded);
 #pragma omp for schedule(static)
