@@ -11,6 +11,9 @@ namespace ol::ui {
 
 namespace {
 
+// The widget's screen, or the first one before it has any.
+const QScreen* ScreenOf(const QWidget& w) { return w.screen() ? w.screen() : QGuiApplication::primaryScreen(); }
+
 // One axis: centred on the target, then pushed inside; the start wins when
 // the length does not fit.
 int Inside(int start, int length, int areaStart, int areaLength) {
@@ -58,7 +61,7 @@ void KeepOnScreen(QWidget& window) {
 }
 
 void PlaceOver(QWidget& window, const QWidget& main) {
-  QScreen* screen = main.screen() ? main.screen() : QGuiApplication::primaryScreen();
+  const QScreen* screen = ScreenOf(main);
   if (!screen) return;
   if (QLayout* layout = window.layout()) layout->activate();  // a window not shown yet takes its size
   const QRect frame = FrameOf(window);
@@ -68,7 +71,7 @@ void PlaceOver(QWidget& window, const QWidget& main) {
 }
 
 int AvailableHeight(const QWidget& main) {
-  const QScreen* screen = main.screen() ? main.screen() : QGuiApplication::primaryScreen();
+  const QScreen* screen = ScreenOf(main);
   return screen ? screen->availableGeometry().height() : 1000;
 }
 

@@ -242,12 +242,6 @@ TEST_F(ScriptWindowTest, EscInTheWaitWindowConfirmedEndsTheRun) {
   EXPECT_TRUE(form4->addFrame()->isChecked());
 }
 
-}  // namespace
-}  // namespace ol::ui
-
-namespace ol::ui {
-namespace {
-
 TEST_F(ScriptWindowTest, ValueColumnsShowFiveDigitsUnderTheirHeadings) {
   grid().addEffect("Pencil sketch 1", {12345, 100, 99999, 7, 255}, 0);
   form14->refreshGrid();
@@ -278,12 +272,6 @@ TEST_F(ScriptWindowTest, TheStepMenuHasAButtonInSight) {
   EXPECT_TRUE(menuShown);
   EXPECT_FALSE(Shown(1, 0).isEmpty()) << "the chosen step is written into the current row";
 }
-
-}  // namespace
-}  // namespace ol::ui
-
-namespace ol::ui {
-namespace {
 
 TEST_F(ScriptWindowTest, AScriptNamedOnTheCommandLineOpensInTheScriptWindow) {
   grid().addEffect("Pencil sketch 1", {25, 100, 80, 160, 25}, 0);
