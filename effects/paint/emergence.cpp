@@ -5,9 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include <emmintrin.h>
-
 #include "effects/paint/emergence_machine.h"
+#include "effects/paint/error_change.h"
 #include "platform/canvas_fill.h"
 #include "raster/row_loops.h"
 #include "raster/tone.h"
@@ -52,33 +51,6 @@ class EdgeMap {
   int w_;
   std::vector<std::uint8_t> v_;
 };
-
-// A colour repeated byte by byte over 48 bytes, three 16-byte vectors.
-struct ColourPattern {
-  alignas(16) std::uint8_t bytes[48];
-  explicit ColourPattern(Bgr c) {
-    for (int i = 0; i < 48; i += 3) bytes[i] = c.b, bytes[i + 1] = c.g, bytes[i + 2] = c.r;
-  }
-};
-
-// Over n bytes of a run (n a multiple of 3, from a blue byte): the summed
-// |src - colour| less the summed |src - dst|. The sums go over every byte of
-// the run, so they are taken 16 bytes at a time.
-std::int64_t ErrorChange(const std::uint8_t* s, const std::uint8_t* d, const ColourPattern& p, std::size_t n) {
-  __m128i toColour = _mm_setzero_si128(), toDst = _mm_setzero_si128();
-  std::size_t i = 0;
-  for (; i + 48 <= n; i += 48)
-    for (int k = 0; k < 48; k += 16) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + k));
-      const __m128i colour = _mm_load_si128(reinterpret_cast<const __m128i*>(p.bytes + k));
-      toColour = _mm_add_epi64(toColour, _mm_sad_epu8(v, colour));
-      toDst = _mm_add_epi64(toDst, _mm_sad_epu8(v, _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i + k))));
-    }
-  const __m128i diff = _mm_sub_epi64(toColour, toDst);
-  std::int64_t change = _mm_cvtsi128_si64(diff) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(diff, diff));
-  for (; i < n; ++i) change += std::abs(s[i] - p.bytes[i % 48]) - std::abs(s[i] - d[i]);
-  return change;
-}
 
 class EmergenceRun {
  public:

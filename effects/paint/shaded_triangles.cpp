@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <utility>
 #include <vector>
 
+#include <emmintrin.h>
+
 #include "effects/paint/emergence_machine.h"
+#include "effects/paint/error_change.h"
 #include "platform/arith.h"
 #include "platform/canvas_fill.h"
 
@@ -35,6 +39,42 @@ struct Edge {
 
 inline float Height(int dy) { return dy == 0 ? 0.001f : float(dy); }
 
+// Round (half to even) of a single: the processor's conversion where the
+// value lies well within an int, Round's checks otherwise.
+inline int RoundToInt(float v) {
+  if (!(std::fabs(v) < 0x1p30f)) return static_cast<int>(Round(v));
+  return _mm_cvtss_si32(_mm_set_ss(v));
+}
+
+// The running colour of a span in three lanes (blue, green, red); a lane's
+// single sum equals the extended sum stored as a single, since rounding
+// first to 64 bits and then to 24 cannot differ from rounding once.
+class RunningColour {
+ public:
+  RunningColour(float b, float g, float r, float sb, float sg, float sr)
+      : c_(_mm_setr_ps(b, g, r, 0)), step_(_mm_setr_ps(sb, sg, sr, 0)) {}
+  // The truncated channels as blue | green << 8 | red << 16; a channel
+  // outside 0..255 (or not finite) raises.
+  std::uint32_t bytes() const {
+    const __m128i t = _mm_cvttps_epi32(c_);
+    const __m128i outside = _mm_and_si128(t, _mm_set1_epi32(~0xFF));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(outside, _mm_setzero_si128())) != 0xFFFF) raiseRange();
+    const __m128i words = _mm_packs_epi32(t, t);
+    return std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+  }
+  void advance() { c_ = _mm_add_ps(c_, step_); }
+
+ private:
+  __m128 c_, step_;
+};
+
+inline void ShadePixels(RunningColour c, Bgr* out, int n) {
+  for (int i = 0; i < n; ++i, c.advance()) {
+    const std::uint32_t v = c.bytes();
+    std::memcpy(out + i, &v, sizeof(Bgr));
+  }
+}
+
 // The pixels of one span: the running colour starts at the left edge's and
 // advances by one step per pixel; columns left of 0 are skipped by
 // advancing the colour |left x| steps at once.
@@ -51,14 +91,12 @@ void ShadeSpan(const Edge& left, const Edge& right, int y, Target& target) {
     const Ext skipped = fabsl(Ext(left.x));
     r = float(Ext(r) + skipped * sr), g = float(Ext(g) + skipped * sg), b = float(Ext(b) + skipped * sb);
   } else {
-    first = static_cast<int>(Round(left.x));
+    first = RoundToInt(left.x);
   }
   const int last =
-      Ext(right.x) - 1 > target.width - 1 ? target.width - 1 : static_cast<int>(Round(right.x)) - 1;
-  for (int x = first; x <= last; ++x) {
-    target.put(x, y, Bgr{CheckedByte(Trunc(b)), CheckedByte(Trunc(g)), CheckedByte(Trunc(r))});
-    r = float(Ext(r) + sr), g = float(Ext(g) + sg), b = float(Ext(b) + sb);
-  }
+      Ext(right.x) - 1 > target.width - 1 ? target.width - 1 : RoundToInt(right.x) - 1;
+  if (first <= last)
+    ShadePixels(RunningColour(b, g, r, sb, sg, sr), target.span(y, first, last), last - first + 1);
 }
 
 // Rows from `from` to `to` - 1; false once a row lies below the target.
@@ -103,7 +141,7 @@ void ShadeOrRaise(const TColourTriangle& tri, Target& target) {
 struct RasterTarget {
   Raster& bmp;
   int width, height;
-  void put(int x, int y, Bgr c) { bmp.scanLine(y)[x] = c; }
+  Bgr* span(int y, int first, int) { return bmp.scanLine(y) + first; }
 };
 
 // The shaded pixels of a triangle on a patch, kept as runs with their
@@ -112,15 +150,18 @@ struct PatchTarget {
   int width, height;
   std::vector<PixelRun> runs;
   std::vector<Bgr> colours;
-  void clear() { runs.clear(), colours.clear(); }
-  void put(int x, int y, Bgr c) {
-    if (runs.empty() || runs.back().y != y) runs.push_back(PixelRun{y, x, x - 1});
-    runs.back().x1 = x;
-    colours.push_back(c);
+  std::size_t used = 0;  // colours beyond are spare room
+  void clear() { runs.clear(), used = 0; }
+  Bgr* span(int y, int first, int last) {
+    runs.push_back(PixelRun{y, first, last});
+    const std::size_t at = used;
+    used += std::size_t(last - first + 1);
+    if (colours.size() < used) colours.resize(std::max(used, 2 * colours.size()));
+    return colours.data() + at;
   }
 };
 
-inline int Diff(Bgr a, Bgr b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+inline const std::uint8_t* Bytes(const Bgr* p) { return reinterpret_cast<const std::uint8_t*>(p); }
 
 inline TColourVertex Corner(const Raster& src, int x, int y) {
   const Bgr c = src.at(x, y);
@@ -154,20 +195,22 @@ class ShadedShapes final : public EmergenceShape {
     shaded_.width = patch.width(), shaded_.height = patch.height();
     shaded_.clear();
     ShadeOrRaise(local, shaded_);
-    long change = 0;
-    std::size_t i = 0;
+    std::int64_t change = 0;
+    const Bgr* colours = shaded_.colours.data();
     for (const PixelRun& run : shaded_.runs) {
-      const int y = run.y + patch.top;
-      for (int x = run.x0 + patch.left; x <= run.x1 + patch.left; ++x, ++i)
-        if (y < box.bottom && x < box.right)
-          change += Diff(src.at(x, y), shaded_.colours[i]) - Diff(src.at(x, y), dst.at(x, y));
+      const int y = run.y + patch.top, x0 = run.x0 + patch.left;
+      const int n = std::min(run.x1 + patch.left, box.right - 1) - x0 + 1;
+      if (y < box.bottom && n > 0)
+        change += ErrorChange(Bytes(src.scanLine(y) + x0), Bytes(dst.scanLine(y) + x0), Bytes(colours), 3 * std::size_t(n));
+      colours += run.x1 - run.x0 + 1;
     }
-    if (change >= -static_cast<long>(p1 / 8) * patch.width()) return false;
-    i = 0;
+    if (change >= -static_cast<std::int64_t>(p1 / 8) * patch.width()) return false;
+    colours = shaded_.colours.data();
     for (const PixelRun& run : shaded_.runs) {
-      const int y = run.y + patch.top;
-      for (int x = run.x0 + patch.left; x <= run.x1 + patch.left; ++x, ++i)
-        if (y < dst.height() && x < dst.width()) dst.scanLine(y)[x] = shaded_.colours[i];
+      const int y = run.y + patch.top, x0 = run.x0 + patch.left;
+      const int n = std::min(run.x1 + patch.left, dst.width() - 1) - x0 + 1;
+      if (y < dst.height() && n > 0) std::copy(colours, colours + n, dst.scanLine(y) + x0);
+      colours += run.x1 - run.x0 + 1;
     }
     return true;
   }

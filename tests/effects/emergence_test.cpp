@@ -70,6 +70,43 @@ TEST(Emergence, SameBytesAsBeforeTheFastLoops) {
   }
 }
 
+// Photo-like detail, noise, flat grey and pictures of one row or column,
+// against the bytes the routines gave before their span and polygon loops
+// were rewritten, on one thread and on eight.
+TEST(Emergence, SameBytesOnPhotosAndEdgePictures) {
+  struct Case {
+    const char* picture;
+    int w, h;
+    std::uint64_t fingerprint[2];  // Emergence, Emergence 2
+  };
+  const Case cases[] = {{"photo", 200, 200, {5981297181263690170ull, 14518857241879989277ull}},
+                        {"photo", 173, 61, {16559885918304009336ull, 11846340267384503204ull}},
+                        {"noise", 90, 70, {2003652098059380521ull, 11761237693105467124ull}},
+                        {"flat", 64, 48, {6887807825685897155ull, 17699084415785616555ull}},
+                        {"photo", 1, 150, {797070166309725761ull, 12742809995390768635ull}},
+                        {"photo", 150, 1, {1151078980591748671ull, 12742809995390768635ull}},
+                        {"photo", 3, 2, {6721606003182671961ull, 233180310564728979ull}}};
+  for (const Case& c : cases) {
+    const std::string kind = c.picture;
+    const Raster picture = kind == "noise"  ? test::MakeNoise(c.w, c.h, 4)
+                           : kind == "flat" ? Grey(c.w, c.h)
+                                            : test::MakePhotoLike(c.w, c.h, 8);
+    for (int e = 0; e < 2; ++e)
+      for (int threads : {1, 8}) {
+        const Raster dst = test::WithThreads(threads, [&] {
+          test::TestRun run;
+          run.ctx.preview = c.w == 200;
+          SetParams(run.settings, {100, 80, 30, 25, 130});
+          Raster src = picture, out = picture;
+          kEffects[e].render(src, out, run.ctx);
+          return out;
+        });
+        EXPECT_EQ(test::Fingerprint(dst), c.fingerprint[e])
+            << kEffects[e].name << " " << kind << " " << c.w << "x" << c.h << " " << threads << " threads";
+      }
+  }
+}
+
 // On a flat source every small shape after the huge ones is rejected: the
 // 800th rejection ends the run early as a completed render. Triangles never
 // reach the last row and column.

@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <utility>
+
+#include "platform/arith.h"
+#include "platform/errors.h"
+#include "platform/random.h"
 
 namespace ol {
 namespace {
@@ -20,6 +26,103 @@ std::vector<std::pair<int, int>> Drawn(const Raster& r) {
     for (int x = 0; x < r.width(); ++x)
       if (r.at(x, y) != kWhite) out.emplace_back(x, y);
   return out;
+}
+
+// The fill as first written: every sum in extended precision stored as a
+// single, one checked pixel at a time.
+namespace plain {
+using Ext = long double;
+struct Edge {
+  float x, r, g, b, dx, dr, dg, db;
+  void start(const TColourVertex& f, const TColourVertex& t, float h) {
+    x = float(f.X), r = f.R, g = f.G, b = f.B;
+    dx = float(Ext(t.X - f.X) / h), dr = float((Ext(t.R) - f.R) / h), dg = float((Ext(t.G) - f.G) / h),
+    db = float((Ext(t.B) - f.B) / h);
+  }
+  void advance() { x = float(Ext(x) + dx), r = float(Ext(r) + dr), g = float(Ext(g) + dg), b = float(Ext(b) + db); }
+};
+void Span(const Edge& l, const Edge& rt, int y, Raster& bmp) {
+  float span = float(Ext(rt.x) - l.x + 1);
+  if (span == 0) span = 0.001f;
+  const float sr = float((Ext(rt.r) - l.r) / span), sg = float((Ext(rt.g) - l.g) / span),
+              sb = float((Ext(rt.b) - l.b) / span);
+  float r = l.r, g = l.g, b = l.b;
+  int first = 0;
+  if (l.x < 0) {
+    const Ext skipped = fabsl(Ext(l.x));
+    r = float(Ext(r) + skipped * sr), g = float(Ext(g) + skipped * sg), b = float(Ext(b) + skipped * sb);
+  } else {
+    first = int(Round(l.x));
+  }
+  const int last = Ext(rt.x) - 1 > bmp.width() - 1 ? bmp.width() - 1 : int(Round(rt.x)) - 1;
+  for (int x = first; x <= last; ++x) {
+    bmp.at(x, y) = Bgr{CheckedByte(Trunc(b)), CheckedByte(Trunc(g)), CheckedByte(Trunc(r))};
+    r = float(Ext(r) + sr), g = float(Ext(g) + sg), b = float(Ext(b) + sb);
+  }
+}
+bool Rows(Edge& l, Edge& r, int from, int to, Raster& bmp) {
+  for (int y = from; y < to; ++y) {
+    if (y > bmp.height() - 1) return false;
+    if (y >= 0) Span(l, r, y, bmp);
+    l.advance(), r.advance();
+  }
+  return true;
+}
+float Height(int dy) { return dy == 0 ? 0.001f : float(dy); }
+// True when the fill failed.
+bool Shade(Raster& bmp, const TColourTriangle& tri) {
+  TColourVertex c[3] = {tri[0], tri[1], tri[2]};
+  int m = c[1].Y > c[0].Y ? 1 : 0;
+  if (c[m].Y < c[2].Y) m = 2;
+  if (m != 2) std::swap(c[m], c[2]);
+  if (c[1].Y <= c[0].Y) std::swap(c[0], c[1]);
+  const float h02 = Height(c[2].Y - c[0].Y), h01 = Height(c[1].Y - c[0].Y), h12 = Height(c[2].Y - c[1].Y);
+  const bool middleOnLeft = c[1].X <= Ext(c[2].X - c[0].X) * h01 / h02 + c[0].X;
+  Edge longEdge, shortEdge;
+  longEdge.start(c[0], c[2], h02);
+  shortEdge.start(c[0], c[1], h01);
+  Edge& l = middleOnLeft ? shortEdge : longEdge;
+  Edge& r = middleOnLeft ? longEdge : shortEdge;
+  try {
+    if (!Rows(l, r, c[0].Y, c[1].Y, bmp)) return false;
+    shortEdge.start(c[1], c[2], h12);
+    Rows(l, r, c[1].Y, c[2].Y, bmp);
+  } catch (const PlatformError&) {
+    return true;
+  }
+  return false;
+}
+}  // namespace plain
+
+// Random triangles reaching past every side, on rasters of one row, one
+// column, tiny and odd sizes; colours mostly in range, some beyond a byte
+// so that the fill fails part way. Same pixels, same partial drawings.
+TEST(ShadeTriangle, SameBytesAsThePlainFill) {
+  RandomGenerator rng;
+  rng.seed = 5;
+  const std::pair<int, int> sizes[] = {{1, 40}, {40, 1}, {2, 3}, {37, 23}, {200, 200}, {301, 9}};
+  int failures = 0;
+  for (auto [w, h] : sizes)
+    for (int i = 0; i < 400; ++i) {
+      auto corner = [&] {
+        const float top = i % 9 == 0 ? 330.0f : 255.0f;
+        return TColourVertex{rng.next(w + 40) - 20, rng.next(h + 40) - 20, rng.next(1000) * top / 999,
+                             rng.next(1000) * top / 999, rng.next(1000) * 255.0f / 999};
+      };
+      const TColourTriangle tri{corner(), corner(), corner()};
+      Raster plainDrawn(w, h), drawn(w, h);
+      const bool plainFailed = plain::Shade(plainDrawn, tri);
+      bool failed = false;
+      try {
+        ShadeTriangle(drawn, tri);
+      } catch (const PlatformError&) {
+        failed = true;
+      }
+      failures += failed;
+      ASSERT_EQ(failed, plainFailed) << w << "x" << h << " triangle " << i;
+      ASSERT_EQ(drawn, plainDrawn) << w << "x" << h << " triangle " << i;
+    }
+  EXPECT_GT(failures, 20);
 }
 
 TEST(ShadeTriangle, LeavesOutTheBottomRowAndEachSpansRightEnd) {

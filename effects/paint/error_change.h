@@ -1,0 +1,27 @@
+#pragma once
+// How much a shape laid over part of a row changes its summed error against
+// Src: the summed |src - shape| less the summed |src - dst| over n bytes.
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/raster.h"
+
+namespace ol {
+
+// A colour repeated byte by byte over 48 bytes, three 16-byte vectors.
+struct ColourPattern {
+  alignas(16) std::uint8_t bytes[48];
+  explicit ColourPattern(Bgr c) {
+    for (int i = 0; i < 48; i += 3) bytes[i] = c.b, bytes[i + 1] = c.g, bytes[i + 2] = c.r;
+  }
+};
+
+// One flat colour; n a multiple of 3, from a blue byte.
+std::int64_t ErrorChange(const std::uint8_t* src, const std::uint8_t* dst, const ColourPattern& colour,
+                         std::size_t n);
+
+// The shape's own bytes.
+std::int64_t ErrorChange(const std::uint8_t* src, const std::uint8_t* dst, const std::uint8_t* shape,
+                         std::size_t n);
+
+}  // namespace ol
