@@ -8,7 +8,7 @@
 
 namespace ol {
 
-// A colour repeated byte by byte over 48 bytes, three 16-byte vectors.
+// A colour repeated byte by byte, room for 16 bytes from any of its phases.
 struct ColourPattern {
   alignas(16) std::uint8_t bytes[48];
   explicit ColourPattern(Bgr c) {

@@ -89,7 +89,8 @@ std::vector<PixelRun> PlainPolygonRuns(const std::vector<Point>& v, Rect clip) {
 }
 
 // Random shapes of three to six corners, many reaching past the clip, some
-// with repeated corners, against clips inside and across the shapes.
+// with repeated corners, against clips inside and across the shapes, one
+// column or one row wide, or tiny.
 TEST(PolygonFill, SameRunsAsThePlainRasteriser) {
   RandomGenerator rng;
   rng.seed = 7;
@@ -100,6 +101,9 @@ TEST(PolygonFill, SameRunsAsThePlainRasteriser) {
     if (i % 7 == 0) v[1] = v[0];
     Rect clip{0, 0, 200, 200};
     if (i % 3 != 0) clip = Rect{rng.next(100), rng.next(100), 100 + rng.next(120), 100 + rng.next(120)};
+    if (i % 10 == 1) clip.right = clip.left + 1;  // one column
+    if (i % 10 == 2) clip.bottom = clip.top + 1;  // one row
+    if (i % 10 == 3) clip = Rect{5, 7, 8, 9};     // tiny
     PolygonRuns(v, clip, runs);
     const std::vector<PixelRun> plain = PlainPolygonRuns(v, clip);
     ASSERT_EQ(runs.size(), plain.size()) << "shape " << i;
