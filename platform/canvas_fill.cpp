@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace ol {
@@ -110,6 +111,15 @@ void AddLineRuns(Point a, Point b, RowRuns& rows) {
   rows.add(run.y, run.x0, run.x1);
 }
 
+// n pixels of one colour: the first few one by one, then copies of what is
+// already filled, doubling.
+void FillRun(Bgr* p, int n, Bgr colour) {
+  int filled = std::min(n, 8);
+  std::fill(p, p + filled, colour);
+  for (; filled < n; filled *= 2)
+    std::memcpy(p + filled, p, std::size_t(std::min(filled, n - filled)) * sizeof(Bgr));
+}
+
 // The crossings of an edge with each row it spans, half-open in y so that
 // a shared vertex counts once.
 void AddCrossings(Point a, Point b, RowRuns& rows, int first, int last) {
@@ -133,8 +143,10 @@ void PolygonRuns(std::span<const Point> vertices, Rect clip, std::vector<PixelRu
   rows.reset(first, last, n);
   for (std::size_t i = 0; i < n; ++i) {
     const Point a = vertices[i], b = vertices[(i + 1) % n];
-    rows.add(a.y, a.x, a.x);
-    if (a.x != b.x || a.y != b.y) AddLineRuns(a, b, rows);
+    if (a.x != b.x || a.y != b.y)
+      AddLineRuns(a, b, rows);  // its first run holds the vertex
+    else
+      rows.add(a.y, a.x, a.x);
     AddCrossings(a, b, rows, first, last);
   }
   rows.emit(clip, runs);
@@ -143,7 +155,7 @@ void PolygonRuns(std::span<const Point> vertices, Rect clip, std::vector<PixelRu
 void FillPolygon(Raster& dst, std::span<const Point> vertices, Bgr colour) {
   std::vector<PixelRun> runs;
   PolygonRuns(vertices, Rect{0, 0, dst.width(), dst.height()}, runs);
-  for (const PixelRun& r : runs) std::fill(dst.scanLine(r.y) + r.x0, dst.scanLine(r.y) + r.x1 + 1, colour);
+  for (const PixelRun& r : runs) FillRun(dst.scanLine(r.y) + r.x0, r.x1 - r.x0 + 1, colour);
 }
 
 void FloodFillSurface(Raster& dst, int x, int y, Bgr surface, Bgr fill) {
