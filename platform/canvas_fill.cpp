@@ -11,14 +11,16 @@ namespace ol {
 
 namespace {
 
-// floorl and ceill of a crossing, which lies within the int range.
-inline int FloorOf(long double v) {
-  const auto t = static_cast<std::int64_t>(v);
-  return static_cast<int>(t > v ? t - 1 : t);
-}
-inline int CeilOf(long double v) {
-  const auto t = static_cast<std::int64_t>(v);
-  return static_cast<int>(t < v ? t + 1 : t);
+// Where an edge crosses a row, exactly: floor + rest / d, 0 <= rest < d.
+struct Crossing {
+  std::int64_t floor;
+  std::uint64_t rest, d;
+  std::int64_t ceil() const { return floor + (rest != 0); }
+};
+
+// rest < d and d < 2^32, so the products fit.
+inline bool Before(const Crossing& a, const Crossing& b) {
+  return a.floor != b.floor ? a.floor < b.floor : a.rest * b.d < b.rest * a.d;
 }
 
 struct Span {
@@ -42,7 +44,7 @@ class RowRuns {
     const std::size_t row = std::size_t(y - first_);
     spans_[row * 3 * n_ + spanCount_[row]++] = Span{x0, x1};
   }
-  void cross(int y, long double x) {
+  void cross(int y, const Crossing& x) {
     const std::size_t row = std::size_t(y - first_);
     crossings_[row * n_ + crossingCount_[row]++] = x;
   }
@@ -51,11 +53,11 @@ class RowRuns {
   void emit(Rect clip, std::vector<PixelRun>& runs) {
     for (int y = first_; y <= last_; ++y) {
       const std::size_t row = std::size_t(y - first_);
-      long double* xs = crossings_.data() + row * n_;
+      Crossing* xs = crossings_.data() + row * n_;
       const int nx = crossingCount_[row];
-      Sort(xs, xs + nx, [](long double a, long double b) { return a < b; });
+      Sort(xs, xs + nx, Before);
       for (int i = 0; i + 1 < nx; i += 2) {
-        const int x0 = CeilOf(xs[i]), x1 = FloorOf(xs[i + 1]);
+        const int x0 = int(xs[i].ceil()), x1 = int(xs[i + 1].floor);
         if (x0 <= x1) add(y, x0, x1);
       }
       Span* begin = spans_.data() + row * 3 * n_;
@@ -85,7 +87,7 @@ class RowRuns {
   std::size_t n_ = 0;
   std::vector<int> spanCount_, crossingCount_;
   std::vector<Span> spans_;
-  std::vector<long double> crossings_;
+  std::vector<Crossing> crossings_;
 };
 
 // The pixels of DrawLine from a toward b, end point left out, as row runs:
@@ -121,12 +123,28 @@ void FillRun(Bgr* p, int n, Bgr colour) {
 }
 
 // The crossings of an edge with each row it spans, half-open in y so that
-// a shared vertex counts once.
+// a shared vertex counts once: x = a.x + (y - a.y) (b.x - a.x) / (b.y - a.y),
+// stepped a row at a time in whole and remainder parts.
 void AddCrossings(Point a, Point b, RowRuns& rows, int first, int last) {
   if (a.y == b.y) return;
   if (a.y > b.y) std::swap(a, b);
-  for (int y = std::max(a.y, first); y <= std::min(b.y - 1, last); ++y)
-    rows.cross(y, a.x + static_cast<long double>(y - a.y) * (b.x - a.x) / (b.y - a.y));
+  const int from = std::max(a.y, first), to = std::min(b.y - 1, last);
+  if (from > to) return;
+  const std::int64_t d = std::int64_t{b.y} - a.y, dx = std::int64_t{b.x} - a.x;
+  auto split = [d](__int128 n, std::int64_t& whole, std::int64_t& rest) {
+    whole = std::int64_t(n / d), rest = std::int64_t(n % d);
+    if (rest < 0) rest += d, --whole;
+  };
+  std::int64_t stepWhole, stepRest, whole, rest;
+  split(dx, stepWhole, stepRest);
+  split(__int128(from - a.y) * dx, whole, rest);
+  whole += a.x;
+  for (int y = from;; ++y) {
+    rows.cross(y, Crossing{whole, std::uint64_t(rest), std::uint64_t(d)});
+    if (y == to) return;
+    whole += stepWhole, rest += stepRest;
+    if (rest >= d) rest -= d, ++whole;
+  }
 }
 
 }  // namespace

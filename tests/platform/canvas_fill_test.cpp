@@ -90,7 +90,7 @@ std::vector<PixelRun> PlainPolygonRuns(const std::vector<Point>& v, Rect clip) {
 
 // Random shapes of three to six corners, many reaching past the clip, some
 // with repeated corners, against clips inside and across the shapes, one
-// column or one row wide, or tiny.
+// column or one row wide, or tiny; some with corners far outside.
 TEST(PolygonFill, SameRunsAsThePlainRasteriser) {
   RandomGenerator rng;
   rng.seed = 7;
@@ -98,6 +98,8 @@ TEST(PolygonFill, SameRunsAsThePlainRasteriser) {
   for (int i = 0; i < 3000; ++i) {
     std::vector<Point> v(3 + rng.next(4));
     for (Point& p : v) p = Point{rng.next(300) - 50, rng.next(240) - 40};
+    if (i % 10 == 4)  // long edges, steep and shallow, through the clip
+      for (Point& p : v) p = Point{rng.next(10000) - 5000, rng.next(10000) - 5000};
     if (i % 7 == 0) v[1] = v[0];
     Rect clip{0, 0, 200, 200};
     if (i % 3 != 0) clip = Rect{rng.next(100), rng.next(100), 100 + rng.next(120), 100 + rng.next(120)};
