@@ -1,7 +1,6 @@
 #include "platform/canvas_fill.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -28,8 +27,9 @@ struct Span {
 };
 
 // The runs and edge crossings of each row from `first` to `last`, gathered
-// before each row is sorted and merged. A row holds at most one pixel and
-// one outline run per vertex and one crossing per edge.
+// before each row is sorted and merged. A row holds at most one crossing
+// per edge, and one vertex pixel, one outline run and half an interior run
+// per vertex.
 class RowRuns {
  public:
   void reset(int first, int last, std::size_t vertices) {
@@ -137,7 +137,7 @@ void AddCrossings(Point a, Point b, RowRuns& rows, int first, int last) {
   };
   std::int64_t stepWhole, stepRest, whole, rest;
   split(dx, stepWhole, stepRest);
-  split(__int128(from - a.y) * dx, whole, rest);
+  split(__int128(std::int64_t{from} - a.y) * dx, whole, rest);
   whole += a.x;
   for (int y = from;; ++y) {
     rows.cross(y, Crossing{whole, std::uint64_t(rest), std::uint64_t(d)});
