@@ -17,7 +17,8 @@ std::int64_t Difference(__m128i toShape, __m128i toDst) {
 // final 16 of the run with the bytes already summed masked off (shorter
 // runs byte by byte). `shape(i)` loads the shape's 16 bytes from byte i.
 template <class Shape, class ShapeByte>
-std::int64_t Change(const std::uint8_t* s, const std::uint8_t* d, std::size_t n, Shape shape, ShapeByte byte) {
+std::int64_t Change(const std::uint8_t* s, const std::uint8_t* d, std::size_t n, Shape shape,
+                    ShapeByte byte) {
   __m128i toShape = _mm_setzero_si128(), toDst = _mm_setzero_si128();
   std::size_t i = 0;
   for (; i + 16 <= n; i += 16) {
@@ -41,12 +42,15 @@ std::int64_t Change(const std::uint8_t* s, const std::uint8_t* d, std::size_t n,
 }  // namespace
 
 // The pattern repeats every 3 bytes, so byte i's 16 start at i mod 3.
-std::int64_t ErrorChange(const std::uint8_t* s, const std::uint8_t* d, const ColourPattern& p, std::size_t n) {
+std::int64_t ErrorChange(const std::uint8_t* s, const std::uint8_t* d, const ColourPattern& p,
+                         std::size_t n) {
   return Change(
-      s, d, n, [&](std::size_t i) { return Load(p.bytes + i % 3); }, [&](std::size_t i) { return p.bytes[i % 3]; });
+      s, d, n, [&](std::size_t i) { return Load(p.bytes + i % 3); },
+      [&](std::size_t i) { return p.bytes[i % 3]; });
 }
 
-std::int64_t ErrorChange(const std::uint8_t* s, const std::uint8_t* d, const std::uint8_t* shape, std::size_t n) {
+std::int64_t ErrorChange(const std::uint8_t* s, const std::uint8_t* d, const std::uint8_t* shape,
+                         std::size_t n) {
   return Change(
       s, d, n, [&](std::size_t i) { return Load(shape + i); }, [&](std::size_t i) { return shape[i]; });
 }

@@ -1,13 +1,13 @@
 #include "effects/paint/shaded_triangles.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
-
-#include <emmintrin.h>
 
 #include "effects/paint/emergence_machine.h"
 #include "effects/paint/error_change.h"
@@ -93,8 +93,7 @@ void ShadeSpan(const Edge& left, const Edge& right, int y, Target& target) {
   } else {
     first = RoundToInt(left.x);
   }
-  const int last =
-      Ext(right.x) - 1 > target.width - 1 ? target.width - 1 : RoundToInt(right.x) - 1;
+  const int last = Ext(right.x) - 1 > target.width - 1 ? target.width - 1 : RoundToInt(right.x) - 1;
   if (first <= last)
     ShadePixels(RunningColour(b, g, r, sb, sg, sr), target.span(y, first, last), last - first + 1);
 }
@@ -201,7 +200,8 @@ class ShadedShapes final : public EmergenceShape {
       const int y = run.y + patch.top, x0 = run.x0 + patch.left;
       const int n = std::min(run.x1 + patch.left, box.right - 1) - x0 + 1;
       if (y < box.bottom && n > 0)
-        change += ErrorChange(Bytes(src.scanLine(y) + x0), Bytes(dst.scanLine(y) + x0), Bytes(colours), 3 * std::size_t(n));
+        change += ErrorChange(Bytes(src.scanLine(y) + x0), Bytes(dst.scanLine(y) + x0), Bytes(colours),
+                              3 * std::size_t(n));
       colours += run.x1 - run.x0 + 1;
     }
     if (change >= -static_cast<std::int64_t>(p1 / 8) * patch.width()) return false;

@@ -10,7 +10,8 @@
 namespace ol {
 namespace {
 
-std::int64_t PlainChange(const std::uint8_t* s, const std::uint8_t* d, const std::uint8_t* shape, std::size_t n) {
+std::int64_t PlainChange(const std::uint8_t* s, const std::uint8_t* d, const std::uint8_t* shape,
+                         std::size_t n) {
   std::int64_t change = 0;
   for (std::size_t i = 0; i < n; ++i) change += std::abs(s[i] - shape[i]) - std::abs(s[i] - d[i]);
   return change;
@@ -25,13 +26,16 @@ TEST(ErrorChange, SameSumsAsThePlainFormula) {
     const std::size_t n = 3 * pixels;
     std::vector<std::uint8_t> s(n), d(n), shape(n), flat(n);
     for (std::size_t i = 0; i < n; ++i)
-      s[i] = std::uint8_t(rng.next(256)), d[i] = std::uint8_t(rng.next(256)), shape[i] = std::uint8_t(rng.next(256));
+      s[i] = std::uint8_t(rng.next(256)), d[i] = std::uint8_t(rng.next(256)),
+      shape[i] = std::uint8_t(rng.next(256));
     const Bgr colour{std::uint8_t(rng.next(256)), std::uint8_t(rng.next(256)), std::uint8_t(rng.next(256))};
     for (std::size_t i = 0; i < n; i += 3) flat[i] = colour.b, flat[i + 1] = colour.g, flat[i + 2] = colour.r;
     const ColourPattern pattern(colour);
-    EXPECT_EQ(ErrorChange(s.data(), d.data(), shape.data(), n), PlainChange(s.data(), d.data(), shape.data(), n))
+    EXPECT_EQ(ErrorChange(s.data(), d.data(), shape.data(), n),
+              PlainChange(s.data(), d.data(), shape.data(), n))
         << pixels;
-    EXPECT_EQ(ErrorChange(s.data(), d.data(), pattern, n), PlainChange(s.data(), d.data(), flat.data(), n)) << pixels;
+    EXPECT_EQ(ErrorChange(s.data(), d.data(), pattern, n), PlainChange(s.data(), d.data(), flat.data(), n))
+        << pixels;
   }
 }
 

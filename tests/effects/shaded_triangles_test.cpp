@@ -39,7 +39,9 @@ struct Edge {
     dx = float(Ext(t.X - f.X) / h), dr = float((Ext(t.R) - f.R) / h), dg = float((Ext(t.G) - f.G) / h),
     db = float((Ext(t.B) - f.B) / h);
   }
-  void advance() { x = float(Ext(x) + dx), r = float(Ext(r) + dr), g = float(Ext(g) + dg), b = float(Ext(b) + db); }
+  void advance() {
+    x = float(Ext(x) + dx), r = float(Ext(r) + dr), g = float(Ext(g) + dg), b = float(Ext(b) + db);
+  }
 };
 void Span(const Edge& l, const Edge& rt, int y, Raster& bmp) {
   float span = float(Ext(rt.x) - l.x + 1);
