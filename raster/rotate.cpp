@@ -40,16 +40,19 @@ inline std::int32_t SourceIndex(int g, int k, int w, int h) {
 
 // The indices for G and K rounded from their double estimates c E - s A and
 // s E + c A; `close` marks the columns whose estimate lies within a hair of
-// a half, which extended precision must settle.
-OL_ROW_KERNEL void EstimateIndices(const double* cE, const double* sE, double sA, double cA, int n, int w, int h,
+// a half, which extended precision must settle. Returns whether any does.
+OL_ROW_KERNEL bool EstimateIndices(const double* cE, const double* sE, double sA, double cA, int n, int w, int h,
                                    std::int32_t* index, std::int32_t* close) {
-#pragma omp simd
+  std::int32_t any = 0;
+#pragma omp simd reduction(| : any)
   for (int i = 0; i < n; ++i) {
     const double eg = cE[i] - sA, ek = sE[i] + cA;
     const double ng = (eg + kShift) - kShift, nk = (ek + kShift) - kShift;
     close[i] = (std::fabs(eg - ng) > kHalfHair) | (std::fabs(ek - nk) > kHalfHair);
+    any |= close[i];
     index[i] = SourceIndex(static_cast<int>(ng), static_cast<int>(nk), w, h);
   }
+  return any != 0;
 }
 
 class Rotation {
@@ -71,9 +74,9 @@ class Rotation {
     const int a = 2 * (y - offY_) + 1;
     std::int32_t index[kTileColumns], close[kTileColumns];
     const int n = x1 - x0;
-    EstimateIndices(cE_.data() + x0, sE_.data() + x0, turn_.s * a, turn_.c * a, n, w_, h_, index, close);
-    for (int i = 0; i < n; ++i)
-      if (close[i]) index[i] = exactIndex(x0 + i, a);
+    if (EstimateIndices(cE_.data() + x0, sE_.data() + x0, turn_.s * a, turn_.c * a, n, w_, h_, index, close))
+      for (int i = 0; i < n; ++i)
+        if (close[i]) index[i] = exactIndex(x0 + i, a);
     CopyPickedPixels(src_.data(), std::int64_t{w_} * h_, index, n, dst_.data() + std::size_t(y) * dst_.width() + x0);
   }
 
