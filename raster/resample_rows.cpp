@@ -31,6 +31,12 @@ constexpr std::array<std::uint8_t, 64> kPackOrder = [] {
   return order;
 }();
 
+// The source rows are read ahead: the processor's own prefetch misses
+// these reads often enough to double the time of a large picture.
+inline void Prefetch(const std::uint8_t* at, int lines) {
+  for (int i = 0; i < lines; ++i) _mm_prefetch(reinterpret_cast<const char*>(at + 1024 + 64 * i), _MM_HINT_T0);
+}
+
 inline int Load4(const std::uint8_t* p) {
   int v;
   std::memcpy(&v, p, 4);
@@ -84,6 +90,8 @@ __attribute__((target("avx2"))) void MixRowsAvx2(const std::uint8_t* upper, cons
     const __m256i w00 = _mm256_sub_epi32(vy0, w01), w10 = _mm256_sub_epi32(vy1, w11);
     const std::int32_t* nearAt = cols.nearOffset.data() + x;
     const std::int32_t* farAt = cols.farOffset.data() + x;
+    Prefetch(upper + nearAt[0], 1);
+    Prefetch(lower + nearAt[0], 1);
     const __m256i a = Gather(upper, nearAt), b = Gather(upper, farAt);
     const __m256i c = Gather(lower, nearAt), d = Gather(lower, farAt);
     __m256i px = Mix(Channel(a, 0), Channel(b, 0), Channel(c, 0), Channel(d, 0), w00, w01, w10, w11, shift);
@@ -147,6 +155,8 @@ __attribute__((target("avx512bw,avx512vbmi"))) void MixRowsAvx512(const std::uin
     const __mmask64 in0 = win.inside[2 * g], in1 = win.inside[2 * g + 1];
     const __m512i u0 = _mm512_maskz_loadu_epi8(in0, upper + start), u1 = _mm512_maskz_loadu_epi8(in1, upper + start + 64);
     const __m512i l0 = _mm512_maskz_loadu_epi8(in0, lower + start), l1 = _mm512_maskz_loadu_epi8(in1, lower + start + 64);
+    Prefetch(upper + start, 2);
+    Prefetch(lower + start, 2);
     const __m512i nearAt = _mm512_loadu_si512(win.nearByte.data() + 64 * g);
     const __m512i farAt = _mm512_loadu_si512(win.farByte.data() + 64 * g);
     const __m512i fx = _mm512_loadu_si512(cols.fraction.data() + x);
@@ -162,7 +172,12 @@ __attribute__((target("avx512bw,avx512vbmi"))) void MixRowsAvx512(const std::uin
       n = _mm512_add_epi8(n, one);
       f = _mm512_add_epi8(f, one);
     }
-    _mm512_mask_storeu_epi8(out + 3 * x, (1ull << 48) - 1, _mm512_maskz_permutexvar_epi8(~0ull, pack, px));
+    const __m512i packed = _mm512_maskz_permutexvar_epi8(~0ull, pack, px);
+    // A whole-vector store spills 16 bytes into the next group, which rewrites them.
+    if (x + kGroup < columns)
+      _mm512_storeu_si512(out + 3 * x, packed);
+    else
+      _mm512_mask_storeu_epi8(out + 3 * x, (1ull << 48) - 1, packed);
   }
 }
 
