@@ -110,7 +110,8 @@ class RowBatch {
     rows_.push_back(y);
     if (std::int64_t(rows_.size()) * rotation_.width() >= kBatchPixels) flush();
   }
-  // Square tiles keep the source lines and pages they read cached.
+  // Tiles of 32 rows by 128 columns keep the source lines and pages they
+  // read cached.
   void flush() {
     const int n = static_cast<int>(rows_.size()), w = rotation_.width();
     const int tileRows = (n + kTileRows - 1) / kTileRows;
@@ -124,9 +125,9 @@ class RowBatch {
   }
 
  private:
+  static constexpr int kTileRows = 32;
   // Few enough fills that waking the threads costs little, small enough that
   // the pumps between them keep coming.
-  static constexpr int kTileRows = 32;
   static constexpr std::int64_t kBatchPixels = std::int64_t{1} << 23;
 
   const Rotation& rotation_;
