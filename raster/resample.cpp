@@ -38,6 +38,7 @@ void CheckResampleSizes(const Raster& src, const Raster& dst, int maxWidth) {
 
 ColumnTable ColumnsOf(const std::vector<Tap>& xs, int srcWidth) {
   ColumnTable cols;
+  cols.sourceRowBytes = 3 * srcWidth;
   for (const Tap& t : xs) {
     cols.nearOffset.push_back(3 * t.near);
     cols.farOffset.push_back(3 * t.far);
@@ -79,13 +80,13 @@ using RowLoop = void (*)(const Bgr*, const Bgr*, int, const std::vector<Tap>&, s
 // plain loop over the rest.
 void MixEveryRow(const Raster& src, Raster& dst, const std::vector<Tap>& xs, const std::vector<Tap>& ys, RowMix mix,
                  RowLoop plainRow) {
-  const ColumnTable cols = ColumnsOf(xs, src.width());
+  ColumnTable cols = ColumnsOf(xs, src.width());
   const int vectorColumns = VectorColumns(cols, dst.width());
   const Bgr* in = src.data();
   Bgr* out = dst.data();
   const std::size_t sw = src.width(), dw = dst.width();
   const std::uint32_t one = 1u << mix.shift;
-#pragma omp parallel for schedule(static) if (WorthThreads(std::int64_t(dw) * dst.height()))
+#pragma omp parallel for schedule(dynamic, 8) if (WorthThreads(std::int64_t(dw) * dst.height()))
   for (int y = 0; y < dst.height(); ++y) {
     const Bgr* upper = in + ys[y].near * sw;
     const Bgr* lower = in + ys[y].far * sw;

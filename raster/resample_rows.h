@@ -15,6 +15,17 @@ struct ColumnTable {
   // Columns before this one have a far pixel that is not the row's last, so
   // a four-byte read at either offset stays inside the raster.
   int wideReadable = 0;
+  int sourceRowBytes = 0;
+  // For the 512-bit kernel, per group of 16 columns: where its 128-byte
+  // window of a source row starts, which of the window's bytes lie inside
+  // the row, and each column's near and far byte within the window (at byte
+  // 4j for column j).
+  struct Windows {
+    int columns = 0;
+    std::vector<std::int32_t> start;
+    std::vector<std::uint64_t> inside;  // two masks a group
+    std::vector<std::uint8_t> nearByte, farByte;  // 64 a group
+  } windows;
 };
 
 // Row weights are (1 << shift) - fy above and fy + lowerBias below.
@@ -23,12 +34,14 @@ struct RowMix {
   std::uint32_t round, lowerBias;
 };
 
-// Vector kernels in use; tests turn them off to check the plain loops.
+// Vector kernels in use; tests turn them off to check the plain loops and
+// the 256-bit kernel.
 inline bool vectorResampleRows = true;
+inline bool wideResampleRows = true;
 
-// How many leading columns of a row of `width` the vector kernel fills (a
-// multiple of eight, zero without the kernel); the caller mixes the rest.
-int VectorColumns(const ColumnTable& cols, int width);
+// Picks the kernel for a row of `width` and returns how many leading columns
+// it fills (zero without one); the caller mixes the rest.
+int VectorColumns(ColumnTable& cols, int width);
 
 void MixRowsVector(const std::uint8_t* upper, const std::uint8_t* lower, std::uint32_t wy0, std::uint32_t wy1,
                    const ColumnTable& cols, int columns, RowMix mix, std::uint8_t* out);

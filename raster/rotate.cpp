@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/arith.h"
+#include "raster/rotate_rows.h"
 #include "raster/row_loops.h"
 
 namespace ol {
@@ -39,16 +40,19 @@ inline std::int32_t SourceIndex(int g, int k, int w, int h) {
 
 // The indices for G and K rounded from their double estimates c E - s A and
 // s E + c A; `close` marks the columns whose estimate lies within a hair of
-// a half, which extended precision must settle.
-OL_ROW_KERNEL void EstimateIndices(const double* cE, const double* sE, double sA, double cA, int n, int w, int h,
+// a half, which extended precision must settle. Returns whether any does.
+OL_ROW_KERNEL bool EstimateIndices(const double* cE, const double* sE, double sA, double cA, int n, int w, int h,
                                    std::int32_t* index, std::int32_t* close) {
-#pragma omp simd
+  std::int32_t any = 0;
+#pragma omp simd reduction(| : any)
   for (int i = 0; i < n; ++i) {
     const double eg = cE[i] - sA, ek = sE[i] + cA;
     const double ng = (eg + kShift) - kShift, nk = (ek + kShift) - kShift;
     close[i] = (std::fabs(eg - ng) > kHalfHair) | (std::fabs(ek - nk) > kHalfHair);
+    any |= close[i];
     index[i] = SourceIndex(static_cast<int>(ng), static_cast<int>(nk), w, h);
   }
+  return any != 0;
 }
 
 class Rotation {
@@ -70,15 +74,13 @@ class Rotation {
     const int a = 2 * (y - offY_) + 1;
     std::int32_t index[kTileColumns], close[kTileColumns];
     const int n = x1 - x0;
-    EstimateIndices(cE_.data() + x0, sE_.data() + x0, turn_.s * a, turn_.c * a, n, w_, h_, index, close);
-    for (int i = 0; i < n; ++i)
-      if (close[i]) index[i] = exactIndex(x0 + i, a);
-    const Bgr* in = src_.data();
-    Bgr* out = dst_.data() + std::size_t(y) * dst_.width() + x0;
-    for (int i = 0; i < n; ++i) out[i] = index[i] >= 0 ? in[index[i]] : kWhite;
+    if (EstimateIndices(cE_.data() + x0, sE_.data() + x0, turn_.s * a, turn_.c * a, n, w_, h_, index, close))
+      for (int i = 0; i < n; ++i)
+        if (close[i]) index[i] = exactIndex(x0 + i, a);
+    CopyPickedPixels(src_.data(), std::int64_t{w_} * h_, index, n, dst_.data() + std::size_t(y) * dst_.width() + x0);
   }
 
-  static constexpr int kTileColumns = 256;
+  static constexpr int kTileColumns = 128;
 
   int width() const { return dst_.width(); }
 
@@ -106,21 +108,28 @@ class RowBatch {
   explicit RowBatch(const Rotation& rotation) : rotation_(rotation) {}
   void add(int y) {
     rows_.push_back(y);
-    if (rows_.size() >= 128) flush();
+    if (std::int64_t(rows_.size()) * rotation_.width() >= kBatchPixels) flush();
   }
-  // Tiles of 16 rows by 256 columns keep the source lines they read cached.
+  // Tiles of 32 rows by 128 columns keep the source lines and pages they
+  // read cached.
   void flush() {
     const int n = static_cast<int>(rows_.size()), w = rotation_.width();
-    const int tileRows = (n + 15) / 16, tileCols = (w + Rotation::kTileColumns - 1) / Rotation::kTileColumns;
+    const int tileRows = (n + kTileRows - 1) / kTileRows;
+    const int tileCols = (w + Rotation::kTileColumns - 1) / Rotation::kTileColumns;
 #pragma omp parallel for schedule(dynamic) if (WorthThreads(std::int64_t{n} * w))
     for (int t = 0; t < tileRows * tileCols; ++t) {
-      const int r0 = t / tileCols * 16, x0 = t % tileCols * Rotation::kTileColumns;
-      for (int i = r0; i < std::min(n, r0 + 16); ++i) rotation_.fillRow(rows_[i], x0, std::min(w, x0 + Rotation::kTileColumns));
+      const int r0 = t / tileCols * kTileRows, x0 = t % tileCols * Rotation::kTileColumns;
+      for (int i = r0; i < std::min(n, r0 + kTileRows); ++i) rotation_.fillRow(rows_[i], x0, std::min(w, x0 + Rotation::kTileColumns));
     }
     rows_.clear();
   }
 
  private:
+  static constexpr int kTileRows = 32;
+  // Few enough fills that waking the threads costs little, small enough that
+  // the pumps between them keep coming.
+  static constexpr std::int64_t kBatchPixels = std::int64_t{1} << 23;
+
   const Rotation& rotation_;
   std::vector<int> rows_;
 };

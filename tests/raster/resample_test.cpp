@@ -137,23 +137,32 @@ struct Shape {
 };
 
 // Halving, odd factors, enlargements, thin and single-pixel shapes, widths
-// that do not fill a vector, and a picture larger than the threading size.
+// that do not fill a vector, a picture larger than the threading size, a
+// shrink whose 128-byte windows fit only some groups, and one where none fit.
 const Shape kShapes[] = {{640, 480, 320, 240}, {640, 480, 512, 384}, {333, 251, 1001, 757}, {2, 2, 4, 4},
                          {1, 1, 7, 5},         {9, 1, 4, 3},         {1, 9, 3, 4},          {5, 7, 1, 1},
-                         {2, 1, 1000, 2},      {31, 17, 29, 15},     {1000, 700, 999, 701}, {17, 3, 5, 2}};
+                         {2, 1, 1000, 2},      {31, 17, 29, 15},     {1000, 700, 999, 701}, {17, 3, 5, 2},
+                         {1000, 30, 366, 11},  {960, 20, 320, 7}};
 
-// With and without the vector row kernels, on 1 and 8 threads.
+// With each row kernel (512-bit windows, 256-bit loads, the plain loops),
+// on 1 and 8 threads.
 void ExpectPlainBytes(const Raster& src, const Shape& c) {
   const Raster smooth = PlainSmoothResize(src, c.dw, c.dh), bilinear = PlainResampleBilinear(src, c.dw, c.dh);
-  for (bool vector : {true, false})
+  struct Kernel {
+    bool vector, wide;
+  };
+  for (Kernel k : {Kernel{true, true}, Kernel{true, false}, Kernel{false, false}})
     for (int threads : {1, 8}) {
       SCOPED_TRACE(testing::Message() << c.sw << "x" << c.sh << " to " << c.dw << "x" << c.dh << ", " << threads
-                                      << " threads, vector " << vector);
-      vectorResampleRows = vector;
-      if (c.sw != c.dw || c.sh != c.dh) EXPECT_EQ(WithThreads(threads, SmoothResize, src, c.dw, c.dh), smooth);
+                                      << " threads, vector " << k.vector << ", wide " << k.wide);
+      vectorResampleRows = k.vector;
+      wideResampleRows = k.wide;
+      if (c.sw != c.dw || c.sh != c.dh) {
+        EXPECT_EQ(WithThreads(threads, SmoothResize, src, c.dw, c.dh), smooth);
+      }
       EXPECT_EQ(WithThreads(threads, ResampleBilinear, src, c.dw, c.dh), bilinear);
     }
-  vectorResampleRows = true;
+  vectorResampleRows = wideResampleRows = true;
 }
 
 TEST(Resample, SameBytesAsThePlainFormulas) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "raster/quarter_turn.h"
+#include "raster/rotate_rows.h"
 #include "tests/raster/photo_fixture.h"
 #include "tests/test_support.h"
 
@@ -61,36 +62,43 @@ Raster RotateByFormula(const Raster& src, int angle) {
   return dst;
 }
 
-Raster RotatedWithThreads(int threads, const Raster& src, int angle) {
+Raster RotatedWithThreads(int threads, bool vector, const Raster& src, int angle) {
   test::TestRun run;
   const int before = omp_get_max_threads();
   omp_set_num_threads(threads);
+  vectorRotateRows = vector;
   Raster dst;
   RotateImageWithProgress(src, dst, angle, run.ctx);
+  vectorRotateRows = true;
   omp_set_num_threads(before);
   return dst;
 }
 
+void ExpectFormulaBytes(const Raster& src, int angle) {
+  const Raster expected = RotateByFormula(src, angle);
+  for (bool vector : {true, false})
+    for (int threads : {1, 8})
+      EXPECT_EQ(RotatedWithThreads(threads, vector, src, angle), expected)
+          << src.width() << "x" << src.height() << " by " << angle << ", " << threads << " threads, vector "
+          << vector;
+}
+
 // Tiles narrower than a vector, thin pictures, a picture past the
-// threading size, and angles whose sine or cosine is exactly a half.
+// threading size, and angles whose sine or cosine is exactly a half. At 180
+// degrees and beyond the source's last pixel is copied by the vector loop.
 TEST(Rotate, MatchesTheExtendedPrecisionFormula) {
   struct Case {
     int w, h;
   };
-  for (Case c : {Case{203, 151}, Case{3, 3}, Case{1, 40}, Case{257, 5}, Case{600, 450}})
-    for (int angle : {30, 60, -60, 45, 7, 90, 150, 180, 210, 300, -1, -40})
-      for (int threads : {1, 8}) {
-        const Raster src = test::MakeTestPicture(c.w, c.h);
-        EXPECT_EQ(RotatedWithThreads(threads, src, angle), RotateByFormula(src, angle))
-            << c.w << "x" << c.h << " by " << angle << ", " << threads << " threads";
-      }
+  for (Case c : {Case{203, 151}, Case{3, 3}, Case{1, 40}, Case{40, 1}, Case{257, 5}, Case{600, 450}})
+    for (int angle : {30, 60, -60, 45, 7, 90, 150, 180, 210, 300, -1, -40, 0, -90, 270})
+      ExpectFormulaBytes(test::MakeTestPicture(c.w, c.h), angle);
 }
 
 TEST(Rotate, MatchesTheExtendedPrecisionFormulaOnAPhoto) {
   const std::optional<Raster> photo = test::GardenPhoto(900, 640);
   if (!photo) GTEST_SKIP() << "no photograph on this machine";
-  for (int angle : {40, -40, 30, 17})
-    for (int threads : {1, 8}) EXPECT_EQ(RotatedWithThreads(threads, *photo, angle), RotateByFormula(*photo, angle));
+  for (int angle : {40, -40, 30, 17, 180}) ExpectFormulaBytes(*photo, angle);
 }
 
 // A quarter turn through the general rotation is the clockwise quarter turn,
