@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "effects/paint/oriented_search.h"
 #include "effects/paint/partial_results.h"
 #include "platform/arith.h"
 #include "platform/canvas.h"
@@ -19,10 +20,8 @@
 namespace ol {
 namespace {
 
-constexpr int kOrientations = 10;
 constexpr int kMaxSize = 256;  // brush rows sit in tables of 256 entries
 constexpr int kMaxCount = 2500;
-constexpr int kPaint = 245;  // brush values below this are paint
 constexpr int kExpressiveCode = 20, kWatercolourCode = 4;
 
 // Per pixel: the mean distance of each channel from its 8 neighbours' mean,
@@ -62,19 +61,9 @@ const Raster& LoadTip(int pass, RunContext& ctx) {
 }
 
 // The ten orientations of the tip, 18 degrees apart, as brush values (red
-// channels), with a 0/1 paint mask and the paint weight 255 - t shifted for
-// the high multiply of the colour error.
-struct BrushSet {
-  int size = 0;
-  std::array<std::vector<std::uint8_t>, kOrientations> value;
-  std::array<std::vector<std::int16_t>, kOrientations> paint;
-  std::array<std::vector<std::uint16_t>, kOrientations> weight;  // (255 - t) shl 5, 0 outside the stroke
-  std::uint8_t at(int o, int i, int j) const { return value[o][std::size_t(j) * size + i]; }
-};
-
+// channels).
 BrushSet BuildBrushes(const Raster& tip, int size, RunContext& ctx) {
-  BrushSet set;
-  set.size = size;
+  std::array<std::vector<std::uint8_t>, kOrientations> values;
   Raster turning;
   for (int o = 0; o < kOrientations; ++o) {
     Raster brush(size, size);
@@ -87,68 +76,10 @@ BrushSet BuildBrushes(const Raster& tip, int size, RunContext& ctx) {
       const int left = (turning.width() - size) / 2, top = (turning.height() - size) / 2;
       CopyRect(brush, Rect{0, 0, size, size}, turning, Rect{left, top, left + size, top + size});
     }
-    const std::size_t n = std::size_t(size) * size;
-    set.value[o].resize(n);
-    set.paint[o].resize(n);
-    set.weight[o].resize(n);
     for (int j = 0; j < size; ++j)
-      for (int i = 0; i < size; ++i) {
-        const std::uint8_t t = brush.scanLine(j)[i].r;
-        const std::size_t k = std::size_t(j) * size + i;
-        set.value[o][k] = t;
-        set.paint[o][k] = t < kPaint;
-        set.weight[o][k] = std::uint16_t(t < kPaint ? (255 - t) << 5 : 0);
-      }
+      for (int i = 0; i < size; ++i) values[o].push_back(brush.scanLine(j)[i].r);
   }
-  return set;
-}
-
-struct Sums {
-  std::int32_t r, g, b, count;
-  Sums& operator+=(const Sums& o) {
-    r += o.r, g += o.g, b += o.b, count += o.count;
-    return *this;
-  }
-};
-
-// Sums of the window's channels under brush o's paint over the cells k0..k1 - 1.
-OL_ROW_KERNEL Sums PaintSums(const std::int16_t* r, const std::int16_t* g, const std::int16_t* b,
-                             const std::int16_t* paint, std::size_t k0, std::size_t k1) {
-  std::int32_t sr = 0, sg = 0, sb = 0, n = 0;
-#pragma omp simd reduction(+ : sr, sg, sb, n)
-  for (std::size_t k = k0; k < k1; ++k) {
-    const std::int32_t m = paint[k];
-    sr += r[k] * m, sg += g[k] * m, sb += b[k] * m, n += m;
-  }
-  return {sr, sg, sb, n};
-}
-
-// Sum of (colour distance to the mean x weight) shr 5 over the cells
-// k0..k1 - 1. The distance (at most 765) shl 6 and the weight shl 5 both fit
-// 16 bits, and the high half of their product is exactly that shift.
-OL_ROW_KERNEL std::int32_t ColourError(const std::int16_t* r, const std::int16_t* g, const std::int16_t* b,
-                                       const std::uint16_t* weight, std::size_t k0, std::size_t k1,
-                                       std::int16_t mr, std::int16_t mg, std::int16_t mb) {
-  std::int32_t error = 0;
-#pragma omp simd reduction(+ : error)
-  for (std::size_t k = k0; k < k1; ++k) {
-    const std::uint16_t distance =
-        std::uint16_t((std::abs(r[k] - mr) + std::abs(g[k] - mg) + std::abs(b[k] - mb)) << 6);
-    error += std::uint16_t((std::uint32_t(distance) * weight[k]) >> 16);
-  }
-  return error;
-}
-
-// Rows j0..j1 and columns i0..i1 (inclusive) of a window of side `size`, as
-// one run of cells when they span whole rows.
-template <class Kernel>
-void ForWindowRuns(int size, int i0, int i1, int j0, int j1, Kernel kernel) {
-  if (i0 > i1 || j0 > j1) return;
-  if (i0 == 0 && i1 == size - 1) {
-    kernel(std::size_t(j0) * size, std::size_t(j1 + 1) * size);
-    return;
-  }
-  for (int j = j0; j <= j1; ++j) kernel(std::size_t(j) * size + i0, std::size_t(j) * size + i1 + 1);
+  return MakeBrushSet(size, values);
 }
 
 class OrientedEngine {
@@ -175,8 +106,9 @@ class OrientedEngine {
     detail_ = DetailMap(src_);
     ctx_.pump();
     brushes_ = BuildBrushes(LoadTip(pass_, ctx_), size_, ctx_);
+    search_.emplace(src_, brushes_);
     std::int64_t ink = 0;
-    for (std::uint8_t t : brushes_.value[0])
+    for (std::uint8_t t : brushes_.shape[0].value)
       if (t < kPaint) ink += 255 - t;
     threshold_ = CheckedMul(static_cast<std::int32_t>(ink), 125 - ctx_.settings.param(2)) / 5;
   }
@@ -188,7 +120,6 @@ class OrientedEngine {
  private:
   TMatch& cell(int x, int y) { return grid_[std::size_t(y) * w_ + x]; }
   int detail(int x, int y) const { return detail_[std::size_t(y) * w_ + x]; }
-  void search(int x, int y, TMatch& best, std::vector<std::int16_t>& window) const;
   bool searchAhead(int y);
   void paintStroke(int x, int y, int dx, int dy, const TMatch& m);
   void paintChained(int px, int py, int q);
@@ -206,6 +137,7 @@ class OrientedEngine {
   std::vector<TMatch> grid_;
   std::vector<std::uint8_t> detail_;
   BrushSet brushes_;
+  std::optional<OrientationSearch> search_;
   std::int32_t threshold_ = 0;
   // The searches of a row's possible stroke starts, made ahead on all
   // threads where strokes start at enough of them: a search reads Src and
@@ -214,42 +146,6 @@ class OrientedEngine {
   bool threaded_ = false;
   std::optional<PreviewProgress> preview_;
 };
-
-// The window is the planar red, green and blue of the searched window.
-void OrientedEngine::search(int x, int y, TMatch& best, std::vector<std::int16_t>& window) const {
-  const int s = size_, hf = half_;
-  // Window rows and columns that the error reads (the whole picture) and
-  // that the mean reads (the last row and column left out).
-  const int i0 = std::max(0, hf - x), j0 = std::max(0, hf - y);
-  const int i1 = std::min(s, w_ - x + hf) - 1, j1 = std::min(s, h_ - y + hf) - 1;
-  const int i1m = std::min(s - 1, w_ - 2 - x + hf), j1m = std::min(s - 1, h_ - 2 - y + hf);
-  window.resize(3 * std::size_t(s) * s);
-  std::int16_t *r = window.data(), *g = r + s * s, *b = g + s * s;
-  for (int j = j0; j <= j1; ++j) {
-    const Bgr* row = src_.scanLine(y + j - hf);
-    for (int i = i0; i <= i1; ++i) {
-      const std::size_t k = std::size_t(j) * s + i;
-      const Bgr p = row[x - hf + i];
-      r[k] = p.r, g[k] = p.g, b[k] = p.b;
-    }
-  }
-  for (int o = 0; o < kOrientations; ++o) {
-    Sums sums{0, 0, 0, 0};
-    const std::int16_t* paint = brushes_.paint[o].data();
-    ForWindowRuns(s, i0, i1m, j0, j1m,
-                  [&](std::size_t k0, std::size_t k1) { sums += PaintSums(r, g, b, paint, k0, k1); });
-    const std::int16_t mr = std::int16_t(sums.count ? sums.r / sums.count : 0),
-                       mg = std::int16_t(sums.count ? sums.g / sums.count : 0),
-                       mb = std::int16_t(sums.count ? sums.b / sums.count : 0);
-    std::int32_t error = 0;
-    const std::uint16_t* weight = brushes_.weight[o].data();
-    ForWindowRuns(s, i0, i1, j0, j1, [&](std::size_t k0, std::size_t k1) {
-      error += ColourError(r, g, b, weight, k0, k1, mr, mg, mb);
-    });
-    if (error < best.Error)
-      best = TMatch{std::uint8_t(o), error, std::uint8_t(mr), std::uint8_t(mg), std::uint8_t(mb)};
-  }
-}
 
 void OrientedEngine::paintStroke(int x, int y, int dx, int dy, const TMatch& m) {
   const int adx = std::abs(dx), ady = std::abs(dy);
@@ -282,25 +178,21 @@ bool OrientedEngine::searchAhead(int y) {
   }
   const int n = int(starts.size());
   if (n == 0 || n > expected * omp_get_max_threads() / 2) return false;
-#pragma omp parallel
-  {
-    std::vector<std::int16_t> window;
-#pragma omp for schedule(dynamic, 4)
-    for (int k = 0; k < n; ++k) {
-      ahead_[starts[k]] = TMatch{};
-      search(starts[k], y, ahead_[starts[k]], window);
-    }
+#pragma omp parallel for schedule(dynamic, 4)
+  for (int k = 0; k < n; ++k) {
+    ahead_[starts[k]] = TMatch{};
+    search_->search(starts[k], y, ahead_[starts[k]]);
   }
   return true;
 }
 
 bool OrientedEngine::scan() {
   RandomGenerator& rng = ctx_.rng();
-  std::vector<std::int16_t> window;
   threaded_ = WorthThreads(std::int64_t{w_} * h_) && omp_get_max_threads() > 1;
   if (threaded_) ahead_.resize(w_);
   int skip = 0;
   for (int y = 0; y < h_; ++y) {
+    search_->enterRow(y);
     const bool ahead = threaded_ && searchAhead(y);
     if (!ctx_.preview && y % 10 == 0 && code_ == kExpressiveCode) ctx_.progress(y, h_, 2 * pass_ - 1, 4);
     for (int x = 0; x < w_; ++x) {
@@ -314,7 +206,7 @@ bool OrientedEngine::scan() {
       if (ahead)
         best = ahead_[x];
       else
-        search(x, y, best, window);
+        search_->search(x, y, best);
       if (best.Error > thr) continue;
       if (best.Error <= thr >> 3) skip = 33 - (ctx_.settings.param(1) >> 3);
       const int n = 14 - std::min(d, 12);
