@@ -120,7 +120,10 @@ class OrientedEngine {
  private:
   TMatch& cell(int x, int y) { return grid_[std::size_t(y) * w_ + x]; }
   int detail(int x, int y) const { return detail_[std::size_t(y) * w_ + x]; }
-  bool searchAhead(int y);
+  bool startsStroke(int d, RandomGenerator& rng, int& skip, std::int64_t& thr) const;
+  bool paints(const TMatch& m, std::int64_t thr, int& skip) const;
+  int skipLength() const { return 33 - (ctx_.settings.param(1) >> 3); }
+  void searchAhead(int x, int y, RandomGenerator rng, int skip);
   void paintStroke(int x, int y, int dx, int dy, const TMatch& m);
   void paintChained(int px, int py, int q);
   void showPreview(int lineX) {
@@ -139,11 +142,14 @@ class OrientedEngine {
   BrushSet brushes_;
   std::optional<OrientationSearch> search_;
   std::int32_t threshold_ = 0;
-  // The searches of a row's possible stroke starts, made ahead on all
-  // threads where strokes start at enough of them: a search reads Src and
-  // the brushes only, and each position is searched at most once.
+  // On many threads, searches of the row's coming stroke starts, made
+  // ahead together: a search reads Src and the brushes only. searched_
+  // holds the row each column's search was made for.
   std::vector<TMatch> ahead_;
+  std::vector<int> searched_, starts_;
   bool threaded_ = false;
+  // What the last start's search led to, taken for the starts ahead.
+  bool lastPainted_ = true, lastSkipped_ = false;
   std::optional<PreviewProgress> preview_;
 };
 
@@ -164,51 +170,75 @@ void OrientedEngine::paintStroke(int x, int y, int dx, int dy, const TMatch& m) 
   }
 }
 
-// A stroke can start where Random(Density) can reach 97 - detail, and
-// starts there with the chance that it does. The row is searched ahead
-// when the searches that go unused cost less than half the threads.
-bool OrientedEngine::searchAhead(int y) {
-  std::vector<int> starts;
-  double expected = 0;
-  for (int x = 0; x < w_; ++x) {
-    const int reach = density_ - (97 - detail(x, y));
-    if (reach <= 0) continue;
-    starts.push_back(x);
-    expected += std::min(1.0, double(reach) / density_);
-  }
-  const int n = int(starts.size());
-  if (n == 0 || n > expected * omp_get_max_threads() / 2) return false;
-#pragma omp parallel for schedule(dynamic, 4)
-  for (int k = 0; k < n; ++k) {
-    ahead_[starts[k]] = TMatch{};
-    search_->search(starts[k], y, ahead_[starts[k]]);
-  }
+// A pixel's two draws and its turn of the skip counter: whether a stroke
+// starts there, and the stroke's threshold.
+bool OrientedEngine::startsStroke(int d, RandomGenerator& rng, int& skip, std::int64_t& thr) const {
+  thr = std::int64_t{rng.next(threshold_ >> 3)} + threshold_;
+  if (d >= 5) skip = 0;
+  if (skip > 0) --skip;
+  return rng.next(density_) >= 97 - d && skip == 0;
+}
+
+// Whether a start's best match is painted, and the skip it sets.
+bool OrientedEngine::paints(const TMatch& m, std::int64_t thr, int& skip) const {
+  if (m.Error > thr) return false;
+  if (m.Error <= thr >> 3) skip = skipLength();
   return true;
+}
+
+// Follows the scan's draws from column x, whose start is not searched yet,
+// taking the starts not searched yet to end as the last start did, and
+// searches the next of them together. Starts searched before give their own
+// outcome.
+void OrientedEngine::searchAhead(int x, int y, RandomGenerator rng, int skip) {
+  const std::size_t batch = 8 * std::size_t(omp_get_max_threads());
+  starts_.assign(1, x);
+  for (bool painted = true;;) {
+    if (painted) rng.next(1), rng.next(1);  // the stroke's offsets
+    if (++x >= w_ || starts_.size() >= batch) break;
+    std::int64_t thr = 0;
+    painted = startsStroke(detail(x, y), rng, skip, thr);
+    if (!painted) continue;
+    if (searched_[x] == y) {
+      painted = paints(ahead_[x], thr, skip);
+    } else {
+      starts_.push_back(x);
+      painted = lastPainted_;
+      if (lastSkipped_) skip = skipLength();
+    }
+  }
+  const int count = int(starts_.size());
+#pragma omp parallel for schedule(dynamic, 1)
+  for (int k = 0; k < count; ++k) {
+    ahead_[starts_[k]] = TMatch{};
+    search_->search(starts_[k], y, ahead_[starts_[k]]);
+    searched_[starts_[k]] = y;
+  }
 }
 
 bool OrientedEngine::scan() {
   RandomGenerator& rng = ctx_.rng();
   threaded_ = WorthThreads(std::int64_t{w_} * h_) && omp_get_max_threads() > 1;
-  if (threaded_) ahead_.resize(w_);
+  if (threaded_) ahead_.resize(w_), searched_.assign(w_, -1);
   int skip = 0;
   for (int y = 0; y < h_; ++y) {
     search_->enterRow(y);
-    const bool ahead = threaded_ && searchAhead(y);
     if (!ctx_.preview && y % 10 == 0 && code_ == kExpressiveCode) ctx_.progress(y, h_, 2 * pass_ - 1, 4);
     for (int x = 0; x < w_; ++x) {
       const int d = detail(x, y);
-      const std::int64_t thr = std::int64_t{rng.next(threshold_ >> 3)} + threshold_;
-      if (d >= 5) skip = 0;
-      if (skip > 0) --skip;
-      if (rng.next(density_) < 97 - d || skip != 0) continue;
+      std::int64_t thr = 0;
+      if (!startsStroke(d, rng, skip, thr)) continue;
       if (ctx_.aborted()) return false;
       TMatch& best = cell(x, y);
-      if (ahead)
+      if (threaded_) {
+        if (searched_[x] != y) searchAhead(x, y, rng, skip);
         best = ahead_[x];
-      else
+      } else {
         search_->search(x, y, best);
-      if (best.Error > thr) continue;
-      if (best.Error <= thr >> 3) skip = 33 - (ctx_.settings.param(1) >> 3);
+      }
+      lastPainted_ = paints(best, thr, skip);
+      lastSkipped_ = skip != 0;
+      if (!lastPainted_) continue;
       const int n = 14 - std::min(d, 12);
       const int dx = rng.next(n) - n / 2;
       const int dy = rng.next(n) - n / 2;
