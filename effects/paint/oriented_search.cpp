@@ -10,6 +10,7 @@ namespace {
 
 void AddShape(int size, const std::vector<std::uint8_t>& values, BrushShape& shape) {
   shape.value = values;
+  for (std::uint8_t t : values) shape.byteValue.insert(shape.byteValue.end(), 3, t);
   shape.weight.resize(values.size());
   for (std::size_t k = 0; k < values.size(); ++k)
     shape.weight[k] = std::uint16_t(values[k] < kPaint ? (255 - values[k]) << 5 : 0);

@@ -23,6 +23,7 @@ struct CellSpan {
 // first to its last paint cell and its runs of paint cells.
 struct BrushShape {
   std::vector<std::uint8_t> value;
+  std::vector<std::uint8_t> byteValue;  // each value thrice, for a pixel's three bytes
   std::vector<std::uint16_t> weight;
   std::vector<CellSpan> extent;
   std::vector<CellSpan> runs;
@@ -32,7 +33,6 @@ struct BrushShape {
 struct BrushSet {
   int size = 0;
   std::array<BrushShape, kOrientations> shape;
-  std::uint8_t at(int o, int i, int j) const { return shape[o].value[std::size_t(j) * size + i]; }
 };
 
 // The brushes of side `size` from their values, row by row.

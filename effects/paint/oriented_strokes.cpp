@@ -10,6 +10,7 @@
 
 #include "effects/paint/oriented_search.h"
 #include "effects/paint/partial_results.h"
+#include "effects/paint/stroke_blend.h"
 #include "platform/arith.h"
 #include "platform/canvas.h"
 #include "raster/quarter_turn.h"
@@ -82,6 +83,13 @@ BrushSet BuildBrushes(const Raster& tip, int size, RunContext& ctx) {
   return MakeBrushSet(size, values);
 }
 
+std::uint8_t* RowBytes(Raster& r, int y) { return reinterpret_cast<std::uint8_t*>(r.scanLine(y)); }
+
+void FillPattern(std::vector<std::uint8_t>& bytes, int b, int g, int r) {
+  for (std::size_t k = 0; k + 2 < bytes.size(); k += 3)
+    bytes[k] = std::uint8_t(b), bytes[k + 1] = std::uint8_t(g), bytes[k + 2] = std::uint8_t(r);
+}
+
 class OrientedEngine {
  public:
   OrientedEngine(const Raster& src, Raster& dst, int size, int count, int density, int pass, RunContext& ctx)
@@ -107,6 +115,7 @@ class OrientedEngine {
     ctx_.pump();
     brushes_ = BuildBrushes(LoadTip(pass_, ctx_), size_, ctx_);
     search_.emplace(src_, brushes_);
+    paint_.resize(3 * std::size_t(size_)), mark_.resize(paint_.size());
     std::int64_t ink = 0;
     for (std::uint8_t t : brushes_.shape[0].value)
       if (t < kPaint) ink += 255 - t;
@@ -151,22 +160,22 @@ class OrientedEngine {
   // What the last start's search led to, taken for the starts ahead.
   bool lastPainted_ = true, lastSkipped_ = false;
   std::optional<PreviewProgress> preview_;
+  std::vector<std::uint8_t> paint_, mark_;  // a stroke's colours, blue, green, red, for each brush column
 };
 
 void OrientedEngine::paintStroke(int x, int y, int dx, int dy, const TMatch& m) {
   const int adx = std::abs(dx), ady = std::abs(dy);
   const int y0 = std::max(0, y - half_ + ady), y1 = std::min(h_, y + half_ - ady);
   const int x0 = std::max(0, x - half_ + adx), x1 = std::min(w_, x + half_ - adx);
+  const BrushShape& brush = brushes_.shape[m.Orientation];
+  const int left = x - half_ + dx;  // the column of the brush's column 0
+  FillPattern(paint_, m.Blue, m.Green, m.Red);
   for (int yy = y0; yy < y1; ++yy) {
-    Bgr* row = dst_.scanLine(yy);
-    for (int xx = x0; xx < x1; ++xx) {
-      const int t = brushes_.at(m.Orientation, xx - x + half_ - dx, yy - y + half_ - dy);
-      if (t >= kPaint) continue;
-      Bgr& p = row[xx];
-      p = Bgr{std::uint8_t((p.b * t + m.Blue * (255 - t)) >> 8),
-              std::uint8_t((p.g * t + m.Green * (255 - t)) >> 8),
-              std::uint8_t((p.r * t + m.Red * (255 - t)) >> 8)};
-    }
+    const int j = yy - y + half_ - dy;
+    const int a = std::max(x0, left + brush.extent[j].begin), e = std::min(x1, left + brush.extent[j].end);
+    if (a >= e) continue;
+    LayStroke(RowBytes(dst_, yy) + 3 * a, brush.byteValue.data() + 3 * (std::size_t(j) * size_ + a - left),
+              paint_.data(), 3 * (e - a), kPaint);
   }
 }
 
@@ -256,21 +265,19 @@ bool OrientedEngine::scan() {
 void OrientedEngine::paintChained(int px, int py, int q) {
   const TMatch& m = cell(px, py);
   const bool strongest = q <= 2 && detail(px, py) >= 10;
-  const int cap = strongest ? 240 : kPaint;
-  const int cr = std::clamp(q + m.Red - 1, 0, 255), cg = std::clamp(q + m.Green - 1, 0, 255),
-            cb = std::clamp(q + m.Blue - 1, 0, 255);
-  auto mix = [&](int channel, int mean, int c, int t) {
-    const int painted = (channel * t + mean * (255 - t)) >> 8;
-    return std::uint8_t(strongest ? ((channel * 50 + c * 50) / 100 + painted) >> 1 : painted);
-  };
+  const BrushShape& brush = brushes_.shape[m.Orientation];
+  FillPattern(paint_, m.Blue, m.Green, m.Red);
+  if (strongest)
+    FillPattern(mark_, std::clamp(q + m.Blue - 1, 0, 255), std::clamp(q + m.Green - 1, 0, 255),
+                std::clamp(q + m.Red - 1, 0, 255));
   for (int j = 0; j < size_; ++j) {
-    Bgr* row = dst_.scanLine(py - half_ + j) + (px - half_);
-    for (int i = 0; i < size_; ++i) {
-      const int t = brushes_.at(m.Orientation, i, j);
-      if (t >= cap) continue;
-      Bgr& p = row[i];
-      p = Bgr{mix(p.b, m.Blue, cb, t), mix(p.g, m.Green, cg, t), mix(p.r, m.Red, cr, t)};
-    }
+    const int a = brush.extent[j].begin, n = 3 * (brush.extent[j].end - a);
+    std::uint8_t* row = RowBytes(dst_, py - half_ + j) + 3 * (px - half_ + a);
+    const std::uint8_t* t = brush.byteValue.data() + 3 * (std::size_t(j) * size_ + a);
+    if (strongest)
+      LayStrongStroke(row, t, paint_.data(), mark_.data(), n, 240);
+    else
+      LayStroke(row, t, paint_.data(), n, kPaint);
   }
 }
 
