@@ -11,9 +11,12 @@ namespace {
 void AddShape(int size, const std::vector<std::uint8_t>& values, BrushShape& shape) {
   shape.value = values;
   for (std::uint8_t t : values) shape.byteValue.insert(shape.byteValue.end(), 3, t);
-  shape.weight.resize(values.size());
-  for (std::size_t k = 0; k < values.size(); ++k)
-    shape.weight[k] = std::uint16_t(values[k] < kPaint ? (255 - values[k]) << 5 : 0);
+  shape.weight.assign(std::size_t(size + kWalkPadding) * size, 0);
+  for (int j = 0; j < size; ++j)
+    for (int i = 0; i < size; ++i) {
+      const std::uint8_t t = values[std::size_t(j) * size + i];
+      shape.weight[std::size_t(j) * (size + kWalkPadding) + i] = std::uint16_t(t < kPaint ? (255 - t) << 5 : 0);
+    }
   for (int j = 0; j < size; ++j) {
     const std::uint8_t* row = values.data() + std::size_t(j) * size;
     shape.firstRun.push_back(int(shape.runs.size()));
@@ -62,14 +65,14 @@ OrientationSearch::OrientationSearch(const Raster& src, const BrushSet& brushes)
       h_(src.height()),
       size_(brushes.size),
       half_(brushes.size / 2),
-      red_(std::size_t(size_) * w_),
+      red_(std::size_t(size_) * (w_ + kWalkPadding)),
       green_(red_.size()),
       blue_(red_.size()),
       running_(std::size_t(size_) * (w_ + 1) * 4),
       loaded_(size_, -1) {}
 
 void OrientationSearch::loadRow(int y) {
-  const std::size_t at = std::size_t(slot(y)) * w_;
+  const std::size_t at = std::size_t(slot(y)) * (w_ + kWalkPadding);
   const Bgr* row = src_.scanLine(y);
   std::int32_t* sums = running_.data() + std::size_t(slot(y)) * (w_ + 1) * 4;
   std::fill(sums, sums + 4, 0);
@@ -115,9 +118,11 @@ void OrientationSearch::search(int x, int y, TMatch& best) const {
     for (int j = j0; j <= j1 && error < best.Error; ++j) {
       const int a = std::max(brush.extent[j].begin, i0), e = std::min(brush.extent[j].end, i1 + 1);
       if (a >= e) continue;
-      const std::size_t at = std::size_t(slot(y + j - hf)) * w_ + left + a;
+      // Past the last paint cell the weights are 0, up to the padding.
+      const int n = e == brush.extent[j].end ? (e - a + kWalkPadding - 1) / kWalkPadding * kWalkPadding : e - a;
+      const std::size_t at = std::size_t(slot(y + j - hf)) * (w_ + kWalkPadding) + left + a;
       error += ColourError(red_.data() + at, green_.data() + at, blue_.data() + at,
-                           brush.weight.data() + std::size_t(j) * s + a, e - a, mr, mg, mb);
+                           brush.weight.data() + std::size_t(j) * (s + kWalkPadding) + a, n, mr, mg, mb);
     }
     if (error < best.Error)
       best = TMatch{std::uint8_t(o), error, std::uint8_t(mr), std::uint8_t(mg), std::uint8_t(mb)};

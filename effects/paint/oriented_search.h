@@ -18,9 +18,14 @@ struct CellSpan {
   int begin, end;  // columns, end exclusive
 };
 
+// Error walks run whole 16-cell vectors past a row's last paint cell: the
+// weight rows and the source planes carry this many cells of padding.
+constexpr int kWalkPadding = 16;
+
 // One orientation of the brush: its values t row by row, the paint weight
-// (255 - t) shl 5 (0 outside the stroke), and per row the columns from its
-// first to its last paint cell and its runs of paint cells.
+// (255 - t) shl 5 (0 outside the stroke; rows of size + kWalkPadding), and
+// per row the columns from its first to its last paint cell and its runs of
+// paint cells.
 struct BrushShape {
   std::vector<std::uint8_t> value;
   std::vector<std::uint8_t> byteValue;  // each value thrice, for a pixel's three bytes
@@ -57,7 +62,7 @@ class OrientationSearch {
   const Raster& src_;
   const BrushSet& brushes_;
   const int w_, h_, size_, half_;
-  std::vector<std::int16_t> red_, green_, blue_;  // size_ rows of w_, row y at slot(y)
+  std::vector<std::int16_t> red_, green_, blue_;  // size_ rows of w_ + kWalkPadding, row y at slot(y)
   std::vector<std::int32_t> running_;             // size_ rows of w_ + 1 red, green, blue, 0 sums
   std::vector<int> loaded_;                        // the row held in each slot
 };
