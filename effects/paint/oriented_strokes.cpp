@@ -132,6 +132,10 @@ class OrientedEngine {
   bool startsStroke(int d, RandomGenerator& rng, int& skip, std::int64_t& thr) const;
   bool paints(const TMatch& m, std::int64_t thr, int& skip) const;
   int skipLength() const { return 33 - (ctx_.settings.param(1) >> 3); }
+  bool guessPaints(int& skip) const {
+    if (lastSkipped_) skip = skipLength();
+    return lastPainted_;
+  }
   void searchAhead(int x, int y, RandomGenerator rng, int skip);
   void paintStroke(int x, int y, int dx, int dy, const TMatch& m);
   void paintChained(int px, int py, int q);
@@ -202,7 +206,7 @@ bool OrientedEngine::paints(const TMatch& m, std::int64_t thr, int& skip) const 
 void OrientedEngine::searchAhead(int x, int y, RandomGenerator rng, int skip) {
   const std::size_t batch = 8 * std::size_t(omp_get_max_threads());
   starts_.assign(1, x);
-  for (bool painted = true;;) {
+  for (bool painted = guessPaints(skip);;) {
     if (painted) rng.next(1), rng.next(1);  // the stroke's offsets
     if (++x >= w_ || starts_.size() >= batch) break;
     std::int64_t thr = 0;
@@ -212,8 +216,7 @@ void OrientedEngine::searchAhead(int x, int y, RandomGenerator rng, int skip) {
       painted = paints(ahead_[x], thr, skip);
     } else {
       starts_.push_back(x);
-      painted = lastPainted_;
-      if (lastSkipped_) skip = skipLength();
+      painted = guessPaints(skip);
     }
   }
   const int count = int(starts_.size());
