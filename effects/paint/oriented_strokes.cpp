@@ -24,6 +24,9 @@ namespace {
 constexpr int kMaxSize = 256;  // brush rows sit in tables of 256 entries
 constexpr int kMaxCount = 2500;
 constexpr int kExpressiveCode = 20, kWatercolourCode = 4;
+// A batch of searches ahead gives each thread at least eight searches and
+// the cells of eight searches of the largest brush the callers pass.
+constexpr int kBatchCells = 8 * 78 * 78;
 
 // Per pixel: the mean distance of each channel from its 8 neighbours' mean,
 // averaged over the channels; 0 on the border.
@@ -204,7 +207,7 @@ bool OrientedEngine::paints(const TMatch& m, std::int64_t thr, int& skip) const 
 // searches the next of them together. Starts searched before give their own
 // outcome.
 void OrientedEngine::searchAhead(int x, int y, RandomGenerator rng, int skip) {
-  const std::size_t batch = 8 * std::size_t(omp_get_max_threads());
+  const std::size_t batch = std::size_t(std::max(8, kBatchCells / (size_ * size_))) * omp_get_max_threads();
   starts_.assign(1, x);
   for (bool painted = guessPaints(skip);;) {
     if (painted) rng.next(1), rng.next(1);  // the stroke's offsets
