@@ -51,8 +51,8 @@ class OrientationSearch {
   // Makes the rows that searches at row y read ready; searches of one row
   // may then run on many threads.
   void enterRow(int y);
-  // Sets best to the first orientation whose error is below best's, and
-  // below every later one's.
+  // Sets best to the orientation of lowest error, the lowest of equal
+  // ones, when that error is below best's.
   void search(int x, int y, TMatch& best) const;
 
  private:
