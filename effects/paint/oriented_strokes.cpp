@@ -8,7 +8,9 @@
 #include <optional>
 #include <vector>
 
+#include "effects/paint/oriented_search.h"
 #include "effects/paint/partial_results.h"
+#include "effects/paint/stroke_blend.h"
 #include "platform/arith.h"
 #include "platform/canvas.h"
 #include "raster/quarter_turn.h"
@@ -19,11 +21,12 @@
 namespace ol {
 namespace {
 
-constexpr int kOrientations = 10;
 constexpr int kMaxSize = 256;  // brush rows sit in tables of 256 entries
 constexpr int kMaxCount = 2500;
-constexpr int kPaint = 245;  // brush values below this are paint
 constexpr int kExpressiveCode = 20, kWatercolourCode = 4;
+// A batch of searches ahead gives each thread at least eight searches and
+// the cells of eight searches of the largest brush the callers pass.
+constexpr int kBatchCells = 8 * 78 * 78;
 
 // Per pixel: the mean distance of each channel from its 8 neighbours' mean,
 // averaged over the channels; 0 on the border.
@@ -62,19 +65,9 @@ const Raster& LoadTip(int pass, RunContext& ctx) {
 }
 
 // The ten orientations of the tip, 18 degrees apart, as brush values (red
-// channels), with a 0/1 paint mask and the paint weight 255 - t shifted for
-// the high multiply of the colour error.
-struct BrushSet {
-  int size = 0;
-  std::array<std::vector<std::uint8_t>, kOrientations> value;
-  std::array<std::vector<std::int16_t>, kOrientations> paint;
-  std::array<std::vector<std::uint16_t>, kOrientations> weight;  // (255 - t) shl 5, 0 outside the stroke
-  std::uint8_t at(int o, int i, int j) const { return value[o][std::size_t(j) * size + i]; }
-};
-
+// channels).
 BrushSet BuildBrushes(const Raster& tip, int size, RunContext& ctx) {
-  BrushSet set;
-  set.size = size;
+  std::array<std::vector<std::uint8_t>, kOrientations> values;
   Raster turning;
   for (int o = 0; o < kOrientations; ++o) {
     Raster brush(size, size);
@@ -87,68 +80,17 @@ BrushSet BuildBrushes(const Raster& tip, int size, RunContext& ctx) {
       const int left = (turning.width() - size) / 2, top = (turning.height() - size) / 2;
       CopyRect(brush, Rect{0, 0, size, size}, turning, Rect{left, top, left + size, top + size});
     }
-    const std::size_t n = std::size_t(size) * size;
-    set.value[o].resize(n);
-    set.paint[o].resize(n);
-    set.weight[o].resize(n);
     for (int j = 0; j < size; ++j)
-      for (int i = 0; i < size; ++i) {
-        const std::uint8_t t = brush.scanLine(j)[i].r;
-        const std::size_t k = std::size_t(j) * size + i;
-        set.value[o][k] = t;
-        set.paint[o][k] = t < kPaint;
-        set.weight[o][k] = std::uint16_t(t < kPaint ? (255 - t) << 5 : 0);
-      }
+      for (int i = 0; i < size; ++i) values[o].push_back(brush.scanLine(j)[i].r);
   }
-  return set;
+  return MakeBrushSet(size, values);
 }
 
-struct Sums {
-  std::int32_t r, g, b, count;
-  Sums& operator+=(const Sums& o) {
-    r += o.r, g += o.g, b += o.b, count += o.count;
-    return *this;
-  }
-};
+std::uint8_t* RowBytes(Raster& r, int y) { return reinterpret_cast<std::uint8_t*>(r.scanLine(y)); }
 
-// Sums of the window's channels under brush o's paint over the cells k0..k1 - 1.
-OL_ROW_KERNEL Sums PaintSums(const std::int16_t* r, const std::int16_t* g, const std::int16_t* b,
-                             const std::int16_t* paint, std::size_t k0, std::size_t k1) {
-  std::int32_t sr = 0, sg = 0, sb = 0, n = 0;
-#pragma omp simd reduction(+ : sr, sg, sb, n)
-  for (std::size_t k = k0; k < k1; ++k) {
-    const std::int32_t m = paint[k];
-    sr += r[k] * m, sg += g[k] * m, sb += b[k] * m, n += m;
-  }
-  return {sr, sg, sb, n};
-}
-
-// Sum of (colour distance to the mean x weight) shr 5 over the cells
-// k0..k1 - 1. The distance (at most 765) shl 6 and the weight shl 5 both fit
-// 16 bits, and the high half of their product is exactly that shift.
-OL_ROW_KERNEL std::int32_t ColourError(const std::int16_t* r, const std::int16_t* g, const std::int16_t* b,
-                                       const std::uint16_t* weight, std::size_t k0, std::size_t k1,
-                                       std::int16_t mr, std::int16_t mg, std::int16_t mb) {
-  std::int32_t error = 0;
-#pragma omp simd reduction(+ : error)
-  for (std::size_t k = k0; k < k1; ++k) {
-    const std::uint16_t distance =
-        std::uint16_t((std::abs(r[k] - mr) + std::abs(g[k] - mg) + std::abs(b[k] - mb)) << 6);
-    error += std::uint16_t((std::uint32_t(distance) * weight[k]) >> 16);
-  }
-  return error;
-}
-
-// Rows j0..j1 and columns i0..i1 (inclusive) of a window of side `size`, as
-// one run of cells when they span whole rows.
-template <class Kernel>
-void ForWindowRuns(int size, int i0, int i1, int j0, int j1, Kernel kernel) {
-  if (i0 > i1 || j0 > j1) return;
-  if (i0 == 0 && i1 == size - 1) {
-    kernel(std::size_t(j0) * size, std::size_t(j1 + 1) * size);
-    return;
-  }
-  for (int j = j0; j <= j1; ++j) kernel(std::size_t(j) * size + i0, std::size_t(j) * size + i1 + 1);
+void FillPattern(std::vector<std::uint8_t>& bytes, int b, int g, int r) {
+  for (std::size_t k = 0; k + 2 < bytes.size(); k += 3)
+    bytes[k] = std::uint8_t(b), bytes[k + 1] = std::uint8_t(g), bytes[k + 2] = std::uint8_t(r);
 }
 
 class OrientedEngine {
@@ -175,8 +117,10 @@ class OrientedEngine {
     detail_ = DetailMap(src_);
     ctx_.pump();
     brushes_ = BuildBrushes(LoadTip(pass_, ctx_), size_, ctx_);
+    search_.emplace(src_, brushes_);
+    paint_.resize(3 * std::size_t(size_)), mark_.resize(paint_.size());
     std::int64_t ink = 0;
-    for (std::uint8_t t : brushes_.value[0])
+    for (std::uint8_t t : brushes_.shape[0].value)
       if (t < kPaint) ink += 255 - t;
     threshold_ = CheckedMul(static_cast<std::int32_t>(ink), 125 - ctx_.settings.param(2)) / 5;
   }
@@ -188,8 +132,14 @@ class OrientedEngine {
  private:
   TMatch& cell(int x, int y) { return grid_[std::size_t(y) * w_ + x]; }
   int detail(int x, int y) const { return detail_[std::size_t(y) * w_ + x]; }
-  void search(int x, int y, TMatch& best, std::vector<std::int16_t>& window) const;
-  bool searchAhead(int y);
+  bool startsStroke(int d, RandomGenerator& rng, int& skip, std::int64_t& thr) const;
+  bool paints(const TMatch& m, std::int64_t thr, int& skip) const;
+  int skipLength() const { return 33 - (ctx_.settings.param(1) >> 3); }
+  bool guessPaints(int& skip) const {
+    if (lastSkipped_) skip = skipLength();
+    return lastPainted_;
+  }
+  void searchAhead(int x, int y, RandomGenerator rng, int skip);
   void paintStroke(int x, int y, int dx, int dy, const TMatch& m);
   void paintChained(int px, int py, int q);
   void showPreview(int lineX) {
@@ -206,117 +156,104 @@ class OrientedEngine {
   std::vector<TMatch> grid_;
   std::vector<std::uint8_t> detail_;
   BrushSet brushes_;
+  std::optional<OrientationSearch> search_;
   std::int32_t threshold_ = 0;
-  // The searches of a row's possible stroke starts, made ahead on all
-  // threads where strokes start at enough of them: a search reads Src and
-  // the brushes only, and each position is searched at most once.
+  // On many threads, searches of the row's coming stroke starts, made
+  // ahead together: a search reads Src and the brushes only. searched_
+  // holds the row each column's search was made for.
   std::vector<TMatch> ahead_;
+  std::vector<int> searched_, starts_;
   bool threaded_ = false;
+  // What the last start's search led to, taken for the starts ahead.
+  bool lastPainted_ = true, lastSkipped_ = false;
   std::optional<PreviewProgress> preview_;
+  std::vector<std::uint8_t> paint_, mark_;  // a stroke's colours, blue, green, red, for each brush column
 };
-
-// The window is the planar red, green and blue of the searched window.
-void OrientedEngine::search(int x, int y, TMatch& best, std::vector<std::int16_t>& window) const {
-  const int s = size_, hf = half_;
-  // Window rows and columns that the error reads (the whole picture) and
-  // that the mean reads (the last row and column left out).
-  const int i0 = std::max(0, hf - x), j0 = std::max(0, hf - y);
-  const int i1 = std::min(s, w_ - x + hf) - 1, j1 = std::min(s, h_ - y + hf) - 1;
-  const int i1m = std::min(s - 1, w_ - 2 - x + hf), j1m = std::min(s - 1, h_ - 2 - y + hf);
-  window.resize(3 * std::size_t(s) * s);
-  std::int16_t *r = window.data(), *g = r + s * s, *b = g + s * s;
-  for (int j = j0; j <= j1; ++j) {
-    const Bgr* row = src_.scanLine(y + j - hf);
-    for (int i = i0; i <= i1; ++i) {
-      const std::size_t k = std::size_t(j) * s + i;
-      const Bgr p = row[x - hf + i];
-      r[k] = p.r, g[k] = p.g, b[k] = p.b;
-    }
-  }
-  for (int o = 0; o < kOrientations; ++o) {
-    Sums sums{0, 0, 0, 0};
-    const std::int16_t* paint = brushes_.paint[o].data();
-    ForWindowRuns(s, i0, i1m, j0, j1m,
-                  [&](std::size_t k0, std::size_t k1) { sums += PaintSums(r, g, b, paint, k0, k1); });
-    const std::int16_t mr = std::int16_t(sums.count ? sums.r / sums.count : 0),
-                       mg = std::int16_t(sums.count ? sums.g / sums.count : 0),
-                       mb = std::int16_t(sums.count ? sums.b / sums.count : 0);
-    std::int32_t error = 0;
-    const std::uint16_t* weight = brushes_.weight[o].data();
-    ForWindowRuns(s, i0, i1, j0, j1, [&](std::size_t k0, std::size_t k1) {
-      error += ColourError(r, g, b, weight, k0, k1, mr, mg, mb);
-    });
-    if (error < best.Error)
-      best = TMatch{std::uint8_t(o), error, std::uint8_t(mr), std::uint8_t(mg), std::uint8_t(mb)};
-  }
-}
 
 void OrientedEngine::paintStroke(int x, int y, int dx, int dy, const TMatch& m) {
   const int adx = std::abs(dx), ady = std::abs(dy);
   const int y0 = std::max(0, y - half_ + ady), y1 = std::min(h_, y + half_ - ady);
   const int x0 = std::max(0, x - half_ + adx), x1 = std::min(w_, x + half_ - adx);
+  const BrushShape& brush = brushes_.shape[m.Orientation];
+  const int left = x - half_ + dx;  // the column of the brush's column 0
+  FillPattern(paint_, m.Blue, m.Green, m.Red);
   for (int yy = y0; yy < y1; ++yy) {
-    Bgr* row = dst_.scanLine(yy);
-    for (int xx = x0; xx < x1; ++xx) {
-      const int t = brushes_.at(m.Orientation, xx - x + half_ - dx, yy - y + half_ - dy);
-      if (t >= kPaint) continue;
-      Bgr& p = row[xx];
-      p = Bgr{std::uint8_t((p.b * t + m.Blue * (255 - t)) >> 8),
-              std::uint8_t((p.g * t + m.Green * (255 - t)) >> 8),
-              std::uint8_t((p.r * t + m.Red * (255 - t)) >> 8)};
-    }
+    const int j = yy - y + half_ - dy;
+    const int a = std::max(x0, left + brush.extent[j].begin), e = std::min(x1, left + brush.extent[j].end);
+    if (a >= e) continue;
+    LayStroke(RowBytes(dst_, yy) + 3 * a, brush.byteValue.data() + 3 * (std::size_t(j) * size_ + a - left),
+              paint_.data(), 3 * (e - a), kPaint);
   }
 }
 
-// A stroke can start where Random(Density) can reach 97 - detail, and
-// starts there with the chance that it does. The row is searched ahead
-// when the searches that go unused cost less than half the threads.
-bool OrientedEngine::searchAhead(int y) {
-  std::vector<int> starts;
-  double expected = 0;
-  for (int x = 0; x < w_; ++x) {
-    const int reach = density_ - (97 - detail(x, y));
-    if (reach <= 0) continue;
-    starts.push_back(x);
-    expected += std::min(1.0, double(reach) / density_);
-  }
-  const int n = int(starts.size());
-  if (n == 0 || n > expected * omp_get_max_threads() / 2) return false;
-#pragma omp parallel
-  {
-    std::vector<std::int16_t> window;
-#pragma omp for schedule(dynamic, 4)
-    for (int k = 0; k < n; ++k) {
-      ahead_[starts[k]] = TMatch{};
-      search(starts[k], y, ahead_[starts[k]], window);
+// A pixel's two draws and its turn of the skip counter: whether a stroke
+// starts there, and the stroke's threshold.
+bool OrientedEngine::startsStroke(int d, RandomGenerator& rng, int& skip, std::int64_t& thr) const {
+  thr = std::int64_t{rng.next(threshold_ >> 3)} + threshold_;
+  if (d >= 5) skip = 0;
+  if (skip > 0) --skip;
+  return rng.next(density_) >= 97 - d && skip == 0;
+}
+
+// Whether a start's best match is painted, and the skip it sets.
+bool OrientedEngine::paints(const TMatch& m, std::int64_t thr, int& skip) const {
+  if (m.Error > thr) return false;
+  if (m.Error <= thr >> 3) skip = skipLength();
+  return true;
+}
+
+// Follows the scan's draws from column x, whose start is not searched yet,
+// taking the starts not searched yet to end as the last start did, and
+// searches the next of them together. Starts searched before give their own
+// outcome.
+void OrientedEngine::searchAhead(int x, int y, RandomGenerator rng, int skip) {
+  const std::size_t batch = std::size_t(std::max(8, kBatchCells / (size_ * size_))) * omp_get_max_threads();
+  starts_.assign(1, x);
+  for (bool painted = guessPaints(skip);;) {
+    if (painted) rng.next(1), rng.next(1);  // the stroke's offsets
+    if (++x >= w_ || starts_.size() >= batch) break;
+    std::int64_t thr = 0;
+    painted = startsStroke(detail(x, y), rng, skip, thr);
+    if (!painted) continue;
+    if (searched_[x] == y) {
+      painted = paints(ahead_[x], thr, skip);
+    } else {
+      starts_.push_back(x);
+      painted = guessPaints(skip);
     }
   }
-  return true;
+  const int count = int(starts_.size());
+#pragma omp parallel for schedule(dynamic, 1)
+  for (int k = 0; k < count; ++k) {
+    ahead_[starts_[k]] = TMatch{};
+    search_->search(starts_[k], y, ahead_[starts_[k]]);
+    searched_[starts_[k]] = y;
+  }
 }
 
 bool OrientedEngine::scan() {
   RandomGenerator& rng = ctx_.rng();
-  std::vector<std::int16_t> window;
   threaded_ = WorthThreads(std::int64_t{w_} * h_) && omp_get_max_threads() > 1;
-  if (threaded_) ahead_.resize(w_);
+  if (threaded_) ahead_.resize(w_), searched_.assign(w_, -1);
   int skip = 0;
   for (int y = 0; y < h_; ++y) {
-    const bool ahead = threaded_ && searchAhead(y);
+    search_->enterRow(y);
     if (!ctx_.preview && y % 10 == 0 && code_ == kExpressiveCode) ctx_.progress(y, h_, 2 * pass_ - 1, 4);
     for (int x = 0; x < w_; ++x) {
       const int d = detail(x, y);
-      const std::int64_t thr = std::int64_t{rng.next(threshold_ >> 3)} + threshold_;
-      if (d >= 5) skip = 0;
-      if (skip > 0) --skip;
-      if (rng.next(density_) < 97 - d || skip != 0) continue;
+      std::int64_t thr = 0;
+      if (!startsStroke(d, rng, skip, thr)) continue;
       if (ctx_.aborted()) return false;
       TMatch& best = cell(x, y);
-      if (ahead)
+      if (threaded_) {
+        if (searched_[x] != y) searchAhead(x, y, rng, skip);
         best = ahead_[x];
-      else
-        search(x, y, best, window);
-      if (best.Error > thr) continue;
-      if (best.Error <= thr >> 3) skip = 33 - (ctx_.settings.param(1) >> 3);
+      } else {
+        search_->search(x, y, best);
+      }
+      lastPainted_ = paints(best, thr, skip);
+      lastSkipped_ = skip != 0;
+      if (!lastPainted_) continue;
       const int n = 14 - std::min(d, 12);
       const int dx = rng.next(n) - n / 2;
       const int dy = rng.next(n) - n / 2;
@@ -334,21 +271,19 @@ bool OrientedEngine::scan() {
 void OrientedEngine::paintChained(int px, int py, int q) {
   const TMatch& m = cell(px, py);
   const bool strongest = q <= 2 && detail(px, py) >= 10;
-  const int cap = strongest ? 240 : kPaint;
-  const int cr = std::clamp(q + m.Red - 1, 0, 255), cg = std::clamp(q + m.Green - 1, 0, 255),
-            cb = std::clamp(q + m.Blue - 1, 0, 255);
-  auto mix = [&](int channel, int mean, int c, int t) {
-    const int painted = (channel * t + mean * (255 - t)) >> 8;
-    return std::uint8_t(strongest ? ((channel * 50 + c * 50) / 100 + painted) >> 1 : painted);
-  };
+  const BrushShape& brush = brushes_.shape[m.Orientation];
+  FillPattern(paint_, m.Blue, m.Green, m.Red);
+  if (strongest)
+    FillPattern(mark_, std::clamp(q + m.Blue - 1, 0, 255), std::clamp(q + m.Green - 1, 0, 255),
+                std::clamp(q + m.Red - 1, 0, 255));
   for (int j = 0; j < size_; ++j) {
-    Bgr* row = dst_.scanLine(py - half_ + j) + (px - half_);
-    for (int i = 0; i < size_; ++i) {
-      const int t = brushes_.at(m.Orientation, i, j);
-      if (t >= cap) continue;
-      Bgr& p = row[i];
-      p = Bgr{mix(p.b, m.Blue, cb, t), mix(p.g, m.Green, cg, t), mix(p.r, m.Red, cr, t)};
-    }
+    const int a = brush.extent[j].begin, n = 3 * (brush.extent[j].end - a);
+    std::uint8_t* row = RowBytes(dst_, py - half_ + j) + 3 * (px - half_ + a);
+    const std::uint8_t* t = brush.byteValue.data() + 3 * (std::size_t(j) * size_ + a);
+    if (strongest)
+      LayStrongStroke(row, t, paint_.data(), mark_.data(), n, 240);
+    else
+      LayStroke(row, t, paint_.data(), n, kPaint);
   }
 }
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <utility>
 
+#include "raster/row_loops.h"
 #include "tests/effects/paint_fixtures.h"
 #include "tests/test_support.h"
 
@@ -47,6 +49,40 @@ TEST(OrientedBrushStrokes, SearchesAheadGiveTheBytesOfSearchesAtEachStart) {
     const Raster one = test::WithThreads(1, render);
     EXPECT_EQ(test::WithThreads(8, render), one) << density;
   }
+}
+
+// Fixed bytes of the engine on one and eight threads: the searches, the
+// searches made ahead and the chaining must not move them.
+TEST(OrientedBrushStrokes, KeepsItsBytesOnPhotosAndEdgeCasePictures) {
+  Raster flat(170, 90);
+  flat.fill(Bgr{40, 90, 160});
+  const struct Case {
+    Raster picture;
+    int size, count, density, pass;
+    std::uint64_t fingerprint;
+  } cases[] = {
+      {test::MakePhotoLike(190, 165, 5), 78, 2376, 161, 1, 5406801433773776317u},
+      {test::MakePhotoLike(190, 165, 5), 42, 2376, 110, 2, 13704044472006551895u},
+      {test::MakePhotoLike(257, 163, 9), 16, 60, 110, 1, 4401762160111356052u},
+      {test::MakePhotoLike(1, 97, 3), 16, 60, 200, 1, 3185468766407649090u},
+      {test::MakePhotoLike(97, 1, 3), 16, 60, 200, 2, 1465591702173404275u},
+      {test::MakePhotoLike(3, 2, 3), 16, 60, 200, 1, 13846104900523924498u},
+      {test::MakePhotoLike(2, 3, 3), 10, 100, 200, 2, 17436978388924025307u},
+      {test::MakePhotoLike(41, 35, 4), 78, 2376, 161, 1, 13974075879639357602u},
+      {flat, 42, 500, 161, 2, 16148665452966052780u},
+  };
+  const std::int64_t threaded = std::exchange(threadedPixels, 1 << 12);
+  for (const Case& c : cases)
+    for (int threads : {1, 8}) {
+      const Raster dst = test::WithThreads(threads, [&] {
+        test::TestRun run;
+        SetParams(run.settings, {255, 255, 100, 85, 255});
+        return Painted(run, c.picture, c.size, c.count, c.density, c.pass);
+      });
+      EXPECT_EQ(test::Fingerprint(dst), c.fingerprint)
+          << c.picture.width() << "x" << c.picture.height() << " size " << c.size << " threads " << threads;
+    }
+  threadedPixels = threaded;
 }
 
 TEST(OrientedBrushStrokes, WithTheAbortFlagSetNothingChanges) {

@@ -1,0 +1,70 @@
+#pragma once
+// The orientation search of the oriented brush-stroke engine: at a stroke
+// start, the brush whose footprint covers the most uniform colour, and the
+// mean colour under it.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "effects/paint/oriented_strokes.h"
+#include "platform/raster.h"
+
+namespace ol {
+
+constexpr int kOrientations = 10;
+constexpr int kPaint = 245;  // brush values below this are paint
+
+struct CellSpan {
+  int begin, end;  // columns, end exclusive
+};
+
+// Error walks run whole 16-cell vectors past a row's last paint cell: the
+// weight rows and the source planes carry this many cells of padding.
+constexpr int kWalkPadding = 16;
+
+// One orientation of the brush: its values t row by row, the paint weight
+// (255 - t) shl 5 (0 outside the stroke; rows of size + kWalkPadding), and
+// per row the columns from its first to its last paint cell and its runs of
+// paint cells.
+struct BrushShape {
+  std::vector<std::uint8_t> value;
+  std::vector<std::uint8_t> byteValue;  // each value thrice, for a pixel's three bytes
+  std::vector<std::uint16_t> weight;
+  std::vector<CellSpan> extent;
+  std::vector<CellSpan> runs;
+  std::vector<int> firstRun;  // row j's runs are firstRun[j] .. firstRun[j + 1] - 1
+};
+
+struct BrushSet {
+  int size = 0;
+  std::array<BrushShape, kOrientations> shape;
+};
+
+// The brushes of side `size` from their values, row by row.
+BrushSet MakeBrushSet(int size, const std::array<std::vector<std::uint8_t>, kOrientations>& values);
+
+// Searches read Src's rows in place from planes of the rows around the
+// current one, and take the mean's sums from running sums along each row.
+class OrientationSearch {
+ public:
+  OrientationSearch(const Raster& src, const BrushSet& brushes);
+  // Makes the rows that searches at row y read ready; searches of one row
+  // may then run on many threads.
+  void enterRow(int y);
+  // Sets best to the orientation of lowest error, the lowest of equal
+  // ones, when that error is below best's.
+  void search(int x, int y, TMatch& best) const;
+
+ private:
+  int slot(int y) const { return y % size_; }
+  void loadRow(int y);
+
+  const Raster& src_;
+  const BrushSet& brushes_;
+  const int w_, h_, size_, half_;
+  std::vector<std::int16_t> red_, green_, blue_;  // size_ rows of w_ + kWalkPadding, row y at slot(y)
+  std::vector<std::int32_t> running_;             // size_ rows of w_ + 1 red, green, blue, 0 sums
+  std::vector<int> loaded_;                        // the row held in each slot
+};
+
+}  // namespace ol
