@@ -54,6 +54,8 @@ class StampPainter {
   void shrink();
   void newBrush();
   void tryStamp(int px, int py);
+  void makePatch(const Rect& from, Bgr mean);
+  void settlePatch();
   void report();
   void showPreview();
 
@@ -67,6 +69,13 @@ class StampPainter {
   std::int64_t step_, perSize_ = 0;
   Raster edges_, brush_, patch_;
   BrushRuns runs_;
+  // The last trial's patch, left unmade while its copy covered it all from
+  // the canvas: the next such copy overwrites every pixel of it anyway.
+  struct UnmadePatch {
+    Rect from;
+    Bgr mean;
+  };
+  std::optional<UnmadePatch> unmade_;
   std::optional<PreviewProgress> preview_;
 };
 
@@ -113,6 +122,7 @@ bool StampPainter::findStart(int& px, int& py) {
 }
 
 void StampPainter::shrink() {
+  settlePatch();
   initial_ = false;
   side_ = side_ * 90 / 100;
   perSize_ = st_.total / (std::int64_t{side_} * side_);
@@ -125,6 +135,7 @@ void StampPainter::shrink() {
 // A fresh tip resampled to the side, turned at random; the centre of the
 // turned patch is copied one pixel smaller onto the brush.
 void StampPainter::newBrush() {
+  settlePatch();
   initial_ = false;
   if (st_.pastel) {
     ResampleBilinear(ctx_.store.pencilStamp(), brush_);
@@ -162,11 +173,32 @@ void StampPainter::tryStamp(int px, int py) {
   const std::int64_t n = sums.count;
   const Bgr mean =
       n == 0 ? kBlack : Bgr{std::uint8_t(sums.b / n), std::uint8_t(sums.g / n), std::uint8_t(sums.r / n)};
-  CopyOnto(patch_, dst_, Rect{px - cx_, py - cx_, px + cx_, py + cx_});
-  LayPaint(patch_, runs_, mean);
   const std::int64_t bias = initial_ ? 300000 : (st_.pastel ? 0 : -std::int64_t{255 - st_.precision} * cx_);
   const std::int64_t limit = (std::max<std::int64_t>(bias + sums.error, 0) >> 10) * st_.acceptance;
-  if (BelowUnderPaint(src_, patch_, runs_, window, limit)) PutAt(dst_, px - cx_, py - cx_, patch_);
+  const Rect from{px - cx_, py - cx_, px + cx_, py + cx_};
+  if (CopyFillsPatch(from, w_, h_)) {
+    unmade_ = UnmadePatch{from, mean};
+    if (!BelowUnderLaidPaint(src_, dst_, runs_, window, mean, limit)) return;
+    settlePatch();
+  } else {
+    // The copy keeps some of the patch's pixels from before.
+    settlePatch();
+    makePatch(from, mean);
+    if (!BelowUnderPaint(src_, patch_, runs_, window, limit)) return;
+  }
+  PutAt(dst_, px - cx_, py - cx_, patch_);
+}
+
+void StampPainter::makePatch(const Rect& from, Bgr mean) {
+  CopyOnto(patch_, dst_, from);
+  LayPaint(patch_, runs_, mean);
+}
+
+// Makes the unmade patch; the canvas has not changed since its trial, as
+// only a kept stamp changes it.
+void StampPainter::settlePatch() {
+  if (unmade_) makePatch(unmade_->from, unmade_->mean);
+  unmade_.reset();
 }
 
 void StampPainter::showPreview() {

@@ -107,8 +107,20 @@ TEST(StampWindow, WalksMatchThePlainLoops) {
           LayPaint(patch, runs, mean);
           ASSERT_EQ(patch, expectedPatch) << side << " at " << px << "," << py;
           const std::int64_t error = ref.errorAfter(patch);
-          for (std::int64_t limit : {error - 1, error, error + 1, std::int64_t{0}})
+          const Rect from{px - cx, py - cx, px + cx, py + cx};
+          const bool fills = CopyFillsPatch(from, pic.w, pic.h);
+          if (fills) {
+            Raster other = test::MakeNoise(side, side, 5);
+            ref.stamp(other, dst, mean);
+            ASSERT_EQ(other, patch) << "nothing left from before, " << side << " at " << px << "," << py;
+          }
+          for (std::int64_t limit : {error - 1, error, error + 1, std::int64_t{0}}) {
             ASSERT_EQ(BelowUnderPaint(src, patch, runs, window, limit), error < limit) << limit;
+            if (fills) {
+              ASSERT_EQ(BelowUnderLaidPaint(src, dst, runs, window, mean, limit), error < limit)
+                  << side << " at " << px << "," << py << " limit " << limit;
+            }
+          }
           Raster expectedDst = dst, put = dst;
           CopyRect(expectedDst, Rect{px - cx, py - cx, px - cx + side, py - cx + side}, patch,
                    Rect{0, 0, side, side});
@@ -127,13 +139,17 @@ TEST(StampWindow, ThePaintersKeepTheirBytes) {
   struct Case {
     bool initial, pastel;
     int minSize, maxSize, precision, w, h;
+    std::int64_t total;
     std::uint64_t fingerprint;
   };
   const Case cases[] = {
-      {true, false, 6, 40, 190, 97, 61, 0xc0e23f831d5f6b31},
-      {false, true, 6, 40, 190, 97, 61, 0xb2e6dd7c078e9513},
-      {false, false, 3, 25, 255, 97, 61, 0x1660d00b806ee855},
-      {false, false, 6, 40, 190, 7, 5, 0x93a532667ac5902f},
+      {true, false, 6, 40, 190, 97, 61, 200000, 0xc0e23f831d5f6b31},
+      {false, true, 6, 40, 190, 97, 61, 200000, 0xb2e6dd7c078e9513},
+      {false, false, 3, 25, 255, 97, 61, 200000, 0x1660d00b806ee855},
+      {false, false, 6, 40, 190, 7, 5, 200000, 0x93a532667ac5902f},
+      // Most windows inside the picture, many stamps tried per brush.
+      {true, false, 6, 50, 190, 331, 203, 4000000, 0x5952f3acfa4e1494},
+      {false, true, 5, 33, 120, 250, 181, 3000000, 0xa9607eb146cea73b},
   };
   for (const Case& c : cases) {
     const Raster picture = test::MakeTestPicture(c.w, c.h);
@@ -145,7 +161,7 @@ TEST(StampWindow, ThePaintersKeepTheirBytes) {
     st.edgeIntensity = 60;
     st.acceptance = c.pastel ? c.precision * 150 / 100 + 640 : 2 * c.precision + 514;
     st.tolerance = (255 - c.precision) / 10;
-    st.total = 200000;
+    st.total = c.total;
     st.ground = ToBgr(c.pastel ? 0xF0FFFF : 0xF5FFFF);
     st.initial = c.initial;
     for (int threads : {1, 8}) {
