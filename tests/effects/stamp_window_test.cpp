@@ -149,7 +149,7 @@ TEST(StampWindow, ThePaintersKeepTheirBytes) {
       {false, false, 6, 40, 190, 7, 5, 200000, 0x93a532667ac5902f},
       // Most windows inside the picture, many stamps tried per brush.
       {true, false, 6, 50, 190, 331, 203, 4000000, 0x5952f3acfa4e1494},
-      {false, true, 5, 33, 120, 250, 181, 3000000, 0xa9607eb146cea73b},
+      {false, true, 5, 33, 120, 300, 230, 3000000, 0xe485a297ae5bb78e},
   };
   for (const Case& c : cases) {
     const Raster picture = test::MakeTestPicture(c.w, c.h);
