@@ -51,6 +51,14 @@ struct Trial {
 // Why the drawing of rounds ahead stopped.
 enum class Ahead { Full, Reports, NeedsBrush, Ended, NoStart, Aborted };
 
+// Fewer rounds ahead while more than a fifth of a batch was judged again or
+// dropped (where most stamps are kept), more while none was.
+std::size_t NextAhead(std::size_t ahead, std::size_t drawn, std::size_t redone, Ahead stop) {
+  if (5 * redone > drawn) return std::max<std::size_t>(ahead / 2, 1);
+  if (redone == 0 && stop == Ahead::Full) return std::min<std::size_t>(2 * ahead, kMostAhead);
+  return ahead;
+}
+
 class StampPainter {
  public:
   StampPainter(const Raster& src, Raster& dst, const StampSettings& st, RunContext& ctx)
@@ -86,7 +94,7 @@ class StampPainter {
   Ahead drawAhead(std::vector<Trial>& batch, std::size_t ahead, int& px, int& py, StartDraws& last);
   void judge(Trial& t) const;
   bool keep(const Trial& t);
-  bool commit(std::vector<Trial>& batch, Ahead stop, const StartDraws& last);
+  bool commit(std::vector<Trial>& batch, Ahead stop, const StartDraws& last, std::size_t& redone);
   bool reports() const { return step_ % (st_.pastel ? 10000 : 5000) == 0; }
   void makePatch(const Rect& from, Bgr mean);
   void settlePatch();
@@ -310,13 +318,15 @@ bool Overlap(const Rect& a, const Rect& b) {
 // Keeps or drops the batch's stamps in order. After a kept stamp, the trials
 // whose window it touches are judged again, and the rounds from the first
 // whose start points it touches are dropped: false, with the generator and
-// the step set back to the last round that stands.
-bool StampPainter::commit(std::vector<Trial>& batch, Ahead stop, const StartDraws& last) {
+// the step set back to the last round that stands. `redone` counts the
+// trials judged again or dropped.
+bool StampPainter::commit(std::vector<Trial>& batch, Ahead stop, const StartDraws& last, std::size_t& redone) {
   std::size_t end = batch.size();
   bool lastStands = true;
+  redone = 0;
   for (std::size_t k = 0; k < end; ++k) {
     Trial& t = batch[k];
-    if (t.stale) judge(t);
+    if (t.stale) judge(t), ++redone;
     step_ = t.step;
     const bool kept = keep(t);
     report();
@@ -334,6 +344,7 @@ bool StampPainter::commit(std::vector<Trial>& batch, Ahead stop, const StartDraw
     if (lastStands && (stop == Ahead::NeedsBrush || stop == Ahead::NoStart) && drawsIn(last, put))
       lastStands = false;
   }
+  redone += batch.size() - end;
   if (lastStands) return true;
   ctx_.rng().seed = batch[end - 1].seedAfter;
   step_ = batch[end - 1].step;
@@ -345,7 +356,7 @@ bool StampPainter::commit(std::vector<Trial>& batch, Ahead stop, const StartDraw
 // at a time.
 bool StampPainter::paint() {
   const bool threads = WorthThreads(std::int64_t{w_} * h_) && omp_get_max_threads() > 1;
-  const std::size_t ahead = threads ? kMostAhead : 1;
+  std::size_t ahead = 1;
   std::vector<Trial> batch;
   for (;;) {
     batch.clear();
@@ -356,7 +367,10 @@ bool StampPainter::paint() {
     const int n = int(batch.size());
 #pragma omp parallel for schedule(dynamic) if (threads && n > 1)
     for (int k = 0; k < n; ++k) judge(batch[k]);
-    if (!commit(batch, stop, last)) continue;
+    std::size_t redone = 0;
+    const bool stands = commit(batch, stop, last, redone);
+    if (threads) ahead = NextAhead(ahead, batch.size(), redone, stop);
+    if (!stands) continue;
     step_ = drawn;
     if (stop == Ahead::Aborted) return false;
     if (stop == Ahead::Ended || stop == Ahead::NoStart) break;
