@@ -93,6 +93,7 @@ class StampPainter {
   void tryStamp(int px, int py);
   Ahead drawAhead(std::vector<Trial>& batch, std::size_t ahead, int& px, int& py, StartDraws& last);
   void judge(Trial& t) const;
+  void judgeAll(std::vector<Trial>& batch, bool threads) const;
   bool keep(const Trial& t);
   bool commit(std::vector<Trial>& batch, Ahead stop, const StartDraws& last, std::size_t& redone);
   bool reports() const { return step_ % (st_.pastel ? 10000 : 5000) == 0; }
@@ -227,6 +228,18 @@ void StampPainter::judge(Trial& t) const {
   t.limit = (std::max<std::int64_t>(bias + sums.error, 0) >> 10) * st_.acceptance;
   t.fills = CopyFillsPatch(Rect{t.px - cx_, t.py - cx_, t.px + cx_, t.py + cx_}, w_, h_);
   t.kept = t.fills && BelowUnderLaidPaint(src_, dst_, runs_, window, t.mean, t.limit);
+}
+
+// Outside the parallel region where one thread judges: entering it costs
+// more than a small trial.
+void StampPainter::judgeAll(std::vector<Trial>& batch, bool threads) const {
+  const int n = int(batch.size());
+  if (!threads || n < 2) {
+    for (Trial& t : batch) judge(t);
+    return;
+  }
+#pragma omp parallel for schedule(dynamic)
+  for (int k = 0; k < n; ++k) judge(batch[k]);
 }
 
 // Where the copy keeps some of the patch's pixels from before, the patch is
@@ -364,9 +377,7 @@ bool StampPainter::paint() {
     StartDraws last;
     const Ahead stop = drawAhead(batch, ahead, px, py, last);
     const std::int64_t drawn = step_;
-    const int n = int(batch.size());
-#pragma omp parallel for schedule(dynamic) if (threads && n > 1)
-    for (int k = 0; k < n; ++k) judge(batch[k]);
+    judgeAll(batch, threads);
     std::size_t redone = 0;
     const bool stands = commit(batch, stop, last, redone);
     if (threads) ahead = NextAhead(ahead, batch.size(), redone, stop);

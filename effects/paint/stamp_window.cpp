@@ -4,8 +4,6 @@
 #include <cstring>
 #include <utility>
 
-#include <immintrin.h>
-
 #include "effects/paint/byte_lanes.h"
 
 namespace ol {
@@ -16,59 +14,6 @@ constexpr int kPaint = 250;  // brush values below this are paint
 struct ChannelSums {
   std::int32_t r = 0, g = 0, b = 0;
 };
-
-bool WideSums() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return vectorStampSums && has;
-}
-
-__attribute__((target("avx2"))) inline __m256i Load32(const std::uint8_t* p) {
-  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-}
-
-__attribute__((target("avx2"))) inline std::int32_t Total32(__m256i sums) {
-  return Total(_mm_add_epi64(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1)));
-}
-
-// The channels of the first pixels, 32 (96 bytes) at a time, into s; the
-// count of pixels summed.
-__attribute__((target("avx2"))) int SumChannels32(const std::uint8_t* bytes, int n, ChannelSums& s) {
-  alignas(32) static const std::uint8_t lanes[3][96] = {
-      {255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0,
-       255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0,
-       255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0,
-       255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0},
-      {0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0,
-       0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0,
-       0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0,
-       0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0},
-      {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255,
-       0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255,
-       0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255,
-       0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255}};
-  const __m256i zero = _mm256_setzero_si256();
-  __m256i sum[3] = {zero, zero, zero};
-  int k = 0;
-  for (; k + 32 <= n; k += 32)
-    for (int part = 0; part < 3; ++part) {
-      const __m256i chunk = Load32(bytes + 3 * k + 32 * part);
-      for (int c = 0; c < 3; ++c)
-        sum[c] = _mm256_add_epi64(sum[c], _mm256_sad_epu8(_mm256_and_si256(chunk, Load32(lanes[c] + 32 * part)), zero));
-    }
-  s.b = Total32(sum[0]), s.g = Total32(sum[1]), s.r = Total32(sum[2]);
-  return k;
-}
-
-// |x - y| over the first bytes, 32 at a time, into sum; the count of bytes
-// summed.
-__attribute__((target("avx2"))) int SumDistances32(const std::uint8_t* x, const std::uint8_t* y, int bytes,
-                                                   std::int32_t& sum) {
-  __m256i sums = _mm256_setzero_si256();
-  int k = 0;
-  for (; k + 32 <= bytes; k += 32) sums = _mm256_add_epi64(sums, _mm256_sad_epu8(Load32(x + k), Load32(y + k)));
-  sum = Total32(sums);
-  return k;
-}
 
 // The channels of n pixels. Sixteen pixels are 48 bytes, in which each
 // channel's bytes lie at the same places; a run's last 48 bytes are read
@@ -98,14 +43,14 @@ ChannelSums SumChannels(const Bgr* p, int n) {
   };
   const std::uint8_t* bytes = reinterpret_cast<const std::uint8_t*>(p);
   const __m128i all = _mm_set1_epi8(-1);
-  int k = n >= 32 && WideSums() ? SumChannels32(bytes, n, s) : 0;
+  int k = 0;
   for (; k + 16 <= n; k += 16) add(bytes + 3 * k, all, all, all);
   if (k < n) {
     const int counted = 3 * (k - (n - 16));  // bytes of the last 48 already summed
     add(bytes + 3 * (n - 16), KeepFrom(std::min(counted, 16)), KeepFrom(std::clamp(counted - 16, 0, 16)),
         KeepFrom(std::clamp(counted - 32, 0, 16)));
   }
-  s.b += Total(sum[0]), s.g += Total(sum[1]), s.r += Total(sum[2]);
+  s.b = Total(sum[0]), s.g = Total(sum[1]), s.r = Total(sum[2]);
   return s;
 }
 
@@ -121,16 +66,15 @@ std::int32_t SumDistances(const Bgr* a, const Bgr* b, int n) {
     for (int k = 0; k < bytes; ++k) sum += std::abs(int(x[k]) - int(y[k]));
     return sum;
   }
-  std::int32_t wide = 0;
-  int k = bytes >= 32 && WideSums() ? SumDistances32(x, y, bytes, wide) : 0;
   __m128i sum = _mm_setzero_si128();
+  int k = 0;
   for (; k + 16 <= bytes; k += 16) sum = _mm_add_epi64(sum, _mm_sad_epu8(Load(x + k), Load(y + k)));
   if (k < bytes) {
     const __m128i keep = KeepFrom(k - (bytes - 16));
     sum = _mm_add_epi64(sum, _mm_sad_epu8(_mm_and_si128(Load(x + bytes - 16), keep),
                                           _mm_and_si128(Load(y + bytes - 16), keep)));
   }
-  return wide + Total(sum);
+  return Total(sum);
 }
 
 }  // namespace

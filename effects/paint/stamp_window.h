@@ -11,10 +11,6 @@
 
 namespace ol {
 
-// Whether the sums of long runs take 32 bytes at a time where the processor
-// can; tests turn it off to reach the 16-byte loops.
-inline bool vectorStampSums = true;
-
 // A square brush's paint (red values below 250), row by row.
 class BrushRuns {
  public:

@@ -126,39 +126,35 @@ void CheckWindow(const Raster& src, const Raster& dst, const Raster& brushPictur
 // Windows all over small and tiny pictures, hanging over every edge, of
 // even and odd sides, and brushes of long runs; the patch starts with
 // left-over pixels, which the copy keeps where the window leaves the
-// picture. With 32-byte and with 16-byte sums.
+// picture.
 TEST(StampWindow, WalksMatchThePlainLoops) {
   struct Picture {
     int w, h;
   };
-  for (bool wide : {true, false}) {
-    vectorStampSums = wide;
-    for (Picture pic : {Picture{53, 41}, Picture{1, 1}, Picture{2, 3}, Picture{3, 3}, Picture{9, 30}}) {
-      const Raster src = test::MakeTestPicture(pic.w, pic.h), dst = test::MakeNoise(pic.w, pic.h, 4);
-      for (int side : {1, 2, 5, 16, 17, 24, 41}) {
-        const Raster brushPicture = MakeBrush(side, unsigned(side));
-        BrushRuns runs;
-        runs.build(brushPicture);
-        for (int py = 0; py < pic.h; py += 3)
-          for (int px = 0; px < pic.w; px += 2) {
-            CheckWindow(src, dst, brushPicture, runs, px, py);
-            if (HasFatalFailure()) return;
-          }
-      }
-    }
-    const Raster src = test::MakeNoise(120, 80, 2), dst = test::MakeNoise(120, 80, 3);
-    for (int side : {40, 64, 67}) {
-      const Raster brushPicture = MakeSolidBrush(side, unsigned(side));
+  for (Picture pic : {Picture{53, 41}, Picture{1, 1}, Picture{2, 3}, Picture{3, 3}, Picture{9, 30}}) {
+    const Raster src = test::MakeTestPicture(pic.w, pic.h), dst = test::MakeNoise(pic.w, pic.h, 4);
+    for (int side : {1, 2, 5, 16, 17, 24, 41}) {
+      const Raster brushPicture = MakeBrush(side, unsigned(side));
       BrushRuns runs;
       runs.build(brushPicture);
-      for (int py = 0; py < 80; py += 7)
-        for (int px = 0; px < 120; px += 5) {
+      for (int py = 0; py < pic.h; py += 3)
+        for (int px = 0; px < pic.w; px += 2) {
           CheckWindow(src, dst, brushPicture, runs, px, py);
           if (HasFatalFailure()) return;
         }
     }
   }
-  vectorStampSums = true;
+  const Raster src = test::MakeNoise(120, 80, 2), dst = test::MakeNoise(120, 80, 3);
+  for (int side : {40, 64, 67}) {
+    const Raster brushPicture = MakeSolidBrush(side, unsigned(side));
+    BrushRuns runs;
+    runs.build(brushPicture);
+    for (int py = 0; py < 80; py += 7)
+      for (int px = 0; px < 120; px += 5) {
+        CheckWindow(src, dst, brushPicture, runs, px, py);
+        if (HasFatalFailure()) return;
+      }
+  }
 }
 
 // Whole runs of the painter's main loop (initial phase, pastel, precision
