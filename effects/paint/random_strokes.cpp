@@ -26,6 +26,13 @@ constexpr int kBrushCode = 15;
 constexpr int kMaxSide = 501;  // brush rows sit in tables of 501 entries
 constexpr std::int64_t kBrushBudgetCap = 700000000;
 constexpr int kMostAhead = 512;  // rounds drawn ahead of their judging
+// Window pixels of a batch below which waking the threads costs more than
+// they save.
+constexpr std::int64_t kThreadedWindows = std::int64_t{1} << 18;
+// Judging ahead pays on pictures this many times the threads' size
+// threshold (at 1024 x 768 the rounds drawn again and the waking of the
+// threads cost more than they save).
+constexpr std::int64_t kAheadFactor = 4;
 
 // A round's start-point draws: from this state, this many points.
 struct StartDraws {
@@ -231,10 +238,10 @@ void StampPainter::judge(Trial& t) const {
 }
 
 // Outside the parallel region where one thread judges: entering it costs
-// more than a small trial.
+// more than a small batch.
 void StampPainter::judgeAll(std::vector<Trial>& batch, bool threads) const {
   const int n = int(batch.size());
-  if (!threads || n < 2) {
+  if (!threads || n < 2 || n * std::int64_t{side_} * side_ < kThreadedWindows) {
     for (Trial& t : batch) judge(t);
     return;
   }
@@ -368,7 +375,7 @@ bool StampPainter::commit(std::vector<Trial>& batch, Ahead stop, const StartDraw
 // judged on threads; the draws and the kept stamps stay those of one round
 // at a time.
 bool StampPainter::paint() {
-  const bool threads = WorthThreads(std::int64_t{w_} * h_) && omp_get_max_threads() > 1;
+  const bool threads = WorthThreads(std::int64_t{w_} * h_ / kAheadFactor) && omp_get_max_threads() > 1;
   std::size_t ahead = 1;
   std::vector<Trial> batch;
   for (;;) {

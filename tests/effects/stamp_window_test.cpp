@@ -176,6 +176,9 @@ TEST(StampWindow, ThePaintersKeepTheirBytes) {
       // Most windows inside the picture, many stamps tried per brush.
       {true, false, 6, 50, 190, 331, 203, 4000000, 0x5952f3acfa4e1494},
       {false, true, 5, 33, 120, 300, 230, 3000000, 0xe485a297ae5bb78e},
+      // Large enough for the rounds to be judged ahead on eight threads.
+      {true, false, 6, 50, 190, 560, 480, 4000000, 0x4e186ed9ae2f5347},
+      {false, true, 5, 33, 120, 560, 480, 3000000, 0x2a785c3710ed4783},
   };
   for (const Case& c : cases) {
     const Raster picture = test::MakeTestPicture(c.w, c.h);
