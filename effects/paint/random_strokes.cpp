@@ -26,9 +26,6 @@ constexpr int kBrushCode = 15;
 constexpr int kMaxSide = 501;  // brush rows sit in tables of 501 entries
 constexpr std::int64_t kBrushBudgetCap = 700000000;
 constexpr int kMostAhead = 512;  // rounds drawn ahead of their judging
-// Window pixels of a batch below which waking the threads costs more than
-// they save.
-constexpr std::int64_t kThreadedWindows = std::int64_t{1} << 18;
 // Judging ahead pays on pictures this many times the threads' size
 // threshold (at 1024 x 768 the rounds drawn again and the waking of the
 // threads cost more than they save).
@@ -238,10 +235,10 @@ void StampPainter::judge(Trial& t) const {
 }
 
 // Outside the parallel region where one thread judges: entering it costs
-// more than a small batch.
+// more than a small trial.
 void StampPainter::judgeAll(std::vector<Trial>& batch, bool threads) const {
   const int n = int(batch.size());
-  if (!threads || n < 2 || n * std::int64_t{side_} * side_ < kThreadedWindows) {
+  if (!threads || n < 2) {
     for (Trial& t : batch) judge(t);
     return;
   }
