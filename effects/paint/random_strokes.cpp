@@ -1,9 +1,12 @@
 #include "effects/paint/random_strokes.h"
 
+#include <omp.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 #include "effects/paint/oriented_strokes.h"
 #include "effects/paint/partial_results.h"
@@ -22,6 +25,43 @@ namespace {
 constexpr int kBrushCode = 15;
 constexpr int kMaxSide = 501;  // brush rows sit in tables of 501 entries
 constexpr std::int64_t kBrushBudgetCap = 700000000;
+constexpr int kMostAhead = 512;  // rounds drawn ahead of their judging
+// Judging ahead pays on pictures this many times the threads' size
+// threshold (at 1024 x 768 the rounds drawn again and the waking of the
+// threads cost more than they save).
+constexpr std::int64_t kAheadFactor = 4;
+
+// A round's start-point draws: from this state, this many points.
+struct StartDraws {
+  std::uint32_t seed = 0;
+  std::int64_t points = 0;
+};
+
+// One round's trial, judged on the canvas as it was when the round was
+// drawn; judged again (`stale`) when a stamp kept before it in its batch
+// covers part of its window.
+struct Trial {
+  int px = 0, py = 0;
+  StartDraws draws;
+  std::uint32_t seedAfter = 0;  // the generator after the round's draws
+  std::int64_t step = 0;
+  Bgr mean;
+  std::int64_t limit = 0;
+  bool fills = false;  // the patch's copy reads it all from the canvas
+  bool kept = false;   // judged, when it fills
+  bool stale = false;
+};
+
+// Why the drawing of rounds ahead stopped.
+enum class Ahead { Full, Reports, NeedsBrush, Ended, NoStart, Aborted };
+
+// Fewer rounds ahead while more than a fifth of a batch was judged again or
+// dropped (where most stamps are kept), more while none was.
+std::size_t NextAhead(std::size_t ahead, std::size_t drawn, std::size_t redone, Ahead stop) {
+  if (5 * redone > drawn) return std::max<std::size_t>(ahead / 2, 1);
+  if (redone == 0 && stop == Ahead::Full) return std::min<std::size_t>(2 * ahead, kMostAhead);
+  return ahead;
+}
 
 class StampPainter {
  public:
@@ -50,10 +90,19 @@ class StampPainter {
   const Bgr& srcAt(int x, int y) const { return src_.data()[std::size_t(y) * w_ + x]; }
   Bgr& dstAt(int x, int y) { return dst_.data()[std::size_t(y) * w_ + x]; }
 
-  bool findStart(int& px, int& py);
+  bool findStart(int& px, int& py, std::int64_t& points);
+  bool drawsIn(const StartDraws& draws, const Rect& r) const;
   void shrink();
   void newBrush();
   void tryStamp(int px, int py);
+  Ahead drawAhead(std::vector<Trial>& batch, std::size_t ahead, int& px, int& py, StartDraws& last);
+  void judge(Trial& t) const;
+  void judgeAll(std::vector<Trial>& batch, bool threads) const;
+  bool keep(const Trial& t);
+  bool commit(std::vector<Trial>& batch, Ahead stop, const StartDraws& last, std::size_t& redone);
+  bool reports() const { return step_ % (st_.pastel ? 10000 : 5000) == 0; }
+  void makePatch(const Rect& from, Bgr mean);
+  void settlePatch();
   void report();
   void showPreview();
 
@@ -67,6 +116,13 @@ class StampPainter {
   std::int64_t step_, perSize_ = 0;
   Raster edges_, brush_, patch_;
   BrushRuns runs_;
+  // The last trial's patch, left unmade while its copy covered it all from
+  // the canvas: the next such copy overwrites every pixel of it anyway.
+  struct UnmadePatch {
+    Rect from;
+    Bgr mean;
+  };
+  std::optional<UnmadePatch> unmade_;
   std::optional<PreviewProgress> preview_;
 };
 
@@ -98,13 +154,14 @@ void StampPainter::prepare() {
 // tolerance away from the picture's (red alone would leave every red,
 // orange or yellow area of the cream ground unpainted). Where none is found
 // in many more draws than the picture has pixels, the canvas matches the
-// picture and false ends the painting.
-bool StampPainter::findStart(int& px, int& py) {
+// picture and false ends the painting. `points` tells how many were drawn.
+bool StampPainter::findStart(int& px, int& py, std::int64_t& points) {
   RandomGenerator& rng = ctx_.rng();
   const std::int64_t limit = std::max<std::int64_t>(4 * std::int64_t{w_} * h_, 1 << 16);
-  for (std::int64_t draws = 0; draws < limit; ++draws) {
+  for (points = 0; points < limit;) {
     px = rng.next(w_);
     py = rng.next(h_);
+    ++points;
     const Bgr s = srcAt(px, py), d = dstAt(px, py);
     if (std::max({std::abs(s.r - d.r), std::abs(s.g - d.g), std::abs(s.b - d.b)}) >= st_.tolerance)
       return true;
@@ -113,6 +170,7 @@ bool StampPainter::findStart(int& px, int& py) {
 }
 
 void StampPainter::shrink() {
+  settlePatch();
   initial_ = false;
   side_ = side_ * 90 / 100;
   perSize_ = st_.total / (std::int64_t{side_} * side_);
@@ -125,6 +183,7 @@ void StampPainter::shrink() {
 // A fresh tip resampled to the side, turned at random; the centre of the
 // turned patch is copied one pixel smaller onto the brush.
 void StampPainter::newBrush() {
+  settlePatch();
   initial_ = false;
   if (st_.pastel) {
     ResampleBilinear(ctx_.store.pencilStamp(), brush_);
@@ -157,16 +216,64 @@ void StampPainter::newBrush() {
 // the picture. For an odd side the error before leaves out the window's
 // last column and row, and the canvas is stretched onto the patch.
 void StampPainter::tryStamp(int px, int py) {
-  const TrialWindow window(px - cx_, py - cx_, side_, w_, h_);
+  Trial t;
+  t.px = px, t.py = py;
+  judge(t);
+  keep(t);
+}
+
+// Reads the canvas and the brush only, so trials are judged side by side.
+void StampPainter::judge(Trial& t) const {
+  const TrialWindow window(t.px - cx_, t.py - cx_, side_, w_, h_);
   const PaintSums sums = SumsUnderPaint(src_, dst_, runs_, window, 2 * cx_);
   const std::int64_t n = sums.count;
-  const Bgr mean =
-      n == 0 ? kBlack : Bgr{std::uint8_t(sums.b / n), std::uint8_t(sums.g / n), std::uint8_t(sums.r / n)};
-  CopyOnto(patch_, dst_, Rect{px - cx_, py - cx_, px + cx_, py + cx_});
-  LayPaint(patch_, runs_, mean);
+  t.mean = n == 0 ? kBlack : Bgr{std::uint8_t(sums.b / n), std::uint8_t(sums.g / n), std::uint8_t(sums.r / n)};
   const std::int64_t bias = initial_ ? 300000 : (st_.pastel ? 0 : -std::int64_t{255 - st_.precision} * cx_);
-  const std::int64_t limit = (std::max<std::int64_t>(bias + sums.error, 0) >> 10) * st_.acceptance;
-  if (BelowUnderPaint(src_, patch_, runs_, window, limit)) PutAt(dst_, px - cx_, py - cx_, patch_);
+  t.limit = (std::max<std::int64_t>(bias + sums.error, 0) >> 10) * st_.acceptance;
+  t.fills = CopyFillsPatch(Rect{t.px - cx_, t.py - cx_, t.px + cx_, t.py + cx_}, w_, h_);
+  t.kept = t.fills && BelowUnderLaidPaint(src_, dst_, runs_, window, t.mean, t.limit);
+}
+
+// Outside the parallel region where one thread judges: entering it costs
+// more than a small trial.
+void StampPainter::judgeAll(std::vector<Trial>& batch, bool threads) const {
+  const int n = int(batch.size());
+  if (!threads || n < 2) {
+    for (Trial& t : batch) judge(t);
+    return;
+  }
+#pragma omp parallel for schedule(dynamic)
+  for (int k = 0; k < n; ++k) judge(batch[k]);
+}
+
+// Where the copy keeps some of the patch's pixels from before, the patch is
+// made in order and the stamp judged on it. True when the stamp is kept.
+bool StampPainter::keep(const Trial& t) {
+  const Rect from{t.px - cx_, t.py - cx_, t.px + cx_, t.py + cx_};
+  if (t.fills) {
+    unmade_ = UnmadePatch{from, t.mean};
+    if (!t.kept) return false;
+    settlePatch();
+  } else {
+    settlePatch();
+    makePatch(from, t.mean);
+    if (!BelowUnderPaint(src_, patch_, runs_, TrialWindow(from.left, from.top, side_, w_, h_), t.limit))
+      return false;
+  }
+  PutAt(dst_, from.left, from.top, patch_);
+  return true;
+}
+
+void StampPainter::makePatch(const Rect& from, Bgr mean) {
+  CopyOnto(patch_, dst_, from);
+  LayPaint(patch_, runs_, mean);
+}
+
+// Makes the unmade patch; the canvas has not changed since its trial, as
+// only a kept stamp changes it.
+void StampPainter::settlePatch() {
+  if (unmade_) makePatch(unmade_->from, unmade_->mean);
+  unmade_.reset();
 }
 
 void StampPainter::showPreview() {
@@ -189,16 +296,105 @@ void StampPainter::report() {
   ctx_.pump();
 }
 
-bool StampPainter::paint() {
-  while (side_ >= minSize() + 5) {
+// The rounds of one brush up to the next report, drawn ahead on the canvas
+// as it is; a round that changes the brush is left drawn in (px, py) and
+// `last`.
+Ahead StampPainter::drawAhead(std::vector<Trial>& batch, std::size_t ahead, int& px, int& py,
+                              StartDraws& last) {
+  for (;;) {
+    if (batch.size() == ahead) return Ahead::Full;
+    if (side_ < minSize() + 5) return Ahead::Ended;
     if (!initial_ || ctx_.rng().next(100) < 16) ++step_;
-    if (ctx_.aborted()) return false;
-    int px, py;
-    if (!findStart(px, py)) break;
-    if (step_ >= perSize_) shrink();
-    if (step_ % 500 == 0) newBrush();
-    tryStamp(px, py);
+    if (ctx_.aborted()) return Ahead::Aborted;
+    last.seed = ctx_.rng().seed;
+    if (!findStart(px, py, last.points)) return Ahead::NoStart;
+    if (step_ >= perSize_ || step_ % 500 == 0) return Ahead::NeedsBrush;
+    Trial t;
+    t.px = px, t.py = py, t.draws = last, t.seedAfter = ctx_.rng().seed, t.step = step_;
+    batch.push_back(t);
+    if (reports()) return Ahead::Reports;
+  }
+}
+
+// Whether one of the round's start points lies in r, where a kept stamp
+// may have changed what the search found.
+bool StampPainter::drawsIn(const StartDraws& draws, const Rect& r) const {
+  RandomGenerator g;
+  g.seed = draws.seed;
+  for (std::int64_t k = 0; k < draws.points; ++k) {
+    const int x = g.next(w_), y = g.next(h_);
+    if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return true;
+  }
+  return false;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Keeps or drops the batch's stamps in order. After a kept stamp, the trials
+// whose window it touches are judged again, and the rounds from the first
+// whose start points it touches are dropped: false, with the generator and
+// the step set back to the last round that stands. `redone` counts the
+// trials judged again or dropped.
+bool StampPainter::commit(std::vector<Trial>& batch, Ahead stop, const StartDraws& last, std::size_t& redone) {
+  std::size_t end = batch.size();
+  bool lastStands = true;
+  redone = 0;
+  for (std::size_t k = 0; k < end; ++k) {
+    Trial& t = batch[k];
+    if (t.stale) judge(t), ++redone;
+    step_ = t.step;
+    const bool kept = keep(t);
     report();
+    if (!kept) continue;
+    const Rect put{t.px - cx_, t.py - cx_, t.px - cx_ + side_, t.py - cx_ + side_};
+    for (std::size_t j = k + 1; j < end; ++j) {
+      if (drawsIn(batch[j].draws, put)) {
+        end = j;
+        lastStands = false;
+        break;
+      }
+      const Trial& u = batch[j];
+      if (Overlap(put, Rect{u.px - cx_, u.py - cx_, u.px - cx_ + side_, u.py - cx_ + side_})) batch[j].stale = true;
+    }
+    if (lastStands && (stop == Ahead::NeedsBrush || stop == Ahead::NoStart) && drawsIn(last, put))
+      lastStands = false;
+  }
+  redone += batch.size() - end;
+  if (lastStands) return true;
+  ctx_.rng().seed = batch[end - 1].seedAfter;
+  step_ = batch[end - 1].step;
+  return false;
+}
+
+// On a large picture the rounds are drawn ahead in batches and their trials
+// judged on threads; the draws and the kept stamps stay those of one round
+// at a time.
+bool StampPainter::paint() {
+  const bool threads = WorthThreads(std::int64_t{w_} * h_ / kAheadFactor) && omp_get_max_threads() > 1;
+  std::size_t ahead = 1;
+  std::vector<Trial> batch;
+  for (;;) {
+    batch.clear();
+    int px = 0, py = 0;
+    StartDraws last;
+    const Ahead stop = drawAhead(batch, ahead, px, py, last);
+    const std::int64_t drawn = step_;
+    judgeAll(batch, threads);
+    std::size_t redone = 0;
+    const bool stands = commit(batch, stop, last, redone);
+    if (threads) ahead = NextAhead(ahead, batch.size(), redone, stop);
+    if (!stands) continue;
+    step_ = drawn;
+    if (stop == Ahead::Aborted) return false;
+    if (stop == Ahead::Ended || stop == Ahead::NoStart) break;
+    if (stop == Ahead::NeedsBrush) {
+      if (step_ >= perSize_) shrink();
+      if (step_ % 500 == 0) newBrush();
+      tryStamp(px, py);
+      report();
+    }
   }
   ctx_.progress(s0_, s0_, 2, 2);
   return true;

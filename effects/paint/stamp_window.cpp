@@ -138,58 +138,121 @@ bool BelowUnderPaint(const Raster& src, const Raster& patch, const BrushRuns& br
 
 namespace {
 
-// (p x t + c x (255 - t)) shr 8 for each of n bytes, the colour's bytes
-// starting with blue; 16 bytes at a time in 16-bit lanes, where every sum
-// stays below 65536. When 16 bytes from every start can be read and written
-// (`padded`), the last chunk is blended whole and only its first bytes kept.
-void Blend(std::uint8_t* p, const std::uint8_t* t, int n, const __m128i colour[3], const std::uint8_t c[3],
-           bool padded) {
+// (p x t + c x (255 - t)) shr 8 for 16 bytes, in 16-bit lanes, where every
+// sum stays below 65536.
+__m128i Blend16(__m128i pk, __m128i tk, __m128i ck) {
   const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
-  auto blend16 = [&](int k) {
-    const __m128i pk = Load(p + k), tk = Load(t + k), ck = colour[k % 3];
-    auto half = [&](__m128i pw, __m128i tw, __m128i cw) {
-      return _mm_srli_epi16(
-          _mm_add_epi16(_mm_mullo_epi16(pw, tw), _mm_mullo_epi16(cw, _mm_sub_epi16(full, tw))), 8);
-    };
-    const __m128i lo =
-        half(_mm_unpacklo_epi8(pk, zero), _mm_unpacklo_epi8(tk, zero), _mm_unpacklo_epi8(ck, zero));
-    const __m128i hi =
-        half(_mm_unpackhi_epi8(pk, zero), _mm_unpackhi_epi8(tk, zero), _mm_unpackhi_epi8(ck, zero));
-    return std::pair{pk, _mm_packus_epi16(lo, hi)};
+  auto half = [&](__m128i pw, __m128i tw, __m128i cw) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(pw, tw), _mm_mullo_epi16(cw, _mm_sub_epi16(full, tw))),
+                          8);
   };
+  const __m128i lo = half(_mm_unpacklo_epi8(pk, zero), _mm_unpacklo_epi8(tk, zero), _mm_unpacklo_epi8(ck, zero));
+  const __m128i hi = half(_mm_unpackhi_epi8(pk, zero), _mm_unpackhi_epi8(tk, zero), _mm_unpackhi_epi8(ck, zero));
+  return _mm_packus_epi16(lo, hi);
+}
+
+std::uint8_t Blend1(int p, int t, int c) { return std::uint8_t((p * t + c * (255 - t)) >> 8); }
+
+// The colour's bytes starting with blue, from byte phase 0, 1 and 2 on:
+// a chunk at byte k of a run of pixels takes phase k % 3.
+struct ColourLanes {
+  std::uint8_t c[3];
+  __m128i phases[3];
+  explicit ColourLanes(Bgr colour) : c{colour.b, colour.g, colour.r} {
+    for (int phase = 0; phase < 3; ++phase) {
+      alignas(16) std::uint8_t bytes[16];
+      for (int k = 0; k < 16; ++k) bytes[k] = c[(phase + k) % 3];
+      phases[phase] = Load(bytes);
+    }
+  }
+};
+
+// The blend of each of n bytes, 16 at a time. When 16 bytes from every start
+// can be read and written (`padded`), the last chunk is blended whole and
+// only its first bytes kept.
+void Blend(std::uint8_t* p, const std::uint8_t* t, int n, const ColourLanes& colour, bool padded) {
   int k = 0;
-  for (; k + 16 <= n; k += 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + k), blend16(k).second);
+  for (; k + 16 <= n; k += 16)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + k), Blend16(Load(p + k), Load(t + k), colour.phases[k % 3]));
   if (k == n) return;
   if (padded) {
-    const auto [before, after] = blend16(k);
+    const __m128i before = Load(p + k), after = Blend16(before, Load(t + k), colour.phases[k % 3]);
     const __m128i keep = KeepFrom(n - k);  // the bytes past the run
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p + k),
                      _mm_or_si128(_mm_and_si128(keep, before), _mm_andnot_si128(keep, after)));
     return;
   }
-  for (; k < n; ++k) p[k] = std::uint8_t((p[k] * t[k] + c[k % 3] * (255 - t[k])) >> 8);
+  for (; k < n; ++k) p[k] = Blend1(p[k], t[k], colour.c[k % 3]);
 }
+
+// The distances |s - blend of d| of n bytes; the last 16 bytes are read
+// once more with the bytes already counted masked off.
+std::int32_t SumBlendDistances(const std::uint8_t* s, const std::uint8_t* d, const std::uint8_t* t, int n,
+                               const ColourLanes& colour) {
+  if (n < 16) {
+    std::int32_t sum = 0;
+    for (int k = 0; k < n; ++k) sum += std::abs(int(s[k]) - Blend1(d[k], t[k], colour.c[k % 3]));
+    return sum;
+  }
+  auto distances = [&](int k, __m128i keep) {
+    const __m128i laid = Blend16(Load(d + k), Load(t + k), colour.phases[k % 3]);
+    return _mm_sad_epu8(_mm_and_si128(Load(s + k), keep), _mm_and_si128(laid, keep));
+  };
+  const __m128i all = _mm_set1_epi8(-1);
+  __m128i sum = _mm_setzero_si128();
+  int k = 0;
+  for (; k + 16 <= n; k += 16) sum = _mm_add_epi64(sum, distances(k, all));
+  if (k < n) sum = _mm_add_epi64(sum, distances(n - 16, KeepFrom(k - (n - 16))));
+  return Total(sum);
+}
+
+const std::uint8_t* Bytes(const Bgr* p) { return reinterpret_cast<const std::uint8_t*>(p); }
 
 }  // namespace
 
 void LayPaint(Raster& patch, const BrushRuns& brush, Bgr colour) {
   const int iEnd = std::min(patch.width(), brush.side()) - 1,
             jEnd = std::min(patch.height(), brush.side()) - 1;
-  const std::uint8_t c[3] = {colour.b, colour.g, colour.r};
-  __m128i phases[3];
-  for (int phase = 0; phase < 3; ++phase) {
-    alignas(16) std::uint8_t bytes[16];
-    for (int k = 0; k < 16; ++k) bytes[k] = c[(phase + k) % 3];
-    phases[phase] = Load(bytes);
-  }
+  const ColourLanes lanes(colour);
   // Rows 1..jEnd - 1 have a row of at least 6 pixels after them in both.
   const bool padded = patch.width() >= 6 && brush.side() >= 6;
   for (int j = 1; j < jEnd; ++j) {
     std::uint8_t* row = reinterpret_cast<std::uint8_t*>(patch.scanLine(j));
-    brush.forRuns(j, 1, iEnd - 1, [&](int a, int b) {
-      Blend(row + 3 * a, brush.weights(a, j), 3 * (b - a), phases, c, padded);
-    });
+    brush.forRuns(j, 1, iEnd - 1,
+                  [&](int a, int b) { Blend(row + 3 * a, brush.weights(a, j), 3 * (b - a), lanes, padded); });
   }
+}
+
+bool CopyFillsPatch(const Rect& from, int width, int height) {
+  return from.width() > 0 && from.height() > 0 && from.left >= 0 && from.top >= 0 && from.right <= width &&
+         from.bottom <= height;
+}
+
+// The patch's pixel i of a row comes from the canvas's pixel i of the
+// window, or i - 1 for i >= 1 when the side is odd and the copy stretched;
+// the paint is laid on columns and rows 1..side - 2.
+bool BelowUnderLaidPaint(const Raster& src, const Raster& dst, const BrushRuns& brush, const TrialWindow& w,
+                         Bgr colour, std::int64_t limit) {
+  const int side = brush.side(), shift = side & 1;
+  auto from = [&](int i) { return i == 0 ? 0 : i - shift; };
+  const ColourLanes lanes(colour);
+  std::int64_t error = 0;
+  for (int j = w.j0; j <= w.j1; ++j) {
+    const Bgr* s = src.scanLine(w.top + j) + w.left;
+    const Bgr* d = dst.scanLine(w.top + from(j)) + w.left;
+    const bool laidRow = j >= 1 && j <= side - 2;
+    brush.forRuns(j, w.i0, w.i1, [&](int a, int b) {
+      if (a == 0) error += SumDistances(s, d, 1), a = 1;
+      if (a >= b) return;
+      const int laidEnd = laidRow ? std::min(b, side - 1) : a;
+      if (a < laidEnd)
+        error += SumBlendDistances(Bytes(s + a), Bytes(d + a - shift), brush.weights(a, j), 3 * (laidEnd - a),
+                                   lanes);
+      if (laidEnd < b) error += SumDistances(s + laidEnd, d + laidEnd - shift, b - laidEnd);
+    });
+    if (error >= limit) return false;
+  }
+  return error < limit;
 }
 
 namespace {

@@ -64,6 +64,18 @@ PaintSums SumsUnderPaint(const Raster& src, const Raster& dst, const BrushRuns& 
 bool BelowUnderPaint(const Raster& src, const Raster& patch, const BrushRuns& brush, const TrialWindow& w,
                      std::int64_t limit);
 
+// Whether CopyOnto(patch, dst, from) for a patch one or zero pixels wider
+// and taller than `from` reads every patch pixel from a picture of this
+// size, so that nothing of the patch's earlier content is left.
+bool CopyFillsPatch(const Rect& from, int width, int height);
+
+// BelowUnderPaint on the patch that CopyOnto(patch, dst, from) and then
+// LayPaint(patch, brush, colour) make, for `from` (the window, one pixel
+// smaller for an odd side) where CopyFillsPatch holds; the patch is not
+// made.
+bool BelowUnderLaidPaint(const Raster& src, const Raster& dst, const BrushRuns& brush, const TrialWindow& w,
+                         Bgr colour, std::int64_t limit);
+
 // The brush's paint laid on the patch in `colour`, off the outer pixels of
 // both: each channel (c x t + colour x (255 - t)) shr 8.
 void LayPaint(Raster& patch, const BrushRuns& brush, Bgr colour);

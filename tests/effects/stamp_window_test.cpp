@@ -78,9 +78,55 @@ bool SameSums(const PaintSums& a, const PaintSums& b) {
   return a.r == b.r && a.g == b.g && a.b == b.b && a.count == b.count && a.error == b.error;
 }
 
+// A brush of paint only, in long runs.
+Raster MakeSolidBrush(int side, unsigned seed) {
+  Raster brush(side, side);
+  RandomGenerator g;
+  g.seed = seed;
+  for (int j = 0; j < side; ++j)
+    for (int i = 0; i < side; ++i) brush.at(i, j).r = std::uint8_t(g.next(250));
+  return brush;
+}
+
+// Every walk of one trial window against the plain loops.
+void CheckWindow(const Raster& src, const Raster& dst, const Raster& brushPicture, const BrushRuns& runs, int px,
+                 int py) {
+  const int side = brushPicture.width(), cx = side >> 1, w = src.width(), h = src.height();
+  const Reference ref{src, brushPicture, px, py, cx};
+  const TrialWindow window(px - cx, py - cx, side, w, h);
+  const PaintSums expected = ref.sums(dst), got = SumsUnderPaint(src, dst, runs, window, 2 * cx);
+  ASSERT_TRUE(SameSums(expected, got)) << w << "x" << h << " side " << side << " at " << px << "," << py;
+  const Bgr mean{std::uint8_t(px * 7), std::uint8_t(py * 5), 200};
+  Raster expectedPatch = test::MakeNoise(side, side, 9), patch = expectedPatch;
+  ref.stamp(expectedPatch, dst, mean);
+  CopyOnto(patch, dst, Rect{px - cx, py - cx, px + cx, py + cx});
+  LayPaint(patch, runs, mean);
+  ASSERT_EQ(patch, expectedPatch) << side << " at " << px << "," << py;
+  const std::int64_t error = ref.errorAfter(patch);
+  const Rect from{px - cx, py - cx, px + cx, py + cx};
+  const bool fills = CopyFillsPatch(from, w, h);
+  if (fills) {
+    Raster other = test::MakeNoise(side, side, 5);
+    ref.stamp(other, dst, mean);
+    ASSERT_EQ(other, patch) << "nothing left from before, " << side << " at " << px << "," << py;
+  }
+  for (std::int64_t limit : {error - 1, error, error + 1, std::int64_t{0}}) {
+    ASSERT_EQ(BelowUnderPaint(src, patch, runs, window, limit), error < limit) << limit;
+    if (fills) {
+      ASSERT_EQ(BelowUnderLaidPaint(src, dst, runs, window, mean, limit), error < limit)
+          << side << " at " << px << "," << py << " limit " << limit;
+    }
+  }
+  Raster expectedDst = dst, put = dst;
+  CopyRect(expectedDst, Rect{px - cx, py - cx, px - cx + side, py - cx + side}, patch, Rect{0, 0, side, side});
+  PutAt(put, px - cx, py - cx, patch);
+  ASSERT_EQ(put, expectedDst);
+}
+
 // Windows all over small and tiny pictures, hanging over every edge, of
-// even and odd sides; the patch starts with left-over pixels, which the
-// copy keeps where the window leaves the picture.
+// even and odd sides, and brushes of long runs; the patch starts with
+// left-over pixels, which the copy keeps where the window leaves the
+// picture.
 TEST(StampWindow, WalksMatchThePlainLoops) {
   struct Picture {
     int w, h;
@@ -91,31 +137,23 @@ TEST(StampWindow, WalksMatchThePlainLoops) {
       const Raster brushPicture = MakeBrush(side, unsigned(side));
       BrushRuns runs;
       runs.build(brushPicture);
-      const int cx = side >> 1;
-      for (int py = -2; py < pic.h + 2; py += 3)
-        for (int px = -2; px < pic.w + 2; px += 2) {
-          if (px < 0 || py < 0 || px >= pic.w || py >= pic.h) continue;
-          const Reference ref{src, brushPicture, px, py, cx};
-          const TrialWindow window(px - cx, py - cx, side, pic.w, pic.h);
-          const PaintSums expected = ref.sums(dst), got = SumsUnderPaint(src, dst, runs, window, 2 * cx);
-          ASSERT_TRUE(SameSums(expected, got))
-              << pic.w << "x" << pic.h << " side " << side << " at " << px << "," << py;
-          const Bgr mean{std::uint8_t(px * 7), std::uint8_t(py * 5), 200};
-          Raster expectedPatch = test::MakeNoise(side, side, 9), patch = expectedPatch;
-          ref.stamp(expectedPatch, dst, mean);
-          CopyOnto(patch, dst, Rect{px - cx, py - cx, px + cx, py + cx});
-          LayPaint(patch, runs, mean);
-          ASSERT_EQ(patch, expectedPatch) << side << " at " << px << "," << py;
-          const std::int64_t error = ref.errorAfter(patch);
-          for (std::int64_t limit : {error - 1, error, error + 1, std::int64_t{0}})
-            ASSERT_EQ(BelowUnderPaint(src, patch, runs, window, limit), error < limit) << limit;
-          Raster expectedDst = dst, put = dst;
-          CopyRect(expectedDst, Rect{px - cx, py - cx, px - cx + side, py - cx + side}, patch,
-                   Rect{0, 0, side, side});
-          PutAt(put, px - cx, py - cx, patch);
-          ASSERT_EQ(put, expectedDst);
+      for (int py = 0; py < pic.h; py += 3)
+        for (int px = 0; px < pic.w; px += 2) {
+          CheckWindow(src, dst, brushPicture, runs, px, py);
+          if (HasFatalFailure()) return;
         }
     }
+  }
+  const Raster src = test::MakeNoise(120, 80, 2), dst = test::MakeNoise(120, 80, 3);
+  for (int side : {40, 64, 67}) {
+    const Raster brushPicture = MakeSolidBrush(side, unsigned(side));
+    BrushRuns runs;
+    runs.build(brushPicture);
+    for (int py = 0; py < 80; py += 7)
+      for (int px = 0; px < 120; px += 5) {
+        CheckWindow(src, dst, brushPicture, runs, px, py);
+        if (HasFatalFailure()) return;
+      }
   }
 }
 
@@ -127,13 +165,20 @@ TEST(StampWindow, ThePaintersKeepTheirBytes) {
   struct Case {
     bool initial, pastel;
     int minSize, maxSize, precision, w, h;
+    std::int64_t total;
     std::uint64_t fingerprint;
   };
   const Case cases[] = {
-      {true, false, 6, 40, 190, 97, 61, 0xc0e23f831d5f6b31},
-      {false, true, 6, 40, 190, 97, 61, 0xb2e6dd7c078e9513},
-      {false, false, 3, 25, 255, 97, 61, 0x1660d00b806ee855},
-      {false, false, 6, 40, 190, 7, 5, 0x93a532667ac5902f},
+      {true, false, 6, 40, 190, 97, 61, 200000, 0xc0e23f831d5f6b31},
+      {false, true, 6, 40, 190, 97, 61, 200000, 0xb2e6dd7c078e9513},
+      {false, false, 3, 25, 255, 97, 61, 200000, 0x1660d00b806ee855},
+      {false, false, 6, 40, 190, 7, 5, 200000, 0x93a532667ac5902f},
+      // Most windows inside the picture, many stamps tried per brush.
+      {true, false, 6, 50, 190, 331, 203, 4000000, 0x5952f3acfa4e1494},
+      {false, true, 5, 33, 120, 300, 230, 3000000, 0xe485a297ae5bb78e},
+      // Large enough for the rounds to be judged ahead on eight threads.
+      {true, false, 6, 50, 190, 560, 480, 4000000, 0x4e186ed9ae2f5347},
+      {false, true, 5, 33, 120, 560, 480, 3000000, 0x2a785c3710ed4783},
   };
   for (const Case& c : cases) {
     const Raster picture = test::MakeTestPicture(c.w, c.h);
@@ -145,7 +190,7 @@ TEST(StampWindow, ThePaintersKeepTheirBytes) {
     st.edgeIntensity = 60;
     st.acceptance = c.pastel ? c.precision * 150 / 100 + 640 : 2 * c.precision + 514;
     st.tolerance = (255 - c.precision) / 10;
-    st.total = 200000;
+    st.total = c.total;
     st.ground = ToBgr(c.pastel ? 0xF0FFFF : 0xF5FFFF);
     st.initial = c.initial;
     for (int threads : {1, 8}) {
