@@ -81,7 +81,7 @@ using RowLoop = void (*)(const Bgr*, const Bgr*, int, const std::vector<Tap>&, s
 void MixEveryRow(const Raster& src, Raster& dst, const std::vector<Tap>& xs, const std::vector<Tap>& ys, RowMix mix,
                  RowLoop plainRow) {
   ColumnTable cols = ColumnsOf(xs, src.width());
-  const int vectorColumns = VectorColumns(cols, dst.width());
+  const int vectorColumns = PrepareVectorColumns(cols, dst.width());
   const Bgr* in = src.data();
   Bgr* out = dst.data();
   const std::size_t sw = src.width(), dw = dst.width();

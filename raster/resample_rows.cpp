@@ -6,15 +6,12 @@
 #include <array>
 #include <cstring>
 
+#include "raster/vector_pixels.h"
+
 namespace ol {
 namespace {
 
 constexpr int kLanes = 8;
-
-bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
 
 bool HasAvx512Vbmi() {
   static const bool has = __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
@@ -67,23 +64,13 @@ __attribute__((target("avx2"))) inline __m256i Mix(__m256i a, __m256i b, __m256i
   return _mm256_srl_epi32(sum, shift);
 }
 
-// Eight BGR pixels held one per 32-bit lane, written as 24 bytes plus four
-// scratch bytes that the next pixels (or the caller's tail) overwrite.
-__attribute__((target("avx2"))) inline void StorePixels(__m256i px, std::uint8_t* out) {
-  const __m256i pack = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1, 2, 4, 5, 6,
-                                        8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
-  const __m256i packed = _mm256_shuffle_epi8(px, pack);
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(packed));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 12), _mm256_extracti128_si256(packed, 1));
-}
-
 __attribute__((target("avx2"))) void MixRowsAvx2(const std::uint8_t* upper, const std::uint8_t* lower,
                                                  std::uint32_t wy0, std::uint32_t wy1, const ColumnTable& cols,
-                                                 int columns, RowMix mix, std::uint8_t* out) {
+                                                 int from, int columns, RowMix mix, std::uint8_t* out) {
   const __m256i vy0 = _mm256_set1_epi32(int(wy0)), vy1 = _mm256_set1_epi32(int(wy1));
   const __m256i round = _mm256_set1_epi32(int(mix.round));
   const __m128i shift = _mm_cvtsi32_si128(mix.shift);
-  for (int x = 0; x < columns; x += kLanes) {
+  for (int x = from; x < columns; x += kLanes) {
     const __m256i fx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cols.fraction.data() + x));
     const __m256i w01 = _mm256_srl_epi32(_mm256_add_epi32(_mm256_mullo_epi32(fx, vy0), round), shift);
     const __m256i w11 = _mm256_srl_epi32(_mm256_add_epi32(_mm256_mullo_epi32(fx, vy1), round), shift);
@@ -181,24 +168,27 @@ __attribute__((target("avx512bw,avx512vbmi"))) void MixRowsAvx512(const std::uin
   }
 }
 
-}  // namespace
-
-int VectorColumns(ColumnTable& cols, int width) {
-  if (!vectorResampleRows) return 0;
-  if (wideResampleRows && HasAvx512Vbmi() && BuildWindows(cols, width) > 0) return cols.windows.columns;
+int Avx2Columns(const ColumnTable& cols, int width) {
   if (!HasAvx2()) return 0;
   // The last group's scratch bytes must stay inside the row.
   const int columns = std::min(cols.wideReadable, width - 2);
   return columns <= 0 ? 0 : columns / kLanes * kLanes;
 }
 
+}  // namespace
+
+int PrepareVectorColumns(ColumnTable& cols, int width) {
+  if (!vectorResampleRows) return 0;
+  const int windowed = wideResampleRows && HasAvx512Vbmi() ? BuildWindows(cols, width) : 0;
+  return std::max(windowed, Avx2Columns(cols, width));
+}
+
+// The 512-bit kernel takes the windowed groups, the 256-bit one what follows.
 void MixRowsVector(const std::uint8_t* upper, const std::uint8_t* lower, std::uint32_t wy0, std::uint32_t wy1,
                    const ColumnTable& cols, int columns, RowMix mix, std::uint8_t* out) {
-  if (columns <= 0) return;
-  if (cols.windows.columns > 0)
-    MixRowsAvx512(upper, lower, wy0, wy1, cols, columns, mix, out);
-  else
-    MixRowsAvx2(upper, lower, wy0, wy1, cols, columns, mix, out);
+  const int windowed = std::min(columns, cols.windows.columns);
+  if (windowed > 0) MixRowsAvx512(upper, lower, wy0, wy1, cols, windowed, mix, out);
+  if (columns > windowed) MixRowsAvx2(upper, lower, wy0, wy1, cols, windowed, columns, mix, out);
 }
 
 }  // namespace ol

@@ -39,9 +39,10 @@ struct RowMix {
 inline bool vectorResampleRows = true;
 inline bool wideResampleRows = true;
 
-// Picks the kernel for a row of `width` and returns how many leading columns
-// it fills (zero without one); the caller mixes the rest.
-int VectorColumns(ColumnTable& cols, int width);
+// Builds what the vector kernels need for rows of `width` and returns how
+// many leading columns they fill (zero without them); the caller mixes the
+// rest.
+int PrepareVectorColumns(ColumnTable& cols, int width);
 
 void MixRowsVector(const std::uint8_t* upper, const std::uint8_t* lower, std::uint32_t wy0, std::uint32_t wy1,
                    const ColumnTable& cols, int columns, RowMix mix, std::uint8_t* out);

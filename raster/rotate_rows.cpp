@@ -2,13 +2,12 @@
 
 #include <immintrin.h>
 
+#include <limits>
+
+#include "raster/vector_pixels.h"
+
 namespace ol {
 namespace {
-
-bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
 
 void CopyPlain(const Bgr* in, const std::int32_t* index, int from, int n, Bgr* out) {
   for (int i = from; i < n; ++i) out[i] = index[i] >= 0 ? in[index[i]] : kWhite;
@@ -22,31 +21,27 @@ __attribute__((target("avx2"))) int CopyAvx2(const Bgr* in, std::int64_t pixels,
   const __m256i last = _mm256_set1_epi32(int(pixels - 1));
   const __m256i lastValue = _mm256_set1_epi32(int(lastPixel.b | lastPixel.g << 8 | lastPixel.r << 16));
   const __m256i white = _mm256_set1_epi32(-1);
-  const __m256i pack = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1, 2, 4, 5, 6,
-                                        8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
   const auto* bytes = reinterpret_cast<const int*>(in);
   int i = 0;
-  // Each store writes four scratch bytes past the group, into the next two
-  // pixels, which the next group or the tail rewrites.
+  // Each store's scratch bytes reach into the next two pixels, which the
+  // next group or the tail rewrites.
   for (; i + 10 <= n; i += 8) {
     const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(index + i));
     const __m256i isLast = _mm256_cmpeq_epi32(at, last);
     const __m256i skip = _mm256_or_si256(_mm256_cmpgt_epi32(_mm256_setzero_si256(), at), isLast);
     const __m256i offset = _mm256_add_epi32(at, _mm256_add_epi32(at, at));
     __m256i px = _mm256_mask_i32gather_epi32(white, bytes, offset, _mm256_xor_si256(skip, white), 1);
-    px = _mm256_blendv_epi8(px, lastValue, isLast);
-    const __m256i packed = _mm256_shuffle_epi8(px, pack);
-    auto* o = reinterpret_cast<std::uint8_t*>(out + i);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm256_castsi256_si128(packed));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 12), _mm256_extracti128_si256(packed, 1));
+    StorePixels(_mm256_blendv_epi8(px, lastValue, isLast), reinterpret_cast<std::uint8_t*>(out + i));
   }
   return i;
 }
 
 }  // namespace
 
+// The gather's byte offsets are 32-bit.
 void CopyPickedPixels(const Bgr* in, std::int64_t pixels, const std::int32_t* index, int n, Bgr* out) {
-  const int done = vectorRotateRows && HasAvx2() && pixels > 0 ? CopyAvx2(in, pixels, index, n, out) : 0;
+  const bool fits = pixels > 0 && pixels <= std::numeric_limits<std::int32_t>::max() / 3;
+  const int done = vectorRotateRows && fits && HasAvx2() ? CopyAvx2(in, pixels, index, n, out) : 0;
   CopyPlain(in, index, done, n, out);
 }
 
