@@ -164,6 +164,9 @@ class OrientedEngine {
   std::vector<TMatch> ahead_;
   std::vector<int> searched_, starts_;
   bool threaded_ = false;
+  // The row whose remaining starts are searched where they are met, as too
+  // few are left to keep the threads busy.
+  int serialRow_ = -1;
   // What the last start's search led to, taken for the starts ahead.
   bool lastPainted_ = true, lastSkipped_ = false;
   std::optional<PreviewProgress> preview_;
@@ -205,7 +208,8 @@ bool OrientedEngine::paints(const TMatch& m, std::int64_t thr, int& skip) const 
 // Follows the scan's draws from column x, whose start is not searched yet,
 // taking the starts not searched yet to end as the last start did, and
 // searches the next of them together. Starts searched before give their own
-// outcome.
+// outcome. Where the row's end leaves too few of them to pay for waking the
+// threads, the rest of the row is searched start by start instead.
 void OrientedEngine::searchAhead(int x, int y, RandomGenerator rng, int skip) {
   const std::size_t batch = std::size_t(std::max(8, kBatchCells / (size_ * size_))) * omp_get_max_threads();
   starts_.assign(1, x);
@@ -223,6 +227,10 @@ void OrientedEngine::searchAhead(int x, int y, RandomGenerator rng, int skip) {
     }
   }
   const int count = int(starts_.size());
+  if (std::int64_t{count} * size_ * size_ < 2 * kBatchCells) {
+    serialRow_ = y;
+    return;
+  }
 #pragma omp parallel for schedule(dynamic, 1)
   for (int k = 0; k < count; ++k) {
     ahead_[starts_[k]] = TMatch{};
@@ -245,12 +253,11 @@ bool OrientedEngine::scan() {
       if (!startsStroke(d, rng, skip, thr)) continue;
       if (ctx_.aborted()) return false;
       TMatch& best = cell(x, y);
-      if (threaded_) {
-        if (searched_[x] != y) searchAhead(x, y, rng, skip);
+      if (threaded_ && searched_[x] != y && serialRow_ != y) searchAhead(x, y, rng, skip);
+      if (threaded_ && searched_[x] == y)
         best = ahead_[x];
-      } else {
+      else
         search_->search(x, y, best);
-      }
       lastPainted_ = paints(best, thr, skip);
       lastSkipped_ = skip != 0;
       if (!lastPainted_) continue;
