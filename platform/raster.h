@@ -15,6 +15,9 @@ struct Bgr {
 };
 static_assert(sizeof(Bgr) == 3);
 
+// Pixels seen as bytes: blue, green, red of each in turn.
+inline const std::uint8_t* PixelBytes(const Bgr* p) { return reinterpret_cast<const std::uint8_t*>(p); }
+
 constexpr Bgr kWhite{255, 255, 255};
 constexpr Bgr kBlack{0, 0, 0};
 
@@ -105,6 +108,9 @@ class Raster {
   int w_ = 0, h_ = 0;
   std::vector<Bgr> px_;
 };
+
+// A row seen as bytes.
+inline std::uint8_t* RowBytes(Raster& r, int y) { return reinterpret_cast<std::uint8_t*>(r.scanLine(y)); }
 
 // Cached row pointers for routines that visit rows out of order; a raster
 // taller than the table raises.

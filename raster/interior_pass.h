@@ -13,9 +13,6 @@
 
 namespace ol {
 
-// A row seen as bytes: blue, green, red of each pixel in turn.
-inline std::uint8_t* RowBytes(Raster& r, int y) { return reinterpret_cast<std::uint8_t*>(r.scanLine(y)); }
-
 // A 3 x 3 window reads column x + 1, so a row wider than the row view raises.
 inline void CheckWindowWidth(const Raster& r) {
   if (r.width() > kRowPixels) raiseRange();

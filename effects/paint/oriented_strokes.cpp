@@ -86,8 +86,6 @@ BrushSet BuildBrushes(const Raster& tip, int size, RunContext& ctx) {
   return MakeBrushSet(size, values);
 }
 
-std::uint8_t* RowBytes(Raster& r, int y) { return reinterpret_cast<std::uint8_t*>(r.scanLine(y)); }
-
 void FillPattern(std::vector<std::uint8_t>& bytes, int b, int g, int r) {
   for (std::size_t k = 0; k + 2 < bytes.size(); k += 3)
     bytes[k] = std::uint8_t(b), bytes[k + 1] = std::uint8_t(g), bytes[k + 2] = std::uint8_t(r);

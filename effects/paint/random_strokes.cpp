@@ -101,6 +101,11 @@ class StampPainter {
   bool keep(const Trial& t);
   bool commit(std::vector<Trial>& batch, Ahead stop, const StartDraws& last, std::size_t& redone);
   bool reports() const { return step_ % (st_.pastel ? 10000 : 5000) == 0; }
+  // What a trial's patch is copied from, and what a kept stamp covers.
+  Rect copiedFrom(const Trial& t) const { return Rect{t.px - cx_, t.py - cx_, t.px + cx_, t.py + cx_}; }
+  Rect covered(const Trial& t) const {
+    return Rect{t.px - cx_, t.py - cx_, t.px - cx_ + side_, t.py - cx_ + side_};
+  }
   void makePatch(const Rect& from, Bgr mean);
   void settlePatch();
   void report();
@@ -230,7 +235,7 @@ void StampPainter::judge(Trial& t) const {
   t.mean = n == 0 ? kBlack : Bgr{std::uint8_t(sums.b / n), std::uint8_t(sums.g / n), std::uint8_t(sums.r / n)};
   const std::int64_t bias = initial_ ? 300000 : (st_.pastel ? 0 : -std::int64_t{255 - st_.precision} * cx_);
   t.limit = (std::max<std::int64_t>(bias + sums.error, 0) >> 10) * st_.acceptance;
-  t.fills = CopyFillsPatch(Rect{t.px - cx_, t.py - cx_, t.px + cx_, t.py + cx_}, w_, h_);
+  t.fills = CopyFillsPatch(copiedFrom(t), w_, h_);
   t.kept = t.fills && BelowUnderLaidPaint(src_, dst_, runs_, window, t.mean, t.limit);
 }
 
@@ -249,7 +254,7 @@ void StampPainter::judgeAll(std::vector<Trial>& batch, bool threads) const {
 // Where the copy keeps some of the patch's pixels from before, the patch is
 // made in order and the stamp judged on it. True when the stamp is kept.
 bool StampPainter::keep(const Trial& t) {
-  const Rect from{t.px - cx_, t.py - cx_, t.px + cx_, t.py + cx_};
+  const Rect from = copiedFrom(t);
   if (t.fills) {
     unmade_ = UnmadePatch{from, t.mean};
     if (!t.kept) return false;
@@ -348,15 +353,14 @@ bool StampPainter::commit(std::vector<Trial>& batch, Ahead stop, const StartDraw
     const bool kept = keep(t);
     report();
     if (!kept) continue;
-    const Rect put{t.px - cx_, t.py - cx_, t.px - cx_ + side_, t.py - cx_ + side_};
+    const Rect put = covered(t);
     for (std::size_t j = k + 1; j < end; ++j) {
       if (drawsIn(batch[j].draws, put)) {
         end = j;
         lastStands = false;
         break;
       }
-      const Trial& u = batch[j];
-      if (Overlap(put, Rect{u.px - cx_, u.py - cx_, u.px - cx_ + side_, u.py - cx_ + side_})) batch[j].stale = true;
+      if (Overlap(put, covered(batch[j]))) batch[j].stale = true;
     }
     if (lastStands && (stop == Ahead::NeedsBrush || stop == Ahead::NoStart) && drawsIn(last, put))
       lastStands = false;

@@ -160,8 +160,6 @@ struct PatchTarget {
   }
 };
 
-inline const std::uint8_t* Bytes(const Bgr* p) { return reinterpret_cast<const std::uint8_t*>(p); }
-
 inline TColourVertex Corner(const Raster& src, int x, int y) {
   const Bgr c = src.at(x, y);
   return TColourVertex{x, y, float(c.r), float(c.g), float(c.b)};
@@ -200,7 +198,7 @@ class ShadedShapes final : public EmergenceShape {
       const int y = run.y + patch.top, x0 = run.x0 + patch.left;
       const int n = std::min(run.x1 + patch.left, box.right - 1) - x0 + 1;
       if (y < box.bottom && n > 0)
-        change += ErrorChange(Bytes(src.scanLine(y) + x0), Bytes(dst.scanLine(y) + x0), Bytes(colours),
+        change += ErrorChange(PixelBytes(src.scanLine(y) + x0), PixelBytes(dst.scanLine(y) + x0), PixelBytes(colours),
                               3 * std::size_t(n));
       colours += run.x1 - run.x0 + 1;
     }

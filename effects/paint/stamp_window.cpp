@@ -206,8 +206,6 @@ std::int32_t SumBlendDistances(const std::uint8_t* s, const std::uint8_t* d, con
   return Total(sum);
 }
 
-const std::uint8_t* Bytes(const Bgr* p) { return reinterpret_cast<const std::uint8_t*>(p); }
-
 }  // namespace
 
 void LayPaint(Raster& patch, const BrushRuns& brush, Bgr colour) {
@@ -246,7 +244,7 @@ bool BelowUnderLaidPaint(const Raster& src, const Raster& dst, const BrushRuns& 
       if (a >= b) return;
       const int laidEnd = laidRow ? std::min(b, side - 1) : a;
       if (a < laidEnd)
-        error += SumBlendDistances(Bytes(s + a), Bytes(d + a - shift), brush.weights(a, j), 3 * (laidEnd - a),
+        error += SumBlendDistances(PixelBytes(s + a), PixelBytes(d + a - shift), brush.weights(a, j), 3 * (laidEnd - a),
                                    lanes);
       if (laidEnd < b) error += SumDistances(s + laidEnd, d + laidEnd - shift, b - laidEnd);
     });
