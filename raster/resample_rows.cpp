@@ -31,7 +31,8 @@ constexpr std::array<std::uint8_t, 64> kPackOrder = [] {
 // The source rows are read ahead: the processor's own prefetch misses
 // these reads often enough to double the time of a large picture.
 inline void Prefetch(const std::uint8_t* at, int lines) {
-  for (int i = 0; i < lines; ++i) _mm_prefetch(reinterpret_cast<const char*>(at + 1024 + 64 * i), _MM_HINT_T0);
+  for (int i = 0; i < lines; ++i)
+    _mm_prefetch(reinterpret_cast<const char*>(at + 1024 + 64 * i), _MM_HINT_T0);
 }
 
 inline int Load4(const std::uint8_t* p) {
@@ -65,8 +66,9 @@ __attribute__((target("avx2"))) inline __m256i Mix(__m256i a, __m256i b, __m256i
 }
 
 __attribute__((target("avx2"))) void MixRowsAvx2(const std::uint8_t* upper, const std::uint8_t* lower,
-                                                 std::uint32_t wy0, std::uint32_t wy1, const ColumnTable& cols,
-                                                 int from, int columns, RowMix mix, std::uint8_t* out) {
+                                                 std::uint32_t wy0, std::uint32_t wy1,
+                                                 const ColumnTable& cols, int from, int columns, RowMix mix,
+                                                 std::uint8_t* out) {
   const __m256i vy0 = _mm256_set1_epi32(int(wy0)), vy1 = _mm256_set1_epi32(int(wy1));
   const __m256i round = _mm256_set1_epi32(int(mix.round));
   const __m128i shift = _mm_cvtsi32_si128(mix.shift);
@@ -117,9 +119,9 @@ __attribute__((target("avx512bw,avx512vbmi"))) inline __m512i Pick(__m512i lo, _
   return _mm512_maskz_permutex2var_epi8(0x1111111111111111ull, lo, at, hi);
 }
 
-__attribute__((target("avx512bw,avx512vbmi"))) inline __m512i Mix16(__m512i a, __m512i b, __m512i c, __m512i d,
-                                                                     __m512i w00, __m512i w01, __m512i w10,
-                                                                     __m512i w11, __m128i shift) {
+__attribute__((target("avx512bw,avx512vbmi"))) inline __m512i Mix16(__m512i a, __m512i b, __m512i c,
+                                                                    __m512i d, __m512i w00, __m512i w01,
+                                                                    __m512i w10, __m512i w11, __m128i shift) {
   __m512i sum = _mm512_add_epi32(_mm512_mullo_epi32(a, w00), _mm512_mullo_epi32(b, w01));
   sum = _mm512_add_epi32(sum, _mm512_add_epi32(_mm512_mullo_epi32(c, w10), _mm512_mullo_epi32(d, w11)));
   return _mm512_maskz_srl_epi32(0xFFFF, sum, shift);
@@ -128,9 +130,10 @@ __attribute__((target("avx512bw,avx512vbmi"))) inline __m512i Mix16(__m512i a, _
 // Sixteen columns at a time: each group's window of both source rows is
 // loaded once (bytes past the row masked off) and the taps picked from it.
 __attribute__((target("avx512bw,avx512vbmi"))) void MixRowsAvx512(const std::uint8_t* upper,
-                                                                    const std::uint8_t* lower, std::uint32_t wy0,
-                                                                    std::uint32_t wy1, const ColumnTable& cols,
-                                                                    int columns, RowMix mix, std::uint8_t* out) {
+                                                                  const std::uint8_t* lower,
+                                                                  std::uint32_t wy0, std::uint32_t wy1,
+                                                                  const ColumnTable& cols, int columns,
+                                                                  RowMix mix, std::uint8_t* out) {
   const ColumnTable::Windows& win = cols.windows;
   const __m512i vy0 = _mm512_set1_epi32(int(wy0)), vy1 = _mm512_set1_epi32(int(wy1));
   const __m512i round = _mm512_set1_epi32(int(mix.round));
@@ -140,21 +143,25 @@ __attribute__((target("avx512bw,avx512vbmi"))) void MixRowsAvx512(const std::uin
   for (int g = 0; g * kGroup < columns; ++g) {
     const int x = g * kGroup, start = win.start[g];
     const __mmask64 in0 = win.inside[2 * g], in1 = win.inside[2 * g + 1];
-    const __m512i u0 = _mm512_maskz_loadu_epi8(in0, upper + start), u1 = _mm512_maskz_loadu_epi8(in1, upper + start + 64);
-    const __m512i l0 = _mm512_maskz_loadu_epi8(in0, lower + start), l1 = _mm512_maskz_loadu_epi8(in1, lower + start + 64);
+    const __m512i u0 = _mm512_maskz_loadu_epi8(in0, upper + start),
+                  u1 = _mm512_maskz_loadu_epi8(in1, upper + start + 64);
+    const __m512i l0 = _mm512_maskz_loadu_epi8(in0, lower + start),
+                  l1 = _mm512_maskz_loadu_epi8(in1, lower + start + 64);
     Prefetch(upper + start, 2);
     Prefetch(lower + start, 2);
     const __m512i nearAt = _mm512_loadu_si512(win.nearByte.data() + 64 * g);
     const __m512i farAt = _mm512_loadu_si512(win.farByte.data() + 64 * g);
     const __m512i fx = _mm512_loadu_si512(cols.fraction.data() + x);
-    const __m512i w01 = _mm512_maskz_srl_epi32(0xFFFF, _mm512_add_epi32(_mm512_mullo_epi32(fx, vy0), round), shift);
-    const __m512i w11 = _mm512_maskz_srl_epi32(0xFFFF, _mm512_add_epi32(_mm512_mullo_epi32(fx, vy1), round), shift);
+    const __m512i w01 =
+        _mm512_maskz_srl_epi32(0xFFFF, _mm512_add_epi32(_mm512_mullo_epi32(fx, vy0), round), shift);
+    const __m512i w11 =
+        _mm512_maskz_srl_epi32(0xFFFF, _mm512_add_epi32(_mm512_mullo_epi32(fx, vy1), round), shift);
     const __m512i w00 = _mm512_sub_epi32(vy0, w01), w10 = _mm512_sub_epi32(vy1, w11);
     __m512i px = _mm512_setzero_si512();
     __m512i n = nearAt, f = farAt;
     for (int channel = 0; channel < 3; ++channel) {
-      const __m512i v = Mix16(Pick(u0, u1, n), Pick(u0, u1, f), Pick(l0, l1, n), Pick(l0, l1, f), w00, w01, w10,
-                              w11, shift);
+      const __m512i v = Mix16(Pick(u0, u1, n), Pick(u0, u1, f), Pick(l0, l1, n), Pick(l0, l1, f), w00, w01,
+                              w10, w11, shift);
       px = _mm512_or_si512(px, _mm512_maskz_sll_epi32(0xFFFF, v, _mm_cvtsi32_si128(8 * channel)));
       n = _mm512_add_epi8(n, one);
       f = _mm512_add_epi8(f, one);

@@ -23,7 +23,7 @@ struct ColumnTable {
   struct Windows {
     int columns = 0;
     std::vector<std::int32_t> start;
-    std::vector<std::uint64_t> inside;  // two masks a group
+    std::vector<std::uint64_t> inside;            // two masks a group
     std::vector<std::uint8_t> nearByte, farByte;  // 64 a group
   } windows;
 };

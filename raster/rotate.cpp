@@ -41,8 +41,8 @@ inline std::int32_t SourceIndex(int g, int k, int w, int h) {
 // The indices for G and K rounded from their double estimates c E - s A and
 // s E + c A; `close` marks the columns whose estimate lies within a hair of
 // a half, which extended precision must settle. Returns whether any does.
-OL_ROW_KERNEL bool EstimateIndices(const double* cE, const double* sE, double sA, double cA, int n, int w, int h,
-                                   std::int32_t* index, std::int32_t* close) {
+OL_ROW_KERNEL bool EstimateIndices(const double* cE, const double* sE, double sA, double cA, int n, int w,
+                                   int h, std::int32_t* index, std::int32_t* close) {
   std::int32_t any = 0;
 #pragma omp simd reduction(| : any)
   for (int i = 0; i < n; ++i) {
@@ -77,7 +77,8 @@ class Rotation {
     if (EstimateIndices(cE_.data() + x0, sE_.data() + x0, turn_.s * a, turn_.c * a, n, w_, h_, index, close))
       for (int i = 0; i < n; ++i)
         if (close[i]) index[i] = exactIndex(x0 + i, a);
-    CopyPickedPixels(src_.data(), std::int64_t{w_} * h_, index, n, dst_.data() + std::size_t(y) * dst_.width() + x0);
+    CopyPickedPixels(src_.data(), std::int64_t{w_} * h_, index, n,
+                     dst_.data() + std::size_t(y) * dst_.width() + x0);
   }
 
   static constexpr int kTileColumns = 128;
@@ -119,7 +120,8 @@ class RowBatch {
 #pragma omp parallel for schedule(dynamic) if (WorthThreads(std::int64_t{n} * w))
     for (int t = 0; t < tileRows * tileCols; ++t) {
       const int r0 = t / tileCols * kTileRows, x0 = t % tileCols * Rotation::kTileColumns;
-      for (int i = r0; i < std::min(n, r0 + kTileRows); ++i) rotation_.fillRow(rows_[i], x0, std::min(w, x0 + Rotation::kTileColumns));
+      for (int i = r0; i < std::min(n, r0 + kTileRows); ++i)
+        rotation_.fillRow(rows_[i], x0, std::min(w, x0 + Rotation::kTileColumns));
     }
     rows_.clear();
   }

@@ -15,8 +15,8 @@ void CopyPlain(const Bgr* in, const std::int32_t* index, int from, int n, Bgr* o
 
 // Each lane reads four bytes at its pixel, so the source's last pixel (whose
 // fourth byte lies past the raster) is put in by a blend instead.
-__attribute__((target("avx2"))) int CopyAvx2(const Bgr* in, std::int64_t pixels, const std::int32_t* index, int n,
-                                             Bgr* out) {
+__attribute__((target("avx2"))) int CopyAvx2(const Bgr* in, std::int64_t pixels, const std::int32_t* index,
+                                             int n, Bgr* out) {
   const Bgr lastPixel = in[pixels - 1];
   const __m256i last = _mm256_set1_epi32(int(pixels - 1));
   const __m256i lastValue = _mm256_set1_epi32(int(lastPixel.b | lastPixel.g << 8 | lastPixel.r << 16));

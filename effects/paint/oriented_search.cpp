@@ -15,7 +15,8 @@ void AddShape(int size, const std::vector<std::uint8_t>& values, BrushShape& sha
   for (int j = 0; j < size; ++j)
     for (int i = 0; i < size; ++i) {
       const std::uint8_t t = values[std::size_t(j) * size + i];
-      shape.weight[std::size_t(j) * (size + kWalkPadding) + i] = std::uint16_t(t < kPaint ? (255 - t) << 5 : 0);
+      shape.weight[std::size_t(j) * (size + kWalkPadding) + i] =
+          std::uint16_t(t < kPaint ? (255 - t) << 5 : 0);
     }
   for (int j = 0; j < size; ++j) {
     const std::uint8_t* row = values.data() + std::size_t(j) * size;
@@ -119,7 +120,8 @@ void OrientationSearch::search(int x, int y, TMatch& best) const {
       const int a = std::max(brush.extent[j].begin, i0), e = std::min(brush.extent[j].end, i1 + 1);
       if (a >= e) continue;
       // Past the last paint cell the weights are 0, up to the padding.
-      const int n = e == brush.extent[j].end ? (e - a + kWalkPadding - 1) / kWalkPadding * kWalkPadding : e - a;
+      const int n =
+          e == brush.extent[j].end ? (e - a + kWalkPadding - 1) / kWalkPadding * kWalkPadding : e - a;
       const std::size_t at = std::size_t(slot(y + j - hf)) * (w_ + kWalkPadding) + left + a;
       error += ColourError(red_.data() + at, green_.data() + at, blue_.data() + at,
                            brush.weight.data() + std::size_t(j) * (s + kWalkPadding) + a, n, mr, mg, mb);

@@ -64,7 +64,7 @@ class OrientationSearch {
   const int w_, h_, size_, half_;
   std::vector<std::int16_t> red_, green_, blue_;  // size_ rows of w_ + kWalkPadding, row y at slot(y)
   std::vector<std::int32_t> running_;             // size_ rows of w_ + 1 red, green, blue, 0 sums
-  std::vector<int> loaded_;                        // the row held in each slot
+  std::vector<int> loaded_;                       // the row held in each slot
 };
 
 }  // namespace ol

@@ -14,8 +14,8 @@
 #include "effects/sketch/gradient_strokes.h"
 #include "platform/canvas.h"
 #include "raster/resample.h"
-#include "raster/soften_sharpen.h"
 #include "raster/row_loops.h"
+#include "raster/soften_sharpen.h"
 #include "raster/tone.h"
 #include "raster/window_tone.h"
 
@@ -232,7 +232,8 @@ void StampPainter::judge(Trial& t) const {
   const TrialWindow window(t.px - cx_, t.py - cx_, side_, w_, h_);
   const PaintSums sums = SumsUnderPaint(src_, dst_, runs_, window, 2 * cx_);
   const std::int64_t n = sums.count;
-  t.mean = n == 0 ? kBlack : Bgr{std::uint8_t(sums.b / n), std::uint8_t(sums.g / n), std::uint8_t(sums.r / n)};
+  t.mean =
+      n == 0 ? kBlack : Bgr{std::uint8_t(sums.b / n), std::uint8_t(sums.g / n), std::uint8_t(sums.r / n)};
   const std::int64_t bias = initial_ ? 300000 : (st_.pastel ? 0 : -std::int64_t{255 - st_.precision} * cx_);
   t.limit = (std::max<std::int64_t>(bias + sums.error, 0) >> 10) * st_.acceptance;
   t.fills = CopyFillsPatch(copiedFrom(t), w_, h_);
@@ -342,7 +343,8 @@ bool Overlap(const Rect& a, const Rect& b) {
 // whose start points it touches are dropped: false, with the generator and
 // the step set back to the last round that stands. `redone` counts the
 // trials judged again or dropped.
-bool StampPainter::commit(std::vector<Trial>& batch, Ahead stop, const StartDraws& last, std::size_t& redone) {
+bool StampPainter::commit(std::vector<Trial>& batch, Ahead stop, const StartDraws& last,
+                          std::size_t& redone) {
   std::size_t end = batch.size();
   bool lastStands = true;
   redone = 0;

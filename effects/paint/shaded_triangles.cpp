@@ -198,8 +198,8 @@ class ShadedShapes final : public EmergenceShape {
       const int y = run.y + patch.top, x0 = run.x0 + patch.left;
       const int n = std::min(run.x1 + patch.left, box.right - 1) - x0 + 1;
       if (y < box.bottom && n > 0)
-        change += ErrorChange(PixelBytes(src.scanLine(y) + x0), PixelBytes(dst.scanLine(y) + x0), PixelBytes(colours),
-                              3 * std::size_t(n));
+        change += ErrorChange(PixelBytes(src.scanLine(y) + x0), PixelBytes(dst.scanLine(y) + x0),
+                              PixelBytes(colours), 3 * std::size_t(n));
       colours += run.x1 - run.x0 + 1;
     }
     if (change >= -static_cast<std::int64_t>(p1 / 8) * patch.width()) return false;

@@ -143,11 +143,13 @@ namespace {
 __m128i Blend16(__m128i pk, __m128i tk, __m128i ck) {
   const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
   auto half = [&](__m128i pw, __m128i tw, __m128i cw) {
-    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(pw, tw), _mm_mullo_epi16(cw, _mm_sub_epi16(full, tw))),
-                          8);
+    return _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(pw, tw), _mm_mullo_epi16(cw, _mm_sub_epi16(full, tw))), 8);
   };
-  const __m128i lo = half(_mm_unpacklo_epi8(pk, zero), _mm_unpacklo_epi8(tk, zero), _mm_unpacklo_epi8(ck, zero));
-  const __m128i hi = half(_mm_unpackhi_epi8(pk, zero), _mm_unpackhi_epi8(tk, zero), _mm_unpackhi_epi8(ck, zero));
+  const __m128i lo =
+      half(_mm_unpacklo_epi8(pk, zero), _mm_unpacklo_epi8(tk, zero), _mm_unpacklo_epi8(ck, zero));
+  const __m128i hi =
+      half(_mm_unpackhi_epi8(pk, zero), _mm_unpackhi_epi8(tk, zero), _mm_unpackhi_epi8(ck, zero));
   return _mm_packus_epi16(lo, hi);
 }
 
@@ -173,7 +175,8 @@ struct ColourLanes {
 void Blend(std::uint8_t* p, const std::uint8_t* t, int n, const ColourLanes& colour, bool padded) {
   int k = 0;
   for (; k + 16 <= n; k += 16)
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + k), Blend16(Load(p + k), Load(t + k), colour.phases[k % 3]));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + k),
+                     Blend16(Load(p + k), Load(t + k), colour.phases[k % 3]));
   if (k == n) return;
   if (padded) {
     const __m128i before = Load(p + k), after = Blend16(before, Load(t + k), colour.phases[k % 3]);
@@ -244,8 +247,8 @@ bool BelowUnderLaidPaint(const Raster& src, const Raster& dst, const BrushRuns& 
       if (a >= b) return;
       const int laidEnd = laidRow ? std::min(b, side - 1) : a;
       if (a < laidEnd)
-        error += SumBlendDistances(PixelBytes(s + a), PixelBytes(d + a - shift), brush.weights(a, j), 3 * (laidEnd - a),
-                                   lanes);
+        error += SumBlendDistances(PixelBytes(s + a), PixelBytes(d + a - shift), brush.weights(a, j),
+                                   3 * (laidEnd - a), lanes);
       if (laidEnd < b) error += SumDistances(s + laidEnd, d + laidEnd - shift, b - laidEnd);
     });
     if (error >= limit) return false;

@@ -4,7 +4,8 @@
 
 namespace ol {
 
-OL_ROW_KERNEL void LayStroke(std::uint8_t* row, const std::uint8_t* t, const std::uint8_t* paint, int n, int cap) {
+OL_ROW_KERNEL void LayStroke(std::uint8_t* row, const std::uint8_t* t, const std::uint8_t* paint, int n,
+                             int cap) {
 #pragma omp simd
   for (int k = 0; k < n; ++k) {
     const std::uint16_t v = t[k];

@@ -10,7 +10,7 @@ void LayStroke(std::uint8_t* row, const std::uint8_t* t, const std::uint8_t* pai
 
 // The strongest chained strokes, which also pull toward the mark:
 // ((byte + mark) div 2 + the painted byte) shr 1.
-void LayStrongStroke(std::uint8_t* row, const std::uint8_t* t, const std::uint8_t* paint, const std::uint8_t* mark,
-                     int n, int cap);
+void LayStrongStroke(std::uint8_t* row, const std::uint8_t* t, const std::uint8_t* paint,
+                     const std::uint8_t* mark, int n, int cap);
 
 }  // namespace ol

@@ -35,7 +35,8 @@ TMatch PlainSearch(const Raster& src, const Values& values, int size, int x, int
       for (int X = std::max(x - half, 0); X <= std::min(w, x + half) - 1; ++X) {
         const int weight = 255 - t(X - x + half, Y - y + half);
         const Bgr p = src.at(X, Y);
-        if (weight > 10) error += ((std::abs(p.r - mr) + std::abs(p.g - mg) + std::abs(p.b - mb)) * weight) >> 5;
+        if (weight > 10)
+          error += ((std::abs(p.r - mr) + std::abs(p.g - mg) + std::abs(p.b - mb)) * weight) >> 5;
       }
     if (error < best.Error)
       best = TMatch{std::uint8_t(o), error, std::uint8_t(mr), std::uint8_t(mg), std::uint8_t(mb)};
@@ -107,7 +108,8 @@ TEST(StrokeBlend, LaysEachBrushValueAsThePlainFormula) {
         const int painted = (row[k] * t[k] + paint[k] * (255 - t[k])) >> 8;
         const bool lays = k < n && t[k] < cap;
         ASSERT_EQ(laid[k], lays ? painted : row[k]) << n << " " << k;
-        ASSERT_EQ(strong[k], lays ? ((row[k] * 50 + mark[k] * 50) / 100 + painted) >> 1 : row[k]) << n << " " << k;
+        ASSERT_EQ(strong[k], lays ? ((row[k] * 50 + mark[k] * 50) / 100 + painted) >> 1 : row[k])
+            << n << " " << k;
       }
     }
 }

@@ -89,8 +89,8 @@ Raster MakeSolidBrush(int side, unsigned seed) {
 }
 
 // Every walk of one trial window against the plain loops.
-void CheckWindow(const Raster& src, const Raster& dst, const Raster& brushPicture, const BrushRuns& runs, int px,
-                 int py) {
+void CheckWindow(const Raster& src, const Raster& dst, const Raster& brushPicture, const BrushRuns& runs,
+                 int px, int py) {
   const int side = brushPicture.width(), cx = side >> 1, w = src.width(), h = src.height();
   const Reference ref{src, brushPicture, px, py, cx};
   const TrialWindow window(px - cx, py - cx, side, w, h);
@@ -118,7 +118,8 @@ void CheckWindow(const Raster& src, const Raster& dst, const Raster& brushPictur
     }
   }
   Raster expectedDst = dst, put = dst;
-  CopyRect(expectedDst, Rect{px - cx, py - cx, px - cx + side, py - cx + side}, patch, Rect{0, 0, side, side});
+  CopyRect(expectedDst, Rect{px - cx, py - cx, px - cx + side, py - cx + side}, patch,
+           Rect{0, 0, side, side});
   PutAt(put, px - cx, py - cx, patch);
   ASSERT_EQ(put, expectedDst);
 }

@@ -153,8 +153,8 @@ void ExpectPlainBytes(const Raster& src, const Shape& c) {
   };
   for (Kernel k : {Kernel{true, true}, Kernel{true, false}, Kernel{false, false}})
     for (int threads : {1, 8}) {
-      SCOPED_TRACE(testing::Message() << c.sw << "x" << c.sh << " to " << c.dw << "x" << c.dh << ", " << threads
-                                      << " threads, vector " << k.vector << ", wide " << k.wide);
+      SCOPED_TRACE(testing::Message() << c.sw << "x" << c.sh << " to " << c.dw << "x" << c.dh << ", "
+                                      << threads << " threads, vector " << k.vector << ", wide " << k.wide);
       vectorResampleRows = k.vector;
       wideResampleRows = k.wide;
       if (c.sw != c.dw || c.sh != c.dh) {
