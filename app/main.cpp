@@ -1,9 +1,12 @@
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include <unistd.h>
-
+#include "app/display_check.h"
 #include "app/silent_run.h"
+#include "app/usage.h"
 #include "platform/random.h"
 
 #ifndef OL_HEADLESS_ONLY
@@ -22,15 +25,29 @@ void RestartWithPassiveWaits(char** argv) {
   execv("/proc/self/exe", argv);  // returns only when it failed: run on as we are
 }
 
+#ifndef OL_HEADLESS_ONLY
+int StartWindows(int argc, char** argv) {
+  if (!ol::WindowPlatformAvailable({argv, argv + argc}, [](const char* name) { return std::getenv(name); })) {
+    std::fputs(ol::NoDisplayMessage("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)").c_str(),
+               stderr);
+    return 1;
+  }
+  return RunGui(argc, argv);
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const char* first = argc > 1 ? argv[1] : "";
+  if (std::strcmp(first, "--help") == 0) return ol::PrintHelp();
+  if (std::strcmp(first, "--version") == 0) return ol::PrintVersion();
   RestartWithPassiveWaits(argv);
   ol::globalRandom().randomizeFromClock();
-  if (argc > 1 && std::strcmp(argv[1], "-silent") == 0) return ol::RunSilent(argc, argv);
+  if (std::strcmp(first, "-silent") == 0) return ol::RunSilent(argc, argv);
 #ifdef OL_HEADLESS_ONLY
   return ol::PrintSilentUsage();
 #else
-  return RunGui(argc, argv);
+  return StartWindows(argc, argv);
 #endif
 }

@@ -7,6 +7,7 @@
 
 #include "app/picture_input.h"
 #include "app/program.h"
+#include "app/usage.h"
 #include "platform/convert.h"
 #include "platform/imageio/imageio.h"
 #include "settings/paper_texture.h"
@@ -63,16 +64,6 @@ void Convert(const SilentArgs& args) {
 }
 
 }  // namespace
-
-int PrintSilentUsage() {
-  std::fputs(
-      "usage: ombrelucidor -silent input output effect p1 p2 p3 p4 p5 soften frame texture texture-number\n"
-      "  effect (1..27) and texture-number (1..10) count from 1; switches are \"y\" for on;\n"
-      "  an empty argument keeps the current value (input: the start-up picture);\n"
-      "  the output is saved as JPEG and must be named.\n",
-      stderr);
-  return 2;
-}
 
 int RunSilent(int argc, char** argv) {
   SilentArgs args{std::vector<std::string>(argv, argv + argc)};

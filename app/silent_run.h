@@ -4,6 +4,5 @@
 namespace ol {
 
 int RunSilent(int argc, char** argv);
-int PrintSilentUsage();
 
 }  // namespace ol

@@ -1,21 +1,34 @@
 #include <QApplication>
 #include <QScreen>
+#include <cstdio>
+#include <cstdlib>
 
+#include "app/display_check.h"
 #include "app/startup_order.h"
-#include "kit/ui/app_icon.h"
-#include "kit/ui/dialogs.h"
 #include "app/ui/full_screen_window.h"
 #include "app/ui/main_window.h"
-#include "kit/ui/pump.h"
 #include "app/ui/splash_window.h"
 #include "automation/ui/batch_window.h"
 #include "dialogs/ui/text_window.h"
+#include "kit/ui/app_icon.h"
+#include "kit/ui/dialogs.h"
+#include "kit/ui/pump.h"
 #include "settings/ui/drawing_parameters_window.h"
 
 using namespace ol;
 using namespace ol::ui;
 
 namespace {
+
+QtMessageHandler qtHandler = nullptr;
+
+// Qt ends a start whose display cannot be reached with a fatal message and an
+// abort; its warnings before that say which display it tried.
+void EndWithoutDisplay(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type != QtFatalMsg) return qtHandler(type, context, text);
+  std::fputs(NoDisplayMessage("the display could not be reached").c_str(), stderr);
+  std::_Exit(1);
+}
 
 void SetMenuFont() {
   int dpi = qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch());
@@ -28,7 +41,9 @@ void SetMenuFont() {
 }  // namespace
 
 int RunGui(int argc, char** argv) {
+  qtHandler = qInstallMessageHandler(EndWithoutDisplay);
   QApplication app(argc, argv);
+  qInstallMessageHandler(qtHandler);
   app.setApplicationName(QStringLiteral("Ombrelucidor"));
   app.setDesktopFileName(QStringLiteral("org.ombrelucidor.Ombrelucidor"));
   app.setWindowIcon(AppIcon());
