@@ -107,9 +107,8 @@ TEST(ColourWalker, SameBytesAndDrawsAsThePlainWalk) {
 }
 
 TEST(ColourWalker, SameBytesAndDrawsAsThePlainWalkOnAPhoto) {
-  const std::optional<Raster> photo = test::GardenPhoto(400, 300);
-  if (!photo) GTEST_SKIP() << "no photograph on this machine";
-  EXPECT_EQ(Walk(*photo, 90, 3), PlainWalk(*photo, 90, 3));
+  const Raster photo = test::GardenPhoto(400, 300);
+  EXPECT_EQ(Walk(photo, 90, 3), PlainWalk(photo, 90, 3));
 }
 
 // An abort after a step stops the pass there, with that step's draws made.

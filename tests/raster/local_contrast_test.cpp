@@ -91,9 +91,8 @@ TEST(LocalContrast, SameBytesAsThePlainRoutine) {
       ExpectPlainBytes(test::NoisePicture(w, h, 3), amount);
       ExpectPlainBytes(test::MakeTestPicture(w, h), amount);
     }
-  const std::optional<Raster> photo = test::GardenPhoto(640, 400);
-  if (!photo) GTEST_SKIP() << "no photograph on this machine";
-  for (int amount : {15, 25}) ExpectPlainBytes(*photo, amount);
+  const Raster photo = test::GardenPhoto(640, 400);
+  for (int amount : {15, 25}) ExpectPlainBytes(photo, amount);
 }
 
 TEST(LocalContrast, SmallPicturesAndBadArguments) {

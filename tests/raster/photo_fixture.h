@@ -1,18 +1,20 @@
 #pragma once
-// A real photograph for the byte-identity tests, where the machine has the
-// benchmark's photographs (scripts/install-deps --bench).
+// A real photograph for the byte-identity tests (Debian's mate-backgrounds,
+// which scripts/install-deps installs).
 #include <filesystem>
-#include <optional>
+#include <stdexcept>
 
 #include "platform/canvas.h"
 #include "platform/imageio/imageio.h"
 
 namespace ol::test {
 
-// The middle of the garden photograph at the given size, or nothing.
-inline std::optional<Raster> GardenPhoto(int width, int height) {
+// The middle of the garden photograph at the given size; raises when the
+// photograph is missing, so that its tests fail rather than pass unseen.
+inline Raster GardenPhoto(int width, int height) {
   const char* path = "/usr/share/backgrounds/mate/nature/Garden.jpg";
-  if (!std::filesystem::exists(path)) return std::nullopt;
+  if (!std::filesystem::exists(path))
+    throw std::runtime_error(std::string("no photograph at ") + path + ": scripts/install-deps installs it");
   static const Raster photo = imageio::ReadPicture(path);
   Raster crop(width, height);
   const int x = (photo.width() - width) / 2, y = (photo.height() - height) / 2;

@@ -174,10 +174,9 @@ TEST(Resample, SameBytesAsThePlainFormulas) {
 }
 
 TEST(Resample, SameBytesAsThePlainFormulasOnAPhoto) {
-  const std::optional<Raster> photo = test::GardenPhoto(1280, 800);
-  if (!photo) GTEST_SKIP() << "no photograph on this machine";
+  const Raster photo = test::GardenPhoto(1280, 800);
   for (const Shape& c : {Shape{1280, 800, 640, 400}, Shape{1280, 800, 1024, 640}, Shape{1280, 800, 1919, 1201}})
-    ExpectPlainBytes(*photo, c);
+    ExpectPlainBytes(photo, c);
 }
 
 TEST(Resample, LimitsAndEmptyRasters) {

@@ -96,9 +96,8 @@ TEST(Rotate, MatchesTheExtendedPrecisionFormula) {
 }
 
 TEST(Rotate, MatchesTheExtendedPrecisionFormulaOnAPhoto) {
-  const std::optional<Raster> photo = test::GardenPhoto(900, 640);
-  if (!photo) GTEST_SKIP() << "no photograph on this machine";
-  for (int angle : {40, -40, 30, 17, 180}) ExpectFormulaBytes(*photo, angle);
+  const Raster photo = test::GardenPhoto(900, 640);
+  for (int angle : {40, -40, 30, 17, 180}) ExpectFormulaBytes(photo, angle);
 }
 
 // A quarter turn through the general rotation is the clockwise quarter turn,
