@@ -226,11 +226,12 @@ void DecodeUncompressed(Bytes b, Header h, Raster& r) {
 
 // Run-length pictures: runs, literal runs, end of line, end of picture and
 // jumps. Pixels that no code reaches stay white; runs past the row's end are
-// clipped.
+// clipped. Without a raster the codes are only followed, which finds data
+// that is cut off before the picture's memory is taken.
 class RleDecoder {
  public:
-  RleDecoder(Bytes b, const Header& h, Raster& r)
-      : data_(b.subspan(h.pixelOffset)), h_(h), rows_(r, h.topDown), nibbles_(h.compression == kRle4) {}
+  RleDecoder(Bytes b, const Header& h, Raster* r)
+      : data_(b.subspan(h.pixelOffset)), h_(h), raster_(r), nibbles_(h.compression == kRle4) {}
 
   void run() {
     while (y_ < h_.height) {
@@ -249,10 +250,14 @@ class RleDecoder {
     return data_[at_++];
   }
   void put(unsigned index) {
-    if (x_ < h_.width) rows_.row(y_)[x_] = h_.palette[index];
+    if (x_ < h_.width) RowWriter(*raster_, h_.topDown).row(y_)[x_] = h_.palette[index];
     ++x_;
   }
   void repeat(int count, std::uint8_t value) {
+    if (!raster_) {
+      x_ += count;
+      return;
+    }
     for (int i = 0; i < count; ++i) put(nibbles_ ? (i % 2 ? value & 15 : value >> 4) : value);
   }
   void jump() {
@@ -264,13 +269,15 @@ class RleDecoder {
     std::size_t bytes = nibbles_ ? std::size_t(count + 1) / 2 : std::size_t(count);
     Need(data_, at_, bytes + bytes % 2, "the run-length data");
     const std::uint8_t* src = data_.data() + at_;
-    for (int i = 0; i < count; ++i) put(nibbles_ ? (i % 2 ? src[i / 2] & 15 : src[i / 2] >> 4) : src[i]);
+    if (!raster_) x_ += count;
+    else
+      for (int i = 0; i < count; ++i) put(nibbles_ ? (i % 2 ? src[i / 2] & 15 : src[i / 2] >> 4) : src[i]);
     at_ += bytes + bytes % 2;
   }
 
   Bytes data_;
   const Header& h_;
-  RowWriter rows_;
+  Raster* raster_;
   bool nibbles_;
   std::size_t at_ = 0;
   std::int64_t x_ = 0, y_ = 0;
@@ -285,9 +292,10 @@ Raster DecodeBmp(Bytes bytes) {
   if (bytes.size() < 2 || bytes[0] != 'B' || bytes[1] != 'M') Fail("not a BMP file");
   Header h = ReadHeader(bytes);
   bool runLength = h.compression == kRle8 || h.compression == kRle4;
-  if (!runLength) NeedUncompressedRows(bytes, h);
+  if (runLength) RleDecoder(bytes, h, nullptr).run();
+  else NeedUncompressedRows(bytes, h);
   Raster r(int(h.width), int(h.height));
-  if (runLength) RleDecoder(bytes, h, r).run();
+  if (runLength) RleDecoder(bytes, h, &r).run();
   else DecodeUncompressed(bytes, h, r);
   return r;
 }

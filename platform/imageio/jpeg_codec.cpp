@@ -10,6 +10,7 @@
 #include <jpeglib.h>
 
 #include "platform/imageio/codecs.h"
+#include "platform/imageio/coded_data.h"
 #include "platform/imageio/imageio.h"
 
 namespace ol::imageio {
@@ -18,6 +19,9 @@ namespace {
 
 // Rows handed to libjpeg per call.
 constexpr int kRowBatch = 16;
+// Every scan of a progressive file walks all its blocks, so a small file of
+// many scans costs minutes; real files have a dozen.
+constexpr int kMaxScans = 300;
 
 struct ErrorTrap {
   jpeg_error_mgr mgr;
@@ -25,16 +29,25 @@ struct ErrorTrap {
   char message[JMSG_LENGTH_MAX];
 };
 
-void JumpBack(j_common_ptr info) {
+[[noreturn]] void JumpBack(j_common_ptr info) {
   auto* trap = reinterpret_cast<ErrorTrap*>(info->err);
   (*info->err->format_message)(info, trap->message);
   std::longjmp(trap->jump, 1);
 }
 
-// Warnings are dropped, except that data ending early is an error: a
-// truncated file must not pass for a whole picture.
+// Warnings are dropped, except that data ending early, at the end of the
+// file or at a marker, is an error: a truncated file must not pass for a
+// whole picture.
 void OnMessage(j_common_ptr info, int level) {
-  if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) JumpBack(info);
+  int code = info->err->msg_code;
+  if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER)) JumpBack(info);
+}
+
+void StopAfterTooManyScans(j_common_ptr info) {
+  if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number <= kMaxScans) return;
+  auto* trap = reinterpret_cast<ErrorTrap*>(info->err);
+  std::snprintf(trap->message, sizeof trap->message, "the file has more than %d scans", kMaxScans);
+  std::longjmp(trap->jump, 1);
 }
 
 void InstallTrap(ErrorTrap& trap, j_common_ptr info) {
@@ -67,6 +80,7 @@ class JpegReader {
   void readHeader() {
     if (setjmp(trap_.jump)) fail();
     jpeg_create_decompress(&info_);
+    info_.progress = &scanLimit_;
     jpeg_mem_src(&info_, bytes_.data(), static_cast<unsigned long>(bytes_.size()));
     jpeg_read_header(&info_, TRUE);
     cmyk_ = info_.jpeg_color_space == JCS_CMYK || info_.jpeg_color_space == JCS_YCCK;
@@ -74,6 +88,17 @@ class JpegReader {
   }
   int width() const { return int(info_.image_width); }
   int height() const { return int(info_.image_height); }
+
+  // A Huffman code takes at least a bit, and every block of every component
+  // has its DC coefficient coded. (Arithmetic coding has no such floor.)
+  void checkDataIsPresent() const {
+    if (info_.arith_code) return;
+    std::int64_t blocks = 0;
+    for (int c = 0; c < info_.num_components; ++c)
+      blocks += std::int64_t(info_.comp_info[c].width_in_blocks) * info_.comp_info[c].height_in_blocks;
+    if (std::int64_t(JpegEntropyCodedBytes(bytes_)) * 8 < blocks)
+      raiseBadPicture("Cannot read the JPEG picture: the picture data is missing or cut off");
+  }
 
   // A multi-scan (progressive) file is read whole here, so a truncated one
   // fails before the caller takes pixel memory.
@@ -108,6 +133,7 @@ class JpegReader {
   std::span<const std::uint8_t> bytes_;
   jpeg_decompress_struct info_{};
   ErrorTrap trap_{};
+  jpeg_progress_mgr scanLimit_{StopAfterTooManyScans, 0, 0, 0, 0};
   bool cmyk_ = false;
 };
 
@@ -197,6 +223,7 @@ Raster DecodeJpeg(std::span<const std::uint8_t> bytes) {
   JpegReader reader(bytes);
   reader.readHeader();
   CheckDeclaredSize("JPEG", reader.width(), reader.height());
+  reader.checkDataIsPresent();
   reader.start();
   Raster r(reader.width(), reader.height());
   reader.readPixels(r);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/imageio/codecs.h"
+#include "platform/imageio/coded_data.h"
 #include "platform/imageio/imageio.h"
 
 namespace ol::imageio {
@@ -57,7 +58,14 @@ class PngReader {
   void readHeader() {
     if (setjmp(png_jmpbuf(png_))) fail();
     png_read_info(png_, info_);
+    storedBits_ = width() * height() * png_get_channels(png_, info_) * png_get_bit_depth(png_, info_);
     askForBgrOverWhite();
+  }
+
+  // The image data must be able to inflate to at least the stored pixels.
+  void checkDataIsPresent() const {
+    if (std::int64_t(PngImageDataBytes(bytes_)) < LeastDeflateBytes(storedBits_ / 8))
+      raiseBadPicture("Cannot read the PNG picture: the picture data is missing or cut off");
   }
   std::int64_t width() { return png_get_image_width(png_, info_); }
   std::int64_t height() { return png_get_image_height(png_, info_); }
@@ -101,6 +109,7 @@ class PngReader {
 
   std::span<const std::uint8_t> bytes_;
   std::size_t at_ = 0;
+  std::int64_t storedBits_ = 0;
   ErrorText error_;
   png_structp png_ = nullptr;
   png_infop info_ = nullptr;
@@ -180,6 +189,7 @@ Raster DecodePng(std::span<const std::uint8_t> bytes) {
   PngReader reader(bytes);
   reader.readHeader();
   CheckDeclaredSize("PNG", reader.width(), reader.height());
+  reader.checkDataIsPresent();
   Raster r(int(reader.width()), int(reader.height()));
   reader.readPixels(r);
   return r;
