@@ -294,7 +294,7 @@ Raster DecodeBmp(Bytes bytes) {
   bool runLength = h.compression == kRle8 || h.compression == kRle4;
   if (runLength) RleDecoder(bytes, h, nullptr).run();
   else NeedUncompressedRows(bytes, h);
-  Raster r(int(h.width), int(h.height));
+  Raster r = PictureToFill("BMP", h.width, h.height);
   if (runLength) RleDecoder(bytes, h, &r).run();
   else DecodeUncompressed(bytes, h, r);
   return r;

@@ -151,7 +151,7 @@ Raster DecodeGif(Bytes bytes) {
   CheckDeclaredSize("GIF", reader.width(), reader.height());
   reader.checkDataIsPresent();
   std::vector<GifPixelType> indices = reader.readIndices();
-  Raster r(int(reader.width()), int(reader.height()));
+  Raster r = PictureToFill("GIF", reader.width(), reader.height());
   reader.paint(r, indices);
   return r;
 }

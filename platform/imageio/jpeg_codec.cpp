@@ -225,7 +225,7 @@ Raster DecodeJpeg(std::span<const std::uint8_t> bytes) {
   CheckDeclaredSize("JPEG", reader.width(), reader.height());
   reader.checkDataIsPresent();
   reader.start();
-  Raster r(reader.width(), reader.height());
+  Raster r = PictureToFill("JPEG", reader.width(), reader.height());
   reader.readPixels(r);
   return r;
 }

@@ -190,7 +190,7 @@ Raster DecodePng(std::span<const std::uint8_t> bytes) {
   reader.readHeader();
   CheckDeclaredSize("PNG", reader.width(), reader.height());
   reader.checkDataIsPresent();
-  Raster r(int(reader.width()), int(reader.height()));
+  Raster r = PictureToFill("PNG", reader.width(), reader.height());
   reader.readPixels(r);
   return r;
 }

@@ -44,12 +44,23 @@ void CheckDeclaredSize(const char* format, std::int64_t width, std::int64_t heig
   if (!WithinRasterLimits(width, height))
     raiseBadPicture(std::string("The ") + format + " picture is too large to open: " +
                     PastRasterLimitsText(width, height));
-#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+#if defined(FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION) && !defined(OL_FUZZ_UNCAPPED)
   // Larger pictures only make a fuzzer slow: sizes past this are refused, while
   // either side alone may still reach its limit.
   if (width * height > kRowPixels * 128)
     raiseBadPicture(std::string("The ") + format + " picture is too large for fuzzing (" + size + ")");
 #endif
+}
+
+Raster PictureToFill([[maybe_unused]] const char* format, std::int64_t width, std::int64_t height) {
+#ifdef OL_FUZZ_UNCAPPED
+  // What a whole picture costs is in proportion to its size, and a few bytes
+  // may be a whole white picture of the largest size; the fuzzer looks for
+  // what the checks before this point cost.
+  if (width * height > kRowPixels * 1024)
+    raiseBadPicture(std::string("The ") + format + " picture is too large for fuzzing");
+#endif
+  return Raster(int(width), int(height));
 }
 
 }  // namespace ol::imageio
