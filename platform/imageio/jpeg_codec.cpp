@@ -21,7 +21,7 @@ namespace {
 constexpr int kRowBatch = 16;
 // Every scan of a progressive file walks all its blocks, so a small file of
 // many scans costs minutes; real files have a dozen.
-constexpr int kMaxScans = 300;
+constexpr int kMaxScans = 200;
 
 struct ErrorTrap {
   jpeg_error_mgr mgr;

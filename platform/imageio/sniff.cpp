@@ -37,6 +37,16 @@ Raster DecodeAs(Format format, std::span<const std::uint8_t> bytes) {
 
 Raster Decode(std::span<const std::uint8_t> bytes) { return DecodeAs(SniffFormat(bytes), bytes); }
 
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+// Larger pictures only make a fuzzer slow: sizes past this are refused, while
+// either side alone may still reach its limit.
+void RefuseSlowForFuzzing(const char* format, std::int64_t width, std::int64_t height) {
+  if (width * height > kRowPixels * 128)
+    raiseBadPicture(std::string("The ") + format + " picture is too large for fuzzing (" + std::to_string(width) +
+                    " x " + std::to_string(height) + ")");
+}
+#endif
+
 void CheckDeclaredSize(const char* format, std::int64_t width, std::int64_t height) {
   std::string size = std::to_string(width) + " x " + std::to_string(height);
   if (width <= 0 || height <= 0)
@@ -45,20 +55,16 @@ void CheckDeclaredSize(const char* format, std::int64_t width, std::int64_t heig
     raiseBadPicture(std::string("The ") + format + " picture is too large to open: " +
                     PastRasterLimitsText(width, height));
 #if defined(FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION) && !defined(OL_FUZZ_UNCAPPED)
-  // Larger pictures only make a fuzzer slow: sizes past this are refused, while
-  // either side alone may still reach its limit.
-  if (width * height > kRowPixels * 128)
-    raiseBadPicture(std::string("The ") + format + " picture is too large for fuzzing (" + size + ")");
+  RefuseSlowForFuzzing(format, width, height);
 #endif
 }
 
+// Without the cap on declared sizes, a fuzzer sees what a file costs before
+// this point; a whole picture may then cost what its size says (a few bytes
+// can be a white picture of the largest size), and only that is capped.
 Raster PictureToFill([[maybe_unused]] const char* format, std::int64_t width, std::int64_t height) {
 #ifdef OL_FUZZ_UNCAPPED
-  // What a whole picture costs is in proportion to its size, and a few bytes
-  // may be a whole white picture of the largest size; the fuzzer looks for
-  // what the checks before this point cost.
-  if (width * height > kRowPixels * 1024)
-    raiseBadPicture(std::string("The ") + format + " picture is too large for fuzzing");
+  RefuseSlowForFuzzing(format, width, height);
 #endif
   return Raster(int(width), int(height));
 }

@@ -155,13 +155,13 @@ TEST(PictureData, AJpegCutShortAtAMarkerIsRefused) {
 }
 
 TEST(PictureData, AJpegOfTooManyScansIsRefused) {
-  Raster r = Decode(JpegOfManyScans(4));  // 253 scans
+  Raster r = Decode(JpegOfManyScans(3));  // 190 scans
   EXPECT_EQ(r.width(), 16);
   try {
-    Decode(JpegOfManyScans(5));  // 316 scans
+    Decode(JpegOfManyScans(4));  // 253 scans
     ADD_FAILURE() << "decoded";
   } catch (const PlatformError& e) {
-    EXPECT_STREQ(e.what(), "Cannot read the JPEG picture: the file has more than 300 scans");
+    EXPECT_STREQ(e.what(), "Cannot read the JPEG picture: the file has more than 200 scans");
   }
 }
 
