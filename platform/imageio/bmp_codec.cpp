@@ -269,9 +269,11 @@ class RleDecoder {
     std::size_t bytes = nibbles_ ? std::size_t(count + 1) / 2 : std::size_t(count);
     Need(data_, at_, bytes + bytes % 2, "the run-length data");
     const std::uint8_t* src = data_.data() + at_;
-    if (!raster_) x_ += count;
-    else
+    if (!raster_) {
+      x_ += count;
+    } else {
       for (int i = 0; i < count; ++i) put(nibbles_ ? (i % 2 ? src[i / 2] & 15 : src[i / 2] >> 4) : src[i]);
+    }
     at_ += bytes + bytes % 2;
   }
 
@@ -283,6 +285,13 @@ class RleDecoder {
   std::int64_t x_ = 0, y_ = 0;
 };
 
+Raster DecodeRunLength(Bytes b, const Header& h) {
+  RleDecoder(b, h, nullptr).run();
+  Raster r = PictureToFill("BMP", h.width, h.height);
+  RleDecoder(b, h, &r).run();
+  return r;
+}
+
 void PutU16(std::uint8_t* p, std::uint32_t v) { p[0] = std::uint8_t(v), p[1] = std::uint8_t(v >> 8); }
 void PutU32(std::uint8_t* p, std::uint32_t v) { PutU16(p, v), PutU16(p + 2, v >> 16); }
 
@@ -291,12 +300,10 @@ void PutU32(std::uint8_t* p, std::uint32_t v) { PutU16(p, v), PutU16(p + 2, v >>
 Raster DecodeBmp(Bytes bytes) {
   if (bytes.size() < 2 || bytes[0] != 'B' || bytes[1] != 'M') Fail("not a BMP file");
   Header h = ReadHeader(bytes);
-  bool runLength = h.compression == kRle8 || h.compression == kRle4;
-  if (runLength) RleDecoder(bytes, h, nullptr).run();
-  else NeedUncompressedRows(bytes, h);
+  if (h.compression == kRle8 || h.compression == kRle4) return DecodeRunLength(bytes, h);
+  NeedUncompressedRows(bytes, h);
   Raster r = PictureToFill("BMP", h.width, h.height);
-  if (runLength) RleDecoder(bytes, h, &r).run();
-  else DecodeUncompressed(bytes, h, r);
+  DecodeUncompressed(bytes, h, r);
   return r;
 }
 

@@ -29,7 +29,8 @@ std::size_t EndOfEntropyData(Bytes b, std::size_t at) {
 }
 
 std::uint32_t BigEndian32(Bytes b, std::size_t at) {
-  return std::uint32_t(b[at]) << 24 | std::uint32_t(b[at + 1]) << 16 | std::uint32_t(b[at + 2]) << 8 | b[at + 3];
+  return std::uint32_t(b[at]) << 24 | std::uint32_t(b[at + 1]) << 16 | std::uint32_t(b[at + 2]) << 8 |
+         b[at + 3];
 }
 
 }  // namespace

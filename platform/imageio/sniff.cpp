@@ -42,8 +42,8 @@ Raster Decode(std::span<const std::uint8_t> bytes) { return DecodeAs(SniffFormat
 // either side alone may still reach its limit.
 void RefuseSlowForFuzzing(const char* format, std::int64_t width, std::int64_t height) {
   if (width * height > kRowPixels * 128)
-    raiseBadPicture(std::string("The ") + format + " picture is too large for fuzzing (" + std::to_string(width) +
-                    " x " + std::to_string(height) + ")");
+    raiseBadPicture(std::string("The ") + format + " picture is too large for fuzzing (" +
+                    std::to_string(width) + " x " + std::to_string(height) + ")");
 }
 #endif
 

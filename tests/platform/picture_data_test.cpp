@@ -3,6 +3,7 @@
 // too many scans is refused before it costs minutes.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdio>
@@ -55,8 +56,8 @@ Bytes GifOnALargeScreen(int frameWidth, int frameHeight, const Bytes& data) {
 
 // Twelve runs of 255 pixels and no end of picture.
 Bytes RleWithDataCutShort() {
-  test::BmpSpec spec{.width = kWide, .height = kTall, .bitsPerPixel = 8, .compression = 1,
-                     .palette = {kBlack, kWhite}};
+  test::BmpSpec spec{
+      .width = kWide, .height = kTall, .bitsPerPixel = 8, .compression = 1, .palette = {kBlack, kWhite}};
   for (int i = 0; i < 12; ++i) spec.pixels.insert(spec.pixels.end(), {255, 1});
   return test::BuildBmp(spec);
 }
@@ -136,7 +137,8 @@ TEST(PictureData, TooLittleDataIsRefusedBeforeThePictureIsPaidFor) {
       {"GIF frame small on the screen", Format::Gif, GifOnALargeScreen(2, 2, {0xFF, 0xFF, 0xFF, 0xFF}),
        "GIF picture: Image is defective"},
       {"run-length BMP", Format::Bmp, RleWithDataCutShort(), "BMP picture: the run-length data is cut off"},
-      {"JPEG", Format::Jpeg, JpegDeclaringTheLargestSize(), "JPEG picture: the picture data is missing or cut off"},
+      {"JPEG", Format::Jpeg, JpegDeclaringTheLargestSize(),
+       "JPEG picture: the picture data is missing or cut off"},
   };
   for (const Case& c : cases)
     EXPECT_EXIT(DecodeWithLittleMemory(c.format, c.bytes), testing::ExitedWithCode(0), c.message) << c.name;
