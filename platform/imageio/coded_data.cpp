@@ -1,7 +1,10 @@
 #include "platform/imageio/coded_data.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace ol::imageio {
 
@@ -33,6 +36,20 @@ std::uint32_t BigEndian32(Bytes b, std::size_t at) {
          b[at + 3];
 }
 
+// Calls visit with the data of each IDAT chunk (as much as the file holds)
+// until it returns false or the chunks end.
+template <class Visit>
+void ForEachImageDataChunk(Bytes b, Visit visit) {
+  constexpr std::size_t kSignature = 8, kChunkFrame = 12;
+  for (std::size_t at = kSignature; at + 8 <= b.size();) {
+    std::size_t length = BigEndian32(b, at);
+    std::size_t held = std::min(length, b.size() - at - 8);
+    if (std::memcmp(b.data() + at + 4, "IDAT", 4) == 0 && !visit(b.subspan(at + 8, held))) return;
+    if (std::memcmp(b.data() + at + 4, "IEND", 4) == 0 || held < length) return;
+    at += kChunkFrame + length;
+  }
+}
+
 }  // namespace
 
 std::size_t JpegEntropyCodedBytes(Bytes b) {
@@ -58,16 +75,33 @@ std::size_t JpegEntropyCodedBytes(Bytes b) {
 }
 
 std::size_t PngImageDataBytes(Bytes b) {
-  constexpr std::size_t kSignature = 8, kChunkFrame = 12;
   std::size_t total = 0;
-  for (std::size_t at = kSignature; at + 8 <= b.size();) {
-    std::size_t length = BigEndian32(b, at);
-    bool imageData = std::memcmp(b.data() + at + 4, "IDAT", 4) == 0;
-    if (imageData) total += std::min(length, b.size() - at - 8);
-    if (std::memcmp(b.data() + at + 4, "IEND", 4) == 0 || length > b.size() - at - 8) break;
-    at += kChunkFrame + length;
-  }
+  ForEachImageDataChunk(b, [&](Bytes data) {
+    total += data.size();
+    return true;
+  });
   return total;
+}
+
+std::int64_t PngInflatedBytes(Bytes b, std::int64_t enough) {
+  z_stream stream{};
+  if (inflateInit(&stream) != Z_OK) return 0;
+  std::vector<Bytef> sink(std::size_t{1} << 16);
+  std::int64_t out = 0;
+  ForEachImageDataChunk(b, [&](Bytes data) {
+    stream.next_in = const_cast<Bytef*>(data.data());
+    stream.avail_in = uInt(data.size());
+    int result = Z_OK;
+    do {
+      stream.next_out = sink.data();
+      stream.avail_out = uInt(sink.size());
+      result = inflate(&stream, Z_NO_FLUSH);
+      out += std::int64_t(sink.size() - stream.avail_out);
+    } while (result == Z_OK && out < enough && (stream.avail_in > 0 || stream.avail_out == 0));
+    return result == Z_OK && out < enough;
+  });
+  inflateEnd(&stream);
+  return std::min(out, enough);
 }
 
 std::optional<std::size_t> GifFrameDataBytes(Bytes b, std::size_t at) {

@@ -15,6 +15,9 @@ std::size_t JpegEntropyCodedBytes(std::span<const std::uint8_t> bytes);
 // The bytes of the IDAT chunks of a PNG file that the file holds (a chunk
 // cut short counts with what is there).
 std::size_t PngImageDataBytes(std::span<const std::uint8_t> bytes);
+// How many bytes the IDAT data inflates to, counting no further than
+// `enough`; fewer when the stream is damaged or ends. Nothing is kept.
+std::int64_t PngInflatedBytes(std::span<const std::uint8_t> bytes, std::int64_t enough);
 
 // The LZW bytes of the GIF frame whose data sub-blocks start at `at`;
 // nullopt when the file ends before the frame's terminating block.

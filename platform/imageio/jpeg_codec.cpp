@@ -90,14 +90,19 @@ class JpegReader {
   int height() const { return int(info_.image_height); }
 
   // A Huffman code takes at least a bit, and every block of every component
-  // has its DC coefficient coded. (Arithmetic coding has no such floor.)
-  void checkDataIsPresent() const {
-    if (info_.arith_code) return;
+  // has its DC coefficient coded. Arithmetic coding has no such floor, so
+  // a multi-scan file whose coefficients would take far more memory than
+  // the file is refused.
+  void checkDataIsPresent() {
     std::int64_t blocks = 0;
     for (int c = 0; c < info_.num_components; ++c)
       blocks += std::int64_t(info_.comp_info[c].width_in_blocks) * info_.comp_info[c].height_in_blocks;
-    if (std::int64_t(JpegEntropyCodedBytes(bytes_)) * 8 < blocks)
+    if (!info_.arith_code && std::int64_t(JpegEntropyCodedBytes(bytes_)) * 8 < blocks)
       raiseBadPicture("Cannot read the JPEG picture: the picture data is missing or cut off");
+    constexpr std::int64_t kCoefficientBytes = DCTSIZE2 * sizeof(JCOEF);
+    if (info_.arith_code && jpeg_has_multiple_scans(&info_) &&
+        FarMoreThanTheFile(bytes_.size(), blocks * kCoefficientBytes))
+      raiseBadPicture("Cannot read the JPEG picture: the file is too short for the picture it declares");
   }
 
   // A multi-scan (progressive) file is read whole here, so a truncated one
@@ -105,6 +110,18 @@ class JpegReader {
   void start() {
     if (setjmp(trap_.jump)) fail();
     jpeg_start_decompress(&info_);
+  }
+
+  // All but a multi-scan file read their data only here.
+  bool readsDataWithPixels() { return !jpeg_has_multiple_scans(&info_); }
+
+  void readAndDiscardPixels() {
+    const std::size_t stride = std::size_t(info_.output_width) * info_.output_components;
+    std::vector<JSAMPLE> samples(stride * kRowBatch);
+    JSAMPROW rows[kRowBatch];
+    for (int i = 0; i < kRowBatch; ++i) rows[i] = samples.data() + std::size_t(i) * stride;
+    if (setjmp(trap_.jump)) fail();
+    while (info_.output_scanline < info_.output_height) jpeg_read_scanlines(&info_, rows, kRowBatch);
   }
 
   void readPixels(Raster& r) {
@@ -225,6 +242,12 @@ Raster DecodeJpeg(std::span<const std::uint8_t> bytes) {
   CheckDeclaredSize("JPEG", reader.width(), reader.height());
   reader.checkDataIsPresent();
   reader.start();
+  if (reader.readsDataWithPixels() && FarMoreThanTheFile(bytes.size(), PictureBytes(reader.width(), reader.height()))) {
+    JpegReader trial(bytes);
+    trial.readHeader();
+    trial.start();
+    trial.readAndDiscardPixels();
+  }
   Raster r = PictureToFill("JPEG", reader.width(), reader.height());
   reader.readPixels(r);
   return r;

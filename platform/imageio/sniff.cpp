@@ -40,8 +40,8 @@ Raster Decode(std::span<const std::uint8_t> bytes) { return DecodeAs(SniffFormat
 #ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
 // Larger pictures only make a fuzzer slow: sizes past this are refused, while
 // either side alone may still reach its limit.
-void RefuseSlowForFuzzing(const char* format, std::int64_t width, std::int64_t height) {
-  if (width * height > kRowPixels * 128)
+void RefuseSlowForFuzzing(const char* format, std::int64_t width, std::int64_t height, std::int64_t pixels) {
+  if (width * height > pixels)
     raiseBadPicture(std::string("The ") + format + " picture is too large for fuzzing (" +
                     std::to_string(width) + " x " + std::to_string(height) + ")");
 }
@@ -55,8 +55,17 @@ void CheckDeclaredSize(const char* format, std::int64_t width, std::int64_t heig
     raiseBadPicture(std::string("The ") + format + " picture is too large to open: " +
                     PastRasterLimitsText(width, height));
 #if defined(FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION) && !defined(OL_FUZZ_UNCAPPED)
-  RefuseSlowForFuzzing(format, width, height);
+  RefuseSlowForFuzzing(format, width, height, kRowPixels * 128);
 #endif
+}
+
+bool FarMoreThanTheFile(std::size_t fileBytes, std::int64_t memoryBytes) {
+  constexpr std::int64_t kLarge = std::int64_t{64} << 20, kFarMore = 64;
+  return memoryBytes > kLarge && memoryBytes / kFarMore > std::int64_t(fileBytes);
+}
+
+std::int64_t PictureBytes(std::int64_t width, std::int64_t height) {
+  return width * height * std::int64_t(sizeof(Bgr));
 }
 
 // Without the cap on declared sizes, a fuzzer sees what a file costs before
@@ -64,7 +73,7 @@ void CheckDeclaredSize(const char* format, std::int64_t width, std::int64_t heig
 // can be a white picture of the largest size), and only that is capped.
 Raster PictureToFill([[maybe_unused]] const char* format, std::int64_t width, std::int64_t height) {
 #ifdef OL_FUZZ_UNCAPPED
-  RefuseSlowForFuzzing(format, width, height);
+  RefuseSlowForFuzzing(format, width, height, kRowPixels * 32);
 #endif
   return Raster(int(width), int(height));
 }

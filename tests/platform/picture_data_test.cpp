@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <new>
 
 #include "platform/imageio/imageio.h"
@@ -38,6 +39,30 @@ Bytes PngWithDataCutShort() {
   PutBE(b, std::uint32_t(crc32(0, header.data(), uInt(header.size()))));
   PutBE(b, 1000);
   b.insert(b.end(), {'I', 'D', 'A', 'T', 0x78, 0x9C});
+  return b;
+}
+
+void PutChunk(Bytes& png, const char* type, const Bytes& data) {
+  Bytes chunk(type, type + 4);
+  chunk.insert(chunk.end(), data.begin(), data.end());
+  PutBE(png, std::uint32_t(data.size()));
+  png.insert(png.end(), chunk.begin(), chunk.end());
+  PutBE(png, std::uint32_t(crc32(0, chunk.data(), uInt(chunk.size()))));
+}
+
+// A 1-bit picture of the largest size, whose image data has the length its
+// rows could deflate to but ends after the first megabyte of them.
+Bytes PngWhoseDataEndsEarly() {
+  Bytes b = {0x89, 'P', 'N', 'G', 13, 10, 26, 10}, header;
+  PutBE(header, kWide), PutBE(header, kTall);
+  header.insert(header.end(), {1, PNG_COLOR_TYPE_GRAY, 0, 0, 0});
+  PutChunk(b, "IHDR", header);
+  Bytes rows(1 << 20), data(compressBound(uLong(rows.size())));
+  uLongf length = data.size();
+  compress(data.data(), &length, rows.data(), uLong(rows.size()));
+  data.resize(64000);
+  PutChunk(b, "IDAT", data);
+  PutChunk(b, "IEND", {});
   return b;
 }
 
@@ -77,6 +102,22 @@ Bytes JpegDeclaringTheLargestSize() {
   return b;
 }
 
+// A gray 16384 x 5500 picture (270 MB) coded with one-bit codes, its data
+// ending after 200 KB, enough for a bit per block, at an end marker.
+Bytes JpegWhoseDataEndsEarly() {
+  Bytes b = {0xFF, 0xD8, 0xFF, 0xDB, 0, 67, 0};
+  b.insert(b.end(), 64, 1);
+  b.insert(b.end(), {0xFF, 0xC0, 0, 11, 8, 5500 >> 8, 5500 & 255, 16384 >> 8, 0, 1, 1, 0x11, 0});
+  for (std::uint8_t table : {0x00, 0x10}) {
+    b.insert(b.end(), {0xFF, 0xC4, 0, 20, table, 1});
+    b.insert(b.end(), 16, 0);  // 15 more counts, then the one symbol: 0 (a DC of 0, an end of block)
+  }
+  b.insert(b.end(), {0xFF, 0xDA, 0, 8, 1, 1, 0x00, 0, 63, 0});
+  b.insert(b.end(), 200000, 0);
+  b.insert(b.end(), {0xFF, 0xD9});
+  return b;
+}
+
 // Half of the coded data, then the end marker.
 Bytes JpegCutAtAMarker() {
   Bytes b = EncodeJpeg(test::MakeTestPicture(64, 64), 90);
@@ -96,6 +137,11 @@ Bytes JpegOfManyScans(int levels) {
   Bytes gray(16 * 16);
   for (std::size_t i = 0; i < gray.size(); ++i) gray[i] = std::uint8_t(i * 37);
   return test::WriteJpeg(16, 16, 1, JCS_GRAYSCALE, gray, false, JCS_UNKNOWN, script);
+}
+
+Bytes KeptFuzzInput(const std::string& name) {
+  std::ifstream in(std::string(OL_FUZZ_REGRESSIONS) + "/" + name, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
 // In a child process that may map at most 256 MB more than it has, so that
@@ -132,6 +178,8 @@ struct Case {
 TEST(PictureData, TooLittleDataIsRefusedBeforeThePictureIsPaidFor) {
   const Case cases[] = {
       {"PNG", Format::Png, PngWithDataCutShort(), "PNG picture: the picture data is missing or cut off"},
+      {"PNG whose data ends early", Format::Png, PngWhoseDataEndsEarly(),
+       "PNG picture: the picture data is missing or cut off"},
       {"GIF frame", Format::Gif, GifOnALargeScreen(kWide, kTall, Bytes(30, 0)),
        "GIF picture: the picture data is missing or cut off"},
       {"GIF frame small on the screen", Format::Gif, GifOnALargeScreen(2, 2, {0xFF, 0xFF, 0xFF, 0xFF}),
@@ -139,6 +187,11 @@ TEST(PictureData, TooLittleDataIsRefusedBeforeThePictureIsPaidFor) {
       {"run-length BMP", Format::Bmp, RleWithDataCutShort(), "BMP picture: the run-length data is cut off"},
       {"JPEG", Format::Jpeg, JpegDeclaringTheLargestSize(),
        "JPEG picture: the picture data is missing or cut off"},
+      {"JPEG whose data ends early", Format::Jpeg, JpegWhoseDataEndsEarly(),
+       "JPEG picture: Corrupt JPEG data: premature end of data segment"},
+      {"arithmetic-coded JPEG of several scans", Format::Jpeg,
+       KeptFuzzInput("jpeg/arithmetic-multi-scan-19480x10753.jpg"),
+       "JPEG picture: the file is too short for the picture it declares"},
   };
   for (const Case& c : cases)
     EXPECT_EXIT(DecodeWithLittleMemory(c.format, c.bytes), testing::ExitedWithCode(0), c.message) << c.name;
