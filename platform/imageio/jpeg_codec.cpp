@@ -1,6 +1,7 @@
 // JPEG through the libjpeg API. libjpeg reports errors by calling back; the
 // callback jumps back to the step that called the library, which then
 // raises, so no C++ exception ever crosses a libjpeg frame.
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <string>
@@ -91,8 +92,8 @@ class JpegReader {
 
   // A Huffman code takes at least a bit, and every block of every component
   // has its DC coefficient coded. Arithmetic coding has no such floor, so
-  // a multi-scan file whose coefficients would take far more memory than
-  // the file is refused.
+  // there a picture, or the coefficients of a multi-scan file, that would
+  // take far more memory than the file is refused.
   void checkDataIsPresent() {
     std::int64_t blocks = 0;
     for (int c = 0; c < info_.num_components; ++c)
@@ -100,8 +101,8 @@ class JpegReader {
     if (!info_.arith_code && std::int64_t(JpegEntropyCodedBytes(bytes_)) * 8 < blocks)
       raiseBadPicture("Cannot read the JPEG picture: the picture data is missing or cut off");
     constexpr std::int64_t kCoefficientBytes = DCTSIZE2 * sizeof(JCOEF);
-    if (info_.arith_code && jpeg_has_multiple_scans(&info_) &&
-        FarMoreThanTheFile(bytes_.size(), blocks * kCoefficientBytes))
+    if (info_.arith_code &&
+        FarMoreThanTheFile(bytes_.size(), std::max(PictureBytes(width(), height()), blocks * kCoefficientBytes)))
       raiseBadPicture("Cannot read the JPEG picture: the file is too short for the picture it declares");
   }
 
@@ -122,6 +123,7 @@ class JpegReader {
     for (int i = 0; i < kRowBatch; ++i) rows[i] = samples.data() + std::size_t(i) * stride;
     if (setjmp(trap_.jump)) fail();
     while (info_.output_scanline < info_.output_height) jpeg_read_scanlines(&info_, rows, kRowBatch);
+    jpeg_finish_decompress(&info_);
   }
 
   void readPixels(Raster& r) {

@@ -189,6 +189,8 @@ TEST(PictureData, TooLittleDataIsRefusedBeforeThePictureIsPaidFor) {
        "JPEG picture: the picture data is missing or cut off"},
       {"JPEG whose data ends early", Format::Jpeg, JpegWhoseDataEndsEarly(),
        "JPEG picture: Corrupt JPEG data: premature end of data segment"},
+      {"arithmetic-coded JPEG", Format::Jpeg, KeptFuzzInput("jpeg/arithmetic-19480x10753.jpg"),
+       "JPEG picture: the file is too short for the picture it declares"},
       {"arithmetic-coded JPEG of several scans", Format::Jpeg,
        KeptFuzzInput("jpeg/arithmetic-multi-scan-19480x10753.jpg"),
        "JPEG picture: the file is too short for the picture it declares"},
