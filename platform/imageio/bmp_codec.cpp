@@ -226,11 +226,12 @@ void DecodeUncompressed(Bytes b, Header h, Raster& r) {
 
 // Run-length pictures: runs, literal runs, end of line, end of picture and
 // jumps. Pixels that no code reaches stay white; runs past the row's end are
-// clipped.
+// clipped. Without a raster the codes are only followed, which finds data
+// that is cut off before the picture's memory is taken.
 class RleDecoder {
  public:
-  RleDecoder(Bytes b, const Header& h, Raster& r)
-      : data_(b.subspan(h.pixelOffset)), h_(h), rows_(r, h.topDown), nibbles_(h.compression == kRle4) {}
+  RleDecoder(Bytes b, const Header& h, Raster* r)
+      : data_(b.subspan(h.pixelOffset)), h_(h), raster_(r), nibbles_(h.compression == kRle4) {}
 
   void run() {
     while (y_ < h_.height) {
@@ -249,10 +250,14 @@ class RleDecoder {
     return data_[at_++];
   }
   void put(unsigned index) {
-    if (x_ < h_.width) rows_.row(y_)[x_] = h_.palette[index];
+    if (x_ < h_.width) RowWriter(*raster_, h_.topDown).row(y_)[x_] = h_.palette[index];
     ++x_;
   }
   void repeat(int count, std::uint8_t value) {
+    if (!raster_) {
+      x_ += count;
+      return;
+    }
     for (int i = 0; i < count; ++i) put(nibbles_ ? (i % 2 ? value & 15 : value >> 4) : value);
   }
   void jump() {
@@ -264,17 +269,28 @@ class RleDecoder {
     std::size_t bytes = nibbles_ ? std::size_t(count + 1) / 2 : std::size_t(count);
     Need(data_, at_, bytes + bytes % 2, "the run-length data");
     const std::uint8_t* src = data_.data() + at_;
-    for (int i = 0; i < count; ++i) put(nibbles_ ? (i % 2 ? src[i / 2] & 15 : src[i / 2] >> 4) : src[i]);
+    if (!raster_) {
+      x_ += count;
+    } else {
+      for (int i = 0; i < count; ++i) put(nibbles_ ? (i % 2 ? src[i / 2] & 15 : src[i / 2] >> 4) : src[i]);
+    }
     at_ += bytes + bytes % 2;
   }
 
   Bytes data_;
   const Header& h_;
-  RowWriter rows_;
+  Raster* raster_;
   bool nibbles_;
   std::size_t at_ = 0;
   std::int64_t x_ = 0, y_ = 0;
 };
+
+Raster DecodeRunLength(Bytes b, const Header& h) {
+  RleDecoder(b, h, nullptr).run();
+  Raster r = PictureToFill("BMP", h.width, h.height);
+  RleDecoder(b, h, &r).run();
+  return r;
+}
 
 void PutU16(std::uint8_t* p, std::uint32_t v) { p[0] = std::uint8_t(v), p[1] = std::uint8_t(v >> 8); }
 void PutU32(std::uint8_t* p, std::uint32_t v) { PutU16(p, v), PutU16(p + 2, v >> 16); }
@@ -284,11 +300,10 @@ void PutU32(std::uint8_t* p, std::uint32_t v) { PutU16(p, v), PutU16(p + 2, v >>
 Raster DecodeBmp(Bytes bytes) {
   if (bytes.size() < 2 || bytes[0] != 'B' || bytes[1] != 'M') Fail("not a BMP file");
   Header h = ReadHeader(bytes);
-  bool runLength = h.compression == kRle8 || h.compression == kRle4;
-  if (!runLength) NeedUncompressedRows(bytes, h);
-  Raster r(int(h.width), int(h.height));
-  if (runLength) RleDecoder(bytes, h, r).run();
-  else DecodeUncompressed(bytes, h, r);
+  if (h.compression == kRle8 || h.compression == kRle4) return DecodeRunLength(bytes, h);
+  NeedUncompressedRows(bytes, h);
+  Raster r = PictureToFill("BMP", h.width, h.height);
+  DecodeUncompressed(bytes, h, r);
   return r;
 }
 

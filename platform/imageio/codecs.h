@@ -16,5 +16,13 @@ Raster DecodeGif(std::span<const std::uint8_t> bytes);
 // Raises BadPicture for a declared size with no pixels or past the raster
 // limits; format names the codec in the message.
 void CheckDeclaredSize(const char* format, std::int64_t width, std::int64_t height);
+// Whether decoding would take far more memory than the file holds (over
+// 64 MB, and over 64 times the file): such a file's data is checked whole
+// before that memory is taken.
+bool FarMoreThanTheFile(std::size_t fileBytes, std::int64_t memoryBytes);
+std::int64_t PictureBytes(std::int64_t width, std::int64_t height);
+// The white raster a decoder fills, taken once the file has shown that it
+// holds the picture's data.
+Raster PictureToFill(const char* format, std::int64_t width, std::int64_t height);
 
 }  // namespace ol::imageio

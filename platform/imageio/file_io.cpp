@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/imageio/imageio.h"
+#include "platform/imageio/interrupt_cleanup.h"
 
 namespace ol::imageio {
 
@@ -107,9 +108,12 @@ bool KeepMode(int fd, const std::string& replaced) {
   return ::fchmod(fd, info.st_mode & 07777) == 0;
 }
 
-int CreateTemporary(const std::string& path, std::string& tempName) {
+// Each name is tracked before the file exists, so that an interrupt at any
+// moment removes it.
+int CreateTemporary(const std::string& path, std::string& tempName, RemovedOnInterrupt& removal) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     tempName = TemporaryNameFor(path);
+    removal.track(tempName);
     int fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -143,7 +147,8 @@ void WriteFileBytes(const std::string& path, std::span<const std::uint8_t> bytes
   const std::string target = ReplacedFile(path);
   RemoveStaleTemporaries(target);
   std::string tempName;
-  int fd = CreateTemporary(target, tempName);
+  RemovedOnInterrupt removal;
+  int fd = CreateTemporary(target, tempName, removal);
   if (fd < 0) RaiseErrno("Cannot write", path, errno);
   errno = 0;
   bool written = KeepMode(fd, target) && WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;

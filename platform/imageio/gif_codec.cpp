@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/imageio/codecs.h"
+#include "platform/imageio/coded_data.h"
 #include "platform/imageio/imageio.h"
 
 namespace ol::imageio {
@@ -65,20 +67,38 @@ class GifReader {
     if (!frame.ColorMap && !gif_->SColorMap) Fail("the file has no colour table");
   }
 
+  // The frame's data sub-blocks, which follow its descriptor, must all be
+  // in the file and able to hold its pixels.
+  void checkDataIsPresent() const {
+    std::optional<std::size_t> data = GifFrameDataBytes(input_.bytes, input_.at);
+    if (!data || MostLzwPixels(*data) < std::int64_t(gif_->Image.Width) * gif_->Image.Height)
+      Fail("the picture data is missing or cut off");
+  }
+
   std::int64_t width() const { return std::max<std::int64_t>(gif_->SWidth, gif_->Image.Left + gif_->Image.Width); }
   std::int64_t height() const { return std::max<std::int64_t>(gif_->SHeight, gif_->Image.Top + gif_->Image.Height); }
 
-  void readFrame(Raster& r) {
+  // The frame's colour indices in the order the file stores its rows; they
+  // grow as rows arrive, so data that fails early costs little.
+  std::vector<GifPixelType> readIndices() {
+    const int width = gif_->Image.Width;
+    std::vector<GifPixelType> indices;
+    forEachStoredRow([&](int) {
+      indices.resize(indices.size() + std::size_t(width));
+      check(DGifGetLine(gif_, indices.data() + indices.size() - std::size_t(width), width));
+    });
+    return indices;
+  }
+
+  void paint(Raster& r, const std::vector<GifPixelType>& indices) {
     fillPalette();
     const GifImageDesc& frame = gif_->Image;
-    std::vector<GifPixelType> line(std::size_t(frame.Width));
-    if (!frame.Interlace) {
-      for (int y = 0; y < frame.Height; ++y) readLine(r, y, line);
-      return;
-    }
-    static constexpr int kPassStart[] = {0, 4, 2, 1}, kPassStep[] = {8, 8, 4, 2};
-    for (int pass = 0; pass < 4; ++pass)
-      for (int y = kPassStart[pass]; y < frame.Height; y += kPassStep[pass]) readLine(r, y, line);
+    const GifPixelType* src = indices.data();
+    forEachStoredRow([&](int y) {
+      Bgr* dst = r.scanLine(frame.Top + y) + frame.Left;
+      for (int x = 0; x < frame.Width; ++x) dst[x] = palette_[src[x]];
+      src += frame.Width;
+    });
   }
 
  private:
@@ -105,11 +125,16 @@ class GifReader {
     if (transparent_ >= 0) palette_[std::size_t(transparent_)] = kWhite;
   }
 
-  void readLine(Raster& r, int y, std::vector<GifPixelType>& line) {
+  template <class Visit>
+  void forEachStoredRow(Visit visit) const {
     const GifImageDesc& frame = gif_->Image;
-    check(DGifGetLine(gif_, line.data(), frame.Width));
-    Bgr* dst = r.scanLine(frame.Top + y) + frame.Left;
-    for (int x = 0; x < frame.Width; ++x) dst[x] = palette_[line[std::size_t(x)]];
+    if (!frame.Interlace) {
+      for (int y = 0; y < frame.Height; ++y) visit(y);
+      return;
+    }
+    static constexpr int kPassStart[] = {0, 4, 2, 1}, kPassStep[] = {8, 8, 4, 2};
+    for (int pass = 0; pass < 4; ++pass)
+      for (int y = kPassStart[pass]; y < frame.Height; y += kPassStep[pass]) visit(y);
   }
 
   MemoryInput input_;
@@ -124,8 +149,10 @@ Raster DecodeGif(Bytes bytes) {
   GifReader reader(bytes);
   reader.findFirstFrame();
   CheckDeclaredSize("GIF", reader.width(), reader.height());
-  Raster r(int(reader.width()), int(reader.height()));
-  reader.readFrame(r);
+  reader.checkDataIsPresent();
+  std::vector<GifPixelType> indices = reader.readIndices();
+  Raster r = PictureToFill("GIF", reader.width(), reader.height());
+  reader.paint(r, indices);
   return r;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Reading and writing picture files as 24-bit rasters. Decoders never trust
 // the file: a corrupt, truncated or oversized picture raises BadPicture and
-// yields no raster. A declared size past the raster limits is refused before
-// any pixel memory is taken.
+// yields no raster. A declared size past the raster limits, or a file too
+// short to hold the picture it declares, is refused before any pixel memory
+// is taken.
 #include <cstdint>
 #include <optional>
 #include <span>

@@ -1,6 +1,7 @@
 // JPEG through the libjpeg API. libjpeg reports errors by calling back; the
 // callback jumps back to the step that called the library, which then
 // raises, so no C++ exception ever crosses a libjpeg frame.
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <string>
@@ -10,6 +11,7 @@
 #include <jpeglib.h>
 
 #include "platform/imageio/codecs.h"
+#include "platform/imageio/coded_data.h"
 #include "platform/imageio/imageio.h"
 
 namespace ol::imageio {
@@ -18,6 +20,9 @@ namespace {
 
 // Rows handed to libjpeg per call.
 constexpr int kRowBatch = 16;
+// Every scan of a progressive file walks all its blocks, so a small file of
+// many scans costs minutes; real files have a dozen.
+constexpr int kMaxScans = 200;
 
 struct ErrorTrap {
   jpeg_error_mgr mgr;
@@ -25,16 +30,25 @@ struct ErrorTrap {
   char message[JMSG_LENGTH_MAX];
 };
 
-void JumpBack(j_common_ptr info) {
+[[noreturn]] void JumpBack(j_common_ptr info) {
   auto* trap = reinterpret_cast<ErrorTrap*>(info->err);
   (*info->err->format_message)(info, trap->message);
   std::longjmp(trap->jump, 1);
 }
 
-// Warnings are dropped, except that data ending early is an error: a
-// truncated file must not pass for a whole picture.
+// Warnings are dropped, except that data ending early, at the end of the
+// file or at a marker, is an error: a truncated file must not pass for a
+// whole picture.
 void OnMessage(j_common_ptr info, int level) {
-  if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) JumpBack(info);
+  int code = info->err->msg_code;
+  if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER)) JumpBack(info);
+}
+
+void StopAfterTooManyScans(j_common_ptr info) {
+  if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number <= kMaxScans) return;
+  auto* trap = reinterpret_cast<ErrorTrap*>(info->err);
+  std::snprintf(trap->message, sizeof trap->message, "the file has more than %d scans", kMaxScans);
+  std::longjmp(trap->jump, 1);
 }
 
 void InstallTrap(ErrorTrap& trap, j_common_ptr info) {
@@ -67,6 +81,7 @@ class JpegReader {
   void readHeader() {
     if (setjmp(trap_.jump)) fail();
     jpeg_create_decompress(&info_);
+    info_.progress = &scanLimit_;
     jpeg_mem_src(&info_, bytes_.data(), static_cast<unsigned long>(bytes_.size()));
     jpeg_read_header(&info_, TRUE);
     cmyk_ = info_.jpeg_color_space == JCS_CMYK || info_.jpeg_color_space == JCS_YCCK;
@@ -75,11 +90,40 @@ class JpegReader {
   int width() const { return int(info_.image_width); }
   int height() const { return int(info_.image_height); }
 
+  // A Huffman code takes at least a bit, and every block of every component
+  // has its DC coefficient coded. Arithmetic coding has no such floor, so
+  // there a picture, or the coefficients of a multi-scan file, that would
+  // take far more memory than the file is refused.
+  void checkDataIsPresent() {
+    std::int64_t blocks = 0;
+    for (int c = 0; c < info_.num_components; ++c)
+      blocks += std::int64_t(info_.comp_info[c].width_in_blocks) * info_.comp_info[c].height_in_blocks;
+    if (!info_.arith_code && std::int64_t(JpegEntropyCodedBytes(bytes_)) * 8 < blocks)
+      raiseBadPicture("Cannot read the JPEG picture: the picture data is missing or cut off");
+    constexpr std::int64_t kCoefficientBytes = DCTSIZE2 * sizeof(JCOEF);
+    if (info_.arith_code &&
+        FarMoreThanTheFile(bytes_.size(), std::max(PictureBytes(width(), height()), blocks * kCoefficientBytes)))
+      raiseBadPicture("Cannot read the JPEG picture: the file is too short for the picture it declares");
+  }
+
   // A multi-scan (progressive) file is read whole here, so a truncated one
   // fails before the caller takes pixel memory.
   void start() {
     if (setjmp(trap_.jump)) fail();
     jpeg_start_decompress(&info_);
+  }
+
+  // All but a multi-scan file read their data only here.
+  bool readsDataWithPixels() { return !jpeg_has_multiple_scans(&info_); }
+
+  void readAndDiscardPixels() {
+    const std::size_t stride = std::size_t(info_.output_width) * info_.output_components;
+    std::vector<JSAMPLE> samples(stride * kRowBatch);
+    JSAMPROW rows[kRowBatch];
+    for (int i = 0; i < kRowBatch; ++i) rows[i] = samples.data() + std::size_t(i) * stride;
+    if (setjmp(trap_.jump)) fail();
+    while (info_.output_scanline < info_.output_height) jpeg_read_scanlines(&info_, rows, kRowBatch);
+    jpeg_finish_decompress(&info_);
   }
 
   void readPixels(Raster& r) {
@@ -108,6 +152,7 @@ class JpegReader {
   std::span<const std::uint8_t> bytes_;
   jpeg_decompress_struct info_{};
   ErrorTrap trap_{};
+  jpeg_progress_mgr scanLimit_{StopAfterTooManyScans, 0, 0, 0, 0};
   bool cmyk_ = false;
 };
 
@@ -197,8 +242,15 @@ Raster DecodeJpeg(std::span<const std::uint8_t> bytes) {
   JpegReader reader(bytes);
   reader.readHeader();
   CheckDeclaredSize("JPEG", reader.width(), reader.height());
+  reader.checkDataIsPresent();
   reader.start();
-  Raster r(reader.width(), reader.height());
+  if (reader.readsDataWithPixels() && FarMoreThanTheFile(bytes.size(), PictureBytes(reader.width(), reader.height()))) {
+    JpegReader trial(bytes);
+    trial.readHeader();
+    trial.start();
+    trial.readAndDiscardPixels();
+  }
+  Raster r = PictureToFill("JPEG", reader.width(), reader.height());
   reader.readPixels(r);
   return r;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/imageio/codecs.h"
+#include "platform/imageio/coded_data.h"
 #include "platform/imageio/imageio.h"
 
 namespace ol::imageio {
@@ -57,7 +58,17 @@ class PngReader {
   void readHeader() {
     if (setjmp(png_jmpbuf(png_))) fail();
     png_read_info(png_, info_);
+    storedBytes_ = bytesOfStoredRows();
     askForBgrOverWhite();
+  }
+
+  // The image data must be able to inflate to the stored rows, and must do
+  // so where the picture would cost far more than the file.
+  void checkDataIsPresent() {
+    bool present = std::int64_t(PngImageDataBytes(bytes_)) >= LeastDeflateBytes(storedBytes_) &&
+                   (!FarMoreThanTheFile(bytes_.size(), PictureBytes(width(), height())) ||
+                    PngInflatedBytes(bytes_, storedBytes_) == storedBytes_);
+    if (!present) raiseBadPicture("Cannot read the PNG picture: the picture data is missing or cut off");
   }
   std::int64_t width() { return png_get_image_width(png_, info_); }
   std::int64_t height() { return png_get_image_height(png_, info_); }
@@ -75,6 +86,14 @@ class PngReader {
   // Every colour type and depth becomes 8-bit BGR, alpha and tRNS composited
   // over white, so rows land in the raster as they are. Gamma 1 on both sides
   // keeps a gAMA or sRGB chunk from moving the blend into linear light.
+  // Each row with its filter byte; an interlaced picture's passes hold
+  // at least the pixels.
+  std::int64_t bytesOfStoredRows() {
+    if (png_get_interlace_type(png_, info_) != PNG_INTERLACE_NONE)
+      return width() * height() * png_get_channels(png_, info_) * png_get_bit_depth(png_, info_) / 8;
+    return height() * (std::int64_t(png_get_rowbytes(png_, info_)) + 1);
+  }
+
   void askForBgrOverWhite() {
     png_set_gamma(png_, 1.0, 1.0);
     png_set_expand(png_);
@@ -101,6 +120,7 @@ class PngReader {
 
   std::span<const std::uint8_t> bytes_;
   std::size_t at_ = 0;
+  std::int64_t storedBytes_ = 0;
   ErrorText error_;
   png_structp png_ = nullptr;
   png_infop info_ = nullptr;
@@ -180,7 +200,8 @@ Raster DecodePng(std::span<const std::uint8_t> bytes) {
   PngReader reader(bytes);
   reader.readHeader();
   CheckDeclaredSize("PNG", reader.width(), reader.height());
-  Raster r(int(reader.width()), int(reader.height()));
+  reader.checkDataIsPresent();
+  Raster r = PictureToFill("PNG", reader.width(), reader.height());
   reader.readPixels(r);
   return r;
 }

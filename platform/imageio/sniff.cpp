@@ -37,6 +37,16 @@ Raster DecodeAs(Format format, std::span<const std::uint8_t> bytes) {
 
 Raster Decode(std::span<const std::uint8_t> bytes) { return DecodeAs(SniffFormat(bytes), bytes); }
 
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+// Larger pictures only make a fuzzer slow: sizes past this are refused, while
+// either side alone may still reach its limit.
+void RefuseSlowForFuzzing(const char* format, std::int64_t width, std::int64_t height, std::int64_t pixels) {
+  if (width * height > pixels)
+    raiseBadPicture(std::string("The ") + format + " picture is too large for fuzzing (" +
+                    std::to_string(width) + " x " + std::to_string(height) + ")");
+}
+#endif
+
 void CheckDeclaredSize(const char* format, std::int64_t width, std::int64_t height) {
   std::string size = std::to_string(width) + " x " + std::to_string(height);
   if (width <= 0 || height <= 0)
@@ -44,12 +54,28 @@ void CheckDeclaredSize(const char* format, std::int64_t width, std::int64_t heig
   if (!WithinRasterLimits(width, height))
     raiseBadPicture(std::string("The ") + format + " picture is too large to open: " +
                     PastRasterLimitsText(width, height));
-#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
-  // Larger pictures only make a fuzzer slow: sizes past this are refused, while
-  // either side alone may still reach its limit.
-  if (width * height > kRowPixels * 128)
-    raiseBadPicture(std::string("The ") + format + " picture is too large for fuzzing (" + size + ")");
+#if defined(FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION) && !defined(OL_FUZZ_UNCAPPED)
+  RefuseSlowForFuzzing(format, width, height, kRowPixels * 128);
 #endif
+}
+
+bool FarMoreThanTheFile(std::size_t fileBytes, std::int64_t memoryBytes) {
+  constexpr std::int64_t kLarge = std::int64_t{64} << 20, kFarMore = 64;
+  return memoryBytes > kLarge && memoryBytes / kFarMore > std::int64_t(fileBytes);
+}
+
+std::int64_t PictureBytes(std::int64_t width, std::int64_t height) {
+  return width * height * std::int64_t(sizeof(Bgr));
+}
+
+// Without the cap on declared sizes, a fuzzer sees what a file costs before
+// this point; a whole picture may then cost what its size says (a few bytes
+// can be a white picture of the largest size), and only that is capped.
+Raster PictureToFill([[maybe_unused]] const char* format, std::int64_t width, std::int64_t height) {
+#ifdef OL_FUZZ_UNCAPPED
+  RefuseSlowForFuzzing(format, width, height, kRowPixels * 32);
+#endif
+  return Raster(int(width), int(height));
 }
 
 }  // namespace ol::imageio

@@ -59,9 +59,11 @@ inline Bytes WritePng(const PngSpec& s) {
 }
 
 // samples: width x height x components, in the given colour space; stored
-// in the library's default colour space unless one is given.
+// in the library's default colour space unless one is given, by the scans
+// of the script when one is given.
 inline Bytes WriteJpeg(int width, int height, int components, J_COLOR_SPACE space, const Bytes& samples,
-                       bool progressive = false, J_COLOR_SPACE stored = JCS_UNKNOWN) {
+                       bool progressive = false, J_COLOR_SPACE stored = JCS_UNKNOWN,
+                       const std::vector<jpeg_scan_info>& script = {}) {
   jpeg_compress_struct info{};
   jpeg_error_mgr err{};
   info.err = jpeg_std_error(&err);
@@ -77,6 +79,7 @@ inline Bytes WriteJpeg(int width, int height, int components, J_COLOR_SPACE spac
   jpeg_set_quality(&info, 95, TRUE);
   if (stored != JCS_UNKNOWN) jpeg_set_colorspace(&info, stored);
   if (progressive) jpeg_simple_progression(&info);
+  if (!script.empty()) info.scan_info = script.data(), info.num_scans = int(script.size());
   jpeg_start_compress(&info, TRUE);
   for (int y = 0; y < height; ++y) {
     JSAMPROW row = const_cast<JSAMPROW>(samples.data() + std::size_t(y) * width * components);
