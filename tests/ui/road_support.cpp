@@ -39,6 +39,7 @@ Windows::Windows(const Raster& picture) {
     questions.push_back(text);
     return answer;
   };
+  d.askSave = [](const SaveQuestion&) { return SaveAnswer::Discard; };
   d.openFile = [this](const QString&) { return openAnswer; };
   d.saveFile = [this](const QString&, const QString&) { return saveAnswer; };
   // The user acts once the window has shown and prepared itself (its show
