@@ -67,9 +67,11 @@ void TForm1::ApplyLanguageTexts() {
   if (form2_) form2_->applyTexts();
   if (form11_) form11_->applyTexts();
   if (form14_) form14_->setLanguage(*table_);
-  // The print preview is built with its texts: a hidden one is made anew,
-  // which also greys "Print..." again on a machine without printers.
-  if (form6_ && !form6_->isVisible()) {
+  // A hidden print preview is made anew, which also greys "Print..." again
+  // on a machine without printers; an open one takes the texts.
+  if (form6_ && form6_->isVisible()) {
+    form6_->setLanguage(*table_);
+  } else if (form6_) {
     form6_->deleteLater();
     form6_ = nullptr;
     printPreview();

@@ -75,9 +75,16 @@ void Pause(int ms) {
 
 void ClickOn(QWidget* widget) { ClickOn(widget, widget->rect().center()); }
 
+// From inside a running event loop, as the user's clicks come: objects
+// that the click deletes later stay until the loop takes over again.
 void ClickOn(QWidget* widget, QPoint at) {
-  QTest::mouseMove(widget, at);
-  QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+  bool done = false;
+  QTimer::singleShot(0, widget, [&] {
+    QTest::mouseMove(widget, at);
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+    done = true;
+  });
+  ASSERT_TRUE(RunUntil([&] { return done; }, 120000));
 }
 
 void ChooseMenu(QMenuBar* bar, const QStringList& path) {
@@ -90,8 +97,9 @@ void ChooseMenu(QMenuBar* bar, const QStringList& path) {
     ASSERT_TRUE(RunUntil([&] { return menu->isVisible(); }, 2000)) << path[i - 1].toStdString();
     QAction* item = ItemNamed(menu->actions(), path[i]);
     ASSERT_NE(item, nullptr) << path[i].toStdString();
+    QMenu* next = item->menu();  // the chosen item may rebuild the menus
     ClickOn(menu, menu->actionGeometry(item).center());
-    menu = item->menu();
+    menu = next;
   }
   Pause(20);
 }
