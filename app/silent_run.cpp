@@ -50,7 +50,8 @@ void ApplyArguments(Program& program, const SilentArgs& args, int effectCode) {
   s.Texture = args[12] == "y";
   // In 64 bits: the lowest integer less one is still below the first texture.
   if (!args[13].empty())
-    SelectPaperTexture(s, program.store, int(std::clamp<std::int64_t>(std::int64_t(StrToInt(args[13])) - 1, 0, 9)));
+    SelectPaperTexture(s, program.store,
+                       int(std::clamp<std::int64_t>(std::int64_t(StrToInt(args[13])) - 1, 0, 9)));
 }
 
 void Convert(const SilentArgs& args) {

@@ -48,8 +48,8 @@ ScriptGrid ParseScript(const std::string& text) {
     raiseFailure("it has " + std::to_string(cols) + " columns instead of " + std::to_string(kScriptColumns));
   int rows = CountOnLine(lines, 1, "row count");
   if (rows < kMinScriptRows || rows > kMaxScriptRows)
-    raiseFailure("its row count " + std::to_string(rows) + " is outside " + std::to_string(kMinScriptRows) + ".." +
-                 std::to_string(kMaxScriptRows));
+    raiseFailure("its row count " + std::to_string(rows) + " is outside " + std::to_string(kMinScriptRows) +
+                 ".." + std::to_string(kMaxScriptRows));
   long needed = 2 + long(cols) * rows;
   if (long(lines.size()) < needed)
     raiseFailure("it ends after " + std::to_string(lines.size()) + " lines; " + std::to_string(needed) +

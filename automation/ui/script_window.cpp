@@ -253,7 +253,9 @@ void TForm14::writeOperation(const std::string& caption, int code) {
 }
 
 void TForm14::Resizesourceimage1Click() { writeResize(texts_.Resizesourceimage1, kResizeSourceStep); }
-void TForm14::Resizerightpanelimage1Click() { writeResize(texts_.Resizerightpanelimage1, kResizeDrawingStep); }
+void TForm14::Resizerightpanelimage1Click() {
+  writeResize(texts_.Resizerightpanelimage1, kResizeDrawingStep);
+}
 
 void TForm14::writeResize(const std::string& caption, int code) {
   const Raster& source = main_.program().doc.source;

@@ -140,7 +140,8 @@ TEST_F(ScriptRunnerTest, BadNumberRaisesAfterGivingTheOptionsBack) {
       {{"x1"}, "Row 2 of the script: \"x1\" is not a valid integer value"},
       {{"101", "20", "ten"}, "Row 2 of the script: \"ten\" is not"},
       {{"2", "5x"}, "Row 2 of the script: \"5x\" is not"},
-      {{"3", std::string(100000, '7') + "\x01"}, "Row 2 of the script: \"" + std::string(40, '7') + "...\" is not"},
+      {{"3", std::string(100000, '7') + "\x01"},
+       "Row 2 of the script: \"" + std::string(40, '7') + "...\" is not"},
   };
   for (const Case& c : cases) {
     const std::vector<std::string>& cells = c.cells;

@@ -100,9 +100,15 @@ TEST(ScriptFile, MalformedFilesChangeNothing) {
       {"negative rows", "7\n-4\n", "outside 2..15000"},
       {"huge row count", "7\n99999999\n", "outside 2..15000"},
       {"truncated", "7\n50\n" + cells.substr(10), "352 are needed"},
-      {"binary count", std::string("\x7F" "ELF\x02\x01\x00\x00\n50\n", 12), "line 1 holds a byte that is not text (\"\\x7F\" at byte 1). The script"},
-      {"control byte in a cell", "7\n50\nAction\nPencil\x1B[2J\n" + cells, "line 4 holds a byte that is not text (\"\\x1B\" at byte 19)"},
-      {"not UTF-8", "7\n50\nAction\ncaf\xE9\n" + cells, "line 4 holds a byte that is not text (\"\\xE9\" at byte 16)"},
+      {"binary count",
+       std::string("\x7F"
+                   "ELF\x02\x01\x00\x00\n50\n",
+                   12),
+       "line 1 holds a byte that is not text (\"\\x7F\" at byte 1). The script"},
+      {"control byte in a cell", "7\n50\nAction\nPencil\x1B[2J\n" + cells,
+       "line 4 holds a byte that is not text (\"\\x1B\" at byte 19)"},
+      {"not UTF-8", "7\n50\nAction\ncaf\xE9\n" + cells,
+       "line 4 holds a byte that is not text (\"\\xE9\" at byte 16)"},
       {"random bytes", "7\n50\n" + RandomBytes(100 * 1024), "holds a byte that is not text"},
   };
   std::string path = test::TempPath("bad.ols");

@@ -36,10 +36,10 @@ TEST(TextExcerpt, FirstNonTextByte) {
       {std::string("ab\0", 3), 2},
       {"a\x1B[0m", 1},
       {"ok\x7F", 2},
-      {"caf\xE9 au lait", 3},    // Latin-1
-      {"end\xE2\x82", 3},        // cut at the end
-      {"\xC0\xAF", 0},           // overlong
-      {"x\xED\xA0\x80", 1},      // surrogate
+      {"caf\xE9 au lait", 3},  // Latin-1
+      {"end\xE2\x82", 3},      // cut at the end
+      {"\xC0\xAF", 0},         // overlong
+      {"x\xED\xA0\x80", 1},    // surrogate
   };
   for (const Case& c : cases) EXPECT_EQ(FirstNonTextByte(c.text), c.at) << QuotedExcerpt(c.text);
 }

@@ -7,13 +7,13 @@
 #include <QTimer>
 
 #include "app/ui/about_window.h"
-#include "kit/ui/desktop_services.h"
-#include "kit/ui/dialogs.h"
 #include "app/ui/main_window.h"
 #include "app/ui/notice_window.h"
-#include "i18n/languages.h"
 #include "dialogs/ui/donation_window.h"
+#include "i18n/languages.h"
 #include "kit/ui/clickable_label.h"
+#include "kit/ui/desktop_services.h"
+#include "kit/ui/dialogs.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace ol::ui {
@@ -105,7 +105,7 @@ TEST_F(HelpWindowsTest, EveryAmountIsShownWhole) {
     for (int row = 0; row < list->count(); ++row) {
       const QRect item = list->visualItemRect(list->item(row));
       const QRect text = list->fontMetrics().boundingRect(room.adjusted(4, 0, -4, 0), Qt::TextWordWrap,
-                                                           list->item(row)->text());
+                                                          list->item(row)->text());
       EXPECT_GE(item.height(), text.height()) << language << " amount " << row;
       EXPECT_TRUE(room.contains(item)) << language << " amount " << row;
     }

@@ -55,7 +55,7 @@ TEST(LanguageJourney, EveryOpenWindowSpeaksTheLanguageChosenInTheMenu) {
     QWidget* window;
     int caption;
   } windows[] = {{w.form4, 42},       {w.form9, 138}, {w.form2, 36},
-                 {modification, 158}, {script, 208}, {&print, 126}};
+                 {modification, 158}, {script, 208},  {&print, 126}};
 
   const LanguageTable* current = &EnglishTable();
   for (const char* name : {"German", "Arab", "French"}) {

@@ -118,8 +118,8 @@ void ChooseEffect(TForm4& form4, int row) {
   ASSERT_TRUE(RunUntil([&] { return list->isVisible(); }, 2000));
   while (row < list->firstShownRow() || row >= list->firstShownRow() + list->shownRows()) {
     const int steps = row < list->firstShownRow() ? 1 : -1;
-    QWheelEvent wheel(QPointF(5, 5), list->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, 120 * steps), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(QPointF(5, 5), list->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, 120 * steps),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(list, &wheel);
   }
   const int y = (row - list->firstShownRow()) * list->rowHeight() + list->rowHeight() / 2;

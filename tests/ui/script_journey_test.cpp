@@ -141,7 +141,8 @@ TEST(ScriptJourney, EveryStepOfTheMenuSavedLoadedAndRunAsByHand) {
 
     ClickOn(ButtonNamed(*s.form14, "Run script"));
     ASSERT_TRUE(RunUntil([&] { return s.form14->Timer2().running() || s.form14->runner().running(); }, 2000));
-    ASSERT_TRUE(RunUntil([&] { return !s.form14->Timer2().running() && !s.form14->runner().running(); }, 60000));
+    ASSERT_TRUE(
+        RunUntil([&] { return !s.form14->Timer2().running() && !s.form14->runner().running(); }, 60000));
     EXPECT_TRUE(w.errors.empty()) << w.errors.front().toStdString();
     EXPECT_EQ(w.program().doc.source, StartPicture()) << "the source the run started with";
     byScript = w.program().doc.drawing;

@@ -6,15 +6,15 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
-#include <QScreen>
 #include <fstream>
 
-#include "kit/ui/dialogs.h"
 #include "app/ui/main_window.h"
 #include "automation/script_file.h"
 #include "automation/ui/wait_window.h"
+#include "kit/ui/dialogs.h"
 #include "platform/errors.h"
 #include "settings/ui/drawing_parameters_window.h"
 #include "tests/test_support.h"
@@ -289,8 +289,8 @@ TEST_F(ScriptWindowTest, AScriptNamedOnTheCommandLineOpensInTheScriptWindow) {
 
 // Each pick of the step menu writes its step under the one before.
 TEST_F(ScriptWindowTest, StepsPickedFromTheMenuFollowOneAnother) {
-  for (const char* item : {"Add current effect", "Automatic contrast and sharpening", "Swap left and right images",
-                           "Add current effect"})
+  for (const char* item : {"Add current effect", "Automatic contrast and sharpening",
+                           "Swap left and right images", "Add current effect"})
     PopupItem(item)->trigger();
   EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
   EXPECT_EQ(grid().cell(kActionColumn, 2), "102");

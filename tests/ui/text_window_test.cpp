@@ -4,14 +4,14 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QEnterEvent>
 #include <QClipboard>
+#include <QEnterEvent>
 #include <QMouseEvent>
 #include <filesystem>
 
-#include "kit/ui/dialogs.h"
 #include "app/settings_file.h"
 #include "app/ui/main_window.h"
+#include "kit/ui/dialogs.h"
 #include "kit/ui/raster_image.h"
 #include "settings/ui/drawing_parameters_window.h"
 #include "tests/test_support.h"
