@@ -1,5 +1,7 @@
 #include "app/silent_run.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -47,7 +49,10 @@ void ApplyArguments(Program& program, const SilentArgs& args, int effectCode) {
   s.SoftenEdges = args[10] == "y";
   s.AddFrame = args[11] == "y";
   s.Texture = args[12] == "y";
-  if (!args[13].empty()) SelectPaperTexture(s, program.store, StrToInt(args[13]) - 1);
+  // In 64 bits: the lowest integer less one is still below the first texture.
+  if (!args[13].empty())
+    SelectPaperTexture(s, program.store,
+                       int(std::clamp<std::int64_t>(std::int64_t(StrToInt(args[13])) - 1, 0, 9)));
 }
 
 void Convert(const SilentArgs& args) {

@@ -1,5 +1,6 @@
 #include "automation/script_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <vector>
@@ -37,14 +38,18 @@ std::string FormatScript(const ScriptGrid& grid) {
 }
 
 ScriptGrid ParseScript(const std::string& text) {
+  if (std::size_t at = FirstNonTextByte(text); at != std::string::npos)
+    raiseFailure("line " + std::to_string(std::count(text.begin(), text.begin() + long(at), '\n') + 1) +
+                 " holds a byte that is not text (" + QuotedExcerpt(text.substr(at, 1)) + " at byte " +
+                 std::to_string(at + 1) + ")");
   std::vector<std::string> lines = SplitLines(text);
   int cols = CountOnLine(lines, 0, "column count");
   if (cols != kScriptColumns)
     raiseFailure("it has " + std::to_string(cols) + " columns instead of " + std::to_string(kScriptColumns));
   int rows = CountOnLine(lines, 1, "row count");
-  if (rows < 1 || rows > kMaxScriptRows)
-    raiseFailure("its row count " + std::to_string(rows) + " is outside 1.." +
-                 std::to_string(kMaxScriptRows));
+  if (rows < kMinScriptRows || rows > kMaxScriptRows)
+    raiseFailure("its row count " + std::to_string(rows) + " is outside " + std::to_string(kMinScriptRows) +
+                 ".." + std::to_string(kMaxScriptRows));
   long needed = 2 + long(cols) * rows;
   if (long(lines.size()) < needed)
     raiseFailure("it ends after " + std::to_string(lines.size()) + " lines; " + std::to_string(needed) +

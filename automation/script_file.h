@@ -9,13 +9,17 @@
 
 namespace ol {
 
-// Row counts beyond this are refused as not being a script.
+// Row counts outside these are refused as not being a script: the header
+// and at least one row for a step.
+constexpr int kMinScriptRows = 2;
 constexpr int kMaxScriptRows = 15000;
 // Larger files are refused unread: 15000 rows of 7 cells at 40 bytes a cell.
 constexpr std::size_t kMaxScriptFileBytes = 4 * 1024 * 1024;
 
 std::string FormatScript(const ScriptGrid& grid);
 // Raises one message naming what is wrong; nothing is returned half read.
+// Control bytes other than tab, LF and CR, and bytes that are not UTF-8,
+// are refused: no script text holds them.
 ScriptGrid ParseScript(const std::string& text);
 
 // A missing, malformed or oversized file raises a message naming the file,

@@ -1,5 +1,7 @@
 #include "automation/script_grid.h"
 
+#include <algorithm>
+
 #include "platform/convert.h"
 #include "platform/errors.h"
 #include "raster/effect_settings.h"
@@ -26,23 +28,32 @@ void ScriptGrid::copyRow(int from, int to) {
   for (auto& column : cells_) column.at(to) = column.at(from);
 }
 
-void ScriptGrid::addEffect(const std::string& label, const std::array<int, 5>& params, int code) {
-  setCell(0, Row, label);
-  for (int slot = 0; slot < 5; ++slot) setCell(slot + 1, Row, std::to_string(params[slot]));
-  setCell(kActionColumn, Row, std::to_string(code));
-  if (Row < kLastAddRow) ++Row;
-}
-
-void ScriptGrid::writeOperation(const std::string& label, int code) {
+void ScriptGrid::writeStep(const std::string& label, int code) {
   emptyRow(Row);
   setCell(0, Row, label);
   setCell(kActionColumn, Row, std::to_string(code));
 }
 
+void ScriptGrid::advance() {
+  if (Row < std::min(kLastAddRow, rows_ - 1)) ++Row;
+}
+
+void ScriptGrid::addEffect(const std::string& label, const std::array<int, 5>& params, int code) {
+  writeStep(label, code);
+  for (int slot = 0; slot < 5; ++slot) setCell(slot + 1, Row, std::to_string(params[slot]));
+  advance();
+}
+
+void ScriptGrid::writeOperation(const std::string& label, int code) {
+  writeStep(label, code);
+  advance();
+}
+
 void ScriptGrid::writeResize(const std::string& label, int code, int width, int height) {
-  writeOperation(label, code);
+  writeStep(label, code);
   setCell(1, Row, std::to_string(width));
   setCell(2, Row, std::to_string(height));
+  advance();
 }
 
 void ScriptGrid::deleteLine() {

@@ -45,9 +45,9 @@ class ScriptGrid {
   // The current row, 1 after creation.
   int Row = 1;
 
-  // Writes an effect step and moves down one row, up to row 49.
+  // Each writes a step into the current row and moves down one row, up to
+  // row 49 or the last row, so that the next step goes under it.
   void addEffect(const std::string& label, const std::array<int, 5>& params, int code);
-  // Writes an operation step; the current row stays.
   void writeOperation(const std::string& label, int code);
   void writeResize(const std::string& label, int code, int width, int height);
   void deleteLine();
@@ -65,6 +65,8 @@ class ScriptGrid {
   void resize(int cols, int rows);
 
  private:
+  void writeStep(const std::string& label, int code);
+  void advance();
   void emptyRow(int row);
   void copyRow(int from, int to);
 

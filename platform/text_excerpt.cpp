@@ -28,7 +28,24 @@ std::string Escaped(std::uint8_t b) {
   return text;
 }
 
+bool IsControl(std::uint8_t b) { return b < 0x20 || b == 0x7F; }
+
 }  // namespace
+
+std::size_t FirstNonTextByte(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const std::uint8_t b = static_cast<std::uint8_t>(text[i]);
+    if (b < 0x80) {
+      if (IsControl(b) && b != '\t' && b != '\n' && b != '\r') return i;
+      ++i;
+    } else if (std::size_t length = Utf8SequenceLength(text.substr(i)); length > 0) {
+      i += length;
+    } else {
+      return i;
+    }
+  }
+  return std::string_view::npos;
+}
 
 std::string QuotedExcerpt(std::string_view line) {
   std::string out = "\"";
@@ -36,7 +53,7 @@ std::string QuotedExcerpt(std::string_view line) {
   while (!line.empty() && characters < kExcerptCharacters) {
     const std::uint8_t b = static_cast<std::uint8_t>(line[0]);
     std::size_t taken = 1;
-    if (b < 0x20 || b == 0x7F) {
+    if (IsControl(b)) {
       out += Escaped(b);
     } else if (b < 0x80) {
       out += char(b);

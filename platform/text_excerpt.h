@@ -14,4 +14,9 @@ constexpr std::size_t kExcerptCharacters = 40;
 // characters of a longer line.
 std::string QuotedExcerpt(std::string_view line);
 
+// The offset of the first byte that no text file holds: a control byte other
+// than tab, LF and CR, or a byte that is not part of well-formed UTF-8;
+// npos when there is none.
+std::size_t FirstNonTextByte(std::string_view text);
+
 }  // namespace ol

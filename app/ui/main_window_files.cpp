@@ -150,7 +150,8 @@ void TForm1::Saveinprogress1Click() {
 }
 
 void TForm1::Copierledessindanslepressepapier1Click() {
-  if (program_.flags.Processing) return;
+  // The drawing holds the text window's unconfirmed preview while it is open.
+  if (program_.flags.Processing || (form9_ && form9_->isVisible())) return;
   setZoom(100);
   SleepMs(200);
   if (!program_.doc.drawing.empty()) QGuiApplication::clipboard()->setImage(ToQImage(program_.doc.drawing));

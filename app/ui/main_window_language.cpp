@@ -9,6 +9,7 @@
 #include "kit/ui/pump.h"
 #include "app/ui/qt_translations.h"
 #include "automation/ui/batch_window.h"
+#include "automation/ui/script_window.h"
 #include "dialogs/ui/print_preview_window.h"
 #include "dialogs/ui/source_modification_window.h"
 #include "dialogs/ui/text_window.h"
@@ -65,9 +66,12 @@ void TForm1::ApplyLanguageTexts() {
   if (form9_) form9_->setLanguage(*table_);
   if (form2_) form2_->applyTexts();
   if (form11_) form11_->applyTexts();
-  // The print preview is built with its texts: a hidden one is made anew,
-  // which also greys "Print..." again on a machine without printers.
-  if (form6_ && !form6_->isVisible()) {
+  if (form14_) form14_->setLanguage(*table_);
+  // A hidden print preview is made anew, which also greys "Print..." again
+  // on a machine without printers; an open one takes the texts.
+  if (form6_ && form6_->isVisible()) {
+    form6_->setLanguage(*table_);
+  } else if (form6_) {
     form6_->deleteLater();
     form6_ = nullptr;
     printPreview();

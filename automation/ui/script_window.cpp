@@ -61,6 +61,7 @@ TForm14::TForm14(AutomationHost& main)
       timer1_(std::make_unique<PlatformTimer>([this] { timer1_->setInterval(0); }, this)),
       timer2_(std::make_unique<PlatformTimer>([this] { Timer2Timer(); }, this)) {
   inputQuery = DefaultInputQuery;
+  grid_.setCell(0, 0, texts_.action);
   setWindowTitle(Q(texts_.caption));
   buildMenus();
   buildGrid();
@@ -82,45 +83,51 @@ TForm14::TForm14(AutomationHost& main)
 TForm14::~TForm14() = default;
 
 void TForm14::buildMenus() {
+  using T = ScriptWindowTexts;
   mainMenu1_ = new QMenuBar(this);
-  auto add = [&](QWidget* menu, const std::string& caption, std::function<void()> handler) {
-    auto* item = new QAction(Q(caption), menu);
+  auto add = [&](QWidget* menu, std::string T::*caption, std::function<void()> handler) {
+    auto* item = new QAction(Q(texts_.*caption), menu);
     menu->addAction(item);
+    captions_.push_back({item, caption});
     connect(item, &QAction::triggered, this, [handler] { Guarded(handler); });
     return item;
   };
-  add(mainMenu1_, texts_.Newscript1, [this] { Newscript1Click(); });
-  add(mainMenu1_, texts_.Loadscript1, [this] { Loadscript1Click(); });
-  add(mainMenu1_, texts_.Savescript1, [this] { Savescript1Click(); });
+  auto operation = [&](std::string T::*caption, int code) {
+    return add(popupMenu1_, caption, [this, caption, code] { writeOperation(texts_.*caption, code); });
+  };
+  add(mainMenu1_, &T::Newscript1, [this] { Newscript1Click(); });
+  add(mainMenu1_, &T::Loadscript1, [this] { Loadscript1Click(); });
+  add(mainMenu1_, &T::Savescript1, [this] { Savescript1Click(); });
 
   popupMenu1_ = new QMenu(this);
-  add(popupMenu1_, texts_.Addcurrenteffect1, [this] { Addcurrenteffect1Click(); });
-  const std::pair<const std::string*, int> operations[] = {
-      {&texts_.Storeleftpanelimage1, kStoreLeftStep},
-      {&texts_.Storerightpanelimage1, kStoreRightStep},
-      {&texts_.Retrievestoredimagetoleftpanel1, kRetrieveLeftStep},
-      {&texts_.Retrievestoredimagetorightpanel1, kRetrieveRightStep},
-      {&texts_.Swapleftandrightimages1, kSwapStep},
-      {&texts_.Restoresourceimage1, kRestoreSourceStep},
-  };
-  for (auto [caption, code] : operations) {
-    QAction* item = add(popupMenu1_, *caption, {});
-    connect(item, &QAction::triggered, this, [this, item, code] { writeOperation(item, code); });
-  }
-  resizeSource_ = add(popupMenu1_, texts_.Resizesourceimage1, [this] { Resizesourceimage1Click(); });
-  resizeRight_ = add(popupMenu1_, texts_.Resizerightpanelimage1, [this] { Resizerightpanelimage1Click(); });
-  for (auto [caption, code] : {std::pair{&texts_.Rotateright1, int(kRotateRightStep)},
-                               std::pair{&texts_.Rotateleft1, int(kRotateLeftStep)}}) {
-    QAction* item = add(popupMenu1_, *caption, {});
-    item->setVisible(false);  // rotation steps come only from script files
-    connect(item, &QAction::triggered, this, [this, item, code] { writeOperation(item, code); });
-  }
-  QAction* contrast = add(popupMenu1_, texts_.Automaticcontrast1, {});
-  connect(contrast, &QAction::triggered, this,
-          [this, contrast] { writeOperation(contrast, kAutomaticContrastStep); });
+  add(popupMenu1_, &T::Addcurrenteffect1, [this] { Addcurrenteffect1Click(); });
+  operation(&T::Storeleftpanelimage1, kStoreLeftStep);
+  operation(&T::Storerightpanelimage1, kStoreRightStep);
+  operation(&T::Retrievestoredimagetoleftpanel1, kRetrieveLeftStep);
+  operation(&T::Retrievestoredimagetorightpanel1, kRetrieveRightStep);
+  operation(&T::Swapleftandrightimages1, kSwapStep);
+  operation(&T::Restoresourceimage1, kRestoreSourceStep);
+  add(popupMenu1_, &T::Resizesourceimage1, [this] { Resizesourceimage1Click(); });
+  add(popupMenu1_, &T::Resizerightpanelimage1, [this] { Resizerightpanelimage1Click(); });
+  // Rotation steps come only from script files.
+  operation(&T::Rotateright1, kRotateRightStep)->setVisible(false);
+  operation(&T::Rotateleft1, kRotateLeftStep)->setVisible(false);
+  operation(&T::Automaticcontrast1, kAutomaticContrastStep);
   popupMenu1_->addSeparator();
-  add(popupMenu1_, texts_.Deleteline1, [this] { Deleteline1Click(); });
-  add(popupMenu1_, texts_.Insertline1, [this] { Insertline1Click(); });
+  add(popupMenu1_, &T::Deleteline1, [this] { Deleteline1Click(); });
+  add(popupMenu1_, &T::Insertline1, [this] { Insertline1Click(); });
+}
+
+// The captions, the run button, the grid's heading and the step button in
+// the language of `table`.
+void TForm14::setLanguage(const LanguageTable& table) {
+  texts_ = ScriptTexts(table);
+  setWindowTitle(Q(texts_.caption));
+  for (const Caption& c : captions_) c.item->setText(Q(texts_.*c.text));
+  speedButton1_->setText(Q(texts_.SpeedButton1));
+  addStep_->setText(Q(texts_.Addcurrenteffect1) + QStringLiteral(" \u25BE"));
+  grid_.setCell(0, 0, texts_.action);
+  refreshGrid();
 }
 
 void TForm14::layOut() {
@@ -179,7 +186,9 @@ void TForm14::refreshGrid() {
 }
 
 // The value columns take five digits or their heading, the step column
-// the rest of a fixed width; the grid is as wide as its columns.
+// the rest of a fixed width; the grid is as wide as its columns. A heading
+// widens its column at most twofold (a loaded file's header row may be
+// long), so the window stays on the screen.
 void TForm14::fitColumns() {
   const QFontMetrics cells(stringGrid1_->font()), heads(stringGrid1_->horizontalHeader()->font());
   constexpr int kPadding = 14;
@@ -187,7 +196,8 @@ void TForm14::fitColumns() {
   for (int col = 0; col < grid_.ColCount(); ++col) {
     const int text =
         col == 0 ? cells.averageCharWidth() * 30 : cells.horizontalAdvance(QStringLiteral("99999"));
-    const int width = std::max(text, heads.horizontalAdvance(Q(grid_.cell(col, 0)))) + kPadding;
+    const int heading = std::min(heads.horizontalAdvance(Q(grid_.cell(col, 0))), 2 * text);
+    const int width = std::max(text, heading) + kPadding;
     stringGrid1_->setColumnWidth(col, width);
     if (col != kActionColumn) total += width;
   }
@@ -237,15 +247,17 @@ void TForm14::Addcurrenteffect1Click() {
   refreshGrid();
 }
 
-void TForm14::writeOperation(QAction* item, int code) {
-  grid_.writeOperation(WithoutHotKey(item->text().toStdString()), code);
+void TForm14::writeOperation(const std::string& caption, int code) {
+  grid_.writeOperation(WithoutHotKey(caption), code);
   refreshGrid();
 }
 
-void TForm14::Resizesourceimage1Click() { writeResize(resizeSource_, kResizeSourceStep); }
-void TForm14::Resizerightpanelimage1Click() { writeResize(resizeRight_, kResizeDrawingStep); }
+void TForm14::Resizesourceimage1Click() { writeResize(texts_.Resizesourceimage1, kResizeSourceStep); }
+void TForm14::Resizerightpanelimage1Click() {
+  writeResize(texts_.Resizerightpanelimage1, kResizeDrawingStep);
+}
 
-void TForm14::writeResize(QAction* item, int code) {
+void TForm14::writeResize(const std::string& caption, int code) {
   const Raster& source = main_.program().doc.source;
   const QString title = QStringLiteral("Resize image");
   std::optional<QString> x = inputQuery(title, QStringLiteral("x = "), QString::number(source.width()));
@@ -254,7 +266,7 @@ void TForm14::writeResize(QAction* item, int code) {
   if (!y) return;
   int width = StrToInt(x->toStdString()), height = StrToInt(y->toStdString());
   if (width <= 0 || height <= 0) return;
-  grid_.writeResize(WithoutHotKey(item->text().toStdString()), code, width, height);
+  grid_.writeResize(WithoutHotKey(caption), code, width, height);
   refreshGrid();
 }
 

@@ -29,7 +29,7 @@ class TForm14 : public QWidget {
 
   // --- commands ---
   void Addcurrenteffect1Click();
-  void writeOperation(QAction* item, int code);
+  void writeOperation(const std::string& caption, int code);
   void Resizesourceimage1Click();
   void Resizerightpanelimage1Click();
   void Deleteline1Click();
@@ -39,6 +39,7 @@ class TForm14 : public QWidget {
   void Loadscript1Click();
   // A script file named on the command line (a file manager's "open").
   void openScript(const std::string& path);
+  void setLanguage(const LanguageTable& table);
   // The grid's mouse release at the current cell.
   void StringGrid1MouseUp(Qt::MouseButton button, QPoint globalPos);
   // The button under the grid: the step menu for the current row.
@@ -76,7 +77,7 @@ class TForm14 : public QWidget {
   void layOut();
   void buildMenus();
   void installRunHooks();
-  void writeResize(QAction* item, int code);
+  void writeResize(const std::string& caption, int code);
   void editValueCell(int col);
   void showStepInParameters(int code);
   void setParametersOnTop(bool on);
@@ -97,7 +98,11 @@ class TForm14 : public QWidget {
   QPushButton* addStep_ = nullptr;  // the step menu, in sight
   QMenuBar* mainMenu1_ = nullptr;
   QMenu* popupMenu1_ = nullptr;
-  QAction *resizeSource_ = nullptr, *resizeRight_ = nullptr;
+  struct Caption {
+    QAction* item;
+    std::string ScriptWindowTexts::*text;
+  };
+  std::vector<Caption> captions_;  // every menu item, retitled by a language change
   bool syncing_ = false;
   bool placed_ = false;  // centred on the main window at the first showing
   static constexpr int kRowHeight = 23, kGridRows = 19;

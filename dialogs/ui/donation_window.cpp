@@ -49,7 +49,8 @@ TForm8::TForm8(const LanguageTable& texts, const std::string& languageName, QWid
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint),
       languageName_(languageName) {
   setWindowTitle(Q(texts.line(135)));
-  setFixedSize(491, 386);
+  // 20 pixels taller than designed: room for an amount over two lines.
+  setFixedSize(491, 406);
   // Light grey whatever the window style.
   setStyleSheet(
       QStringLiteral("QDialog, QLabel, QPlainTextEdit { background: #ececec; color: black; }"
@@ -68,8 +69,12 @@ TForm8::TForm8(const LanguageTable& texts, const std::string& languageName, QWid
   placement->place(*label1, {8, 244, 466, 18});
   label1->setStyleSheet(QStringLiteral("background: transparent;"));
   listBox2_ = new QListWidget(this);
-  placement->place(*listBox2_, {8, 264, 310, 112});
+  placement->place(*listBox2_, {8, 264, 310, 132});
   listBox2_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // An amount longer than the list is wide goes on over a second line.
+  listBox2_->setWordWrap(true);
+  listBox2_->setTextElideMode(Qt::ElideNone);
+  listBox2_->setResizeMode(QListView::Adjust);
   for (int line = 183; line <= 189; ++line) listBox2_->addItem(Q(texts.line(line)));
   listBox2_->setCurrentRow(1);
 

@@ -53,7 +53,6 @@ TForm6::TForm6(const LanguageTable& texts, const Document& doc, std::function<vo
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint),
       doc_(doc),
       disablePrint_(std::move(disablePrint)) {
-  setWindowTitle(Q(texts.line(126)));
   setStyleSheet(
       QStringLiteral("QDialog, QLabel, QGroupBox, QRadioButton { background: #ececec; color: black; }"));
   buildControls(texts);
@@ -67,11 +66,15 @@ TForm6::~TForm6() = default;
 // The settings in a column on the left, as wide as its longest text; the
 // page preview takes the room to its right.
 void TForm6::buildControls(const LanguageTable& texts) {
+  auto lined = [this](auto* widget, int line) {
+    lined_.push_back({widget, line});
+    return widget;
+  };
   auto* column = new QWidget(this);
   auto* settings = new QVBoxLayout(column);
   settings->setContentsMargins(0, 0, 0, 0);
   settings->setSpacing(6);
-  settings->addWidget(new QLabel(Q(texts.line(127)), column));
+  settings->addWidget(lined(new QLabel(column), 127));
   memo1_ = new QLineEdit(column);
   memo1_->setReadOnly(true);
   memo1_->installEventFilter(this);
@@ -80,22 +83,22 @@ void TForm6::buildControls(const LanguageTable& texts) {
   connect(bitBtn1, &QPushButton::clicked, this, [this] { Guarded([&] { BitBtn1Click(); }); });
   settings->addLayout(Row({memo1_, bitBtn1}));
 
-  auto* radioGroup1 = new QGroupBox(Q(texts.line(190)), column);
+  auto* radioGroup1 = lined(new QGroupBox(column), 190);
   auto* orientation = new QVBoxLayout(radioGroup1);
-  radioButton4_ = new QRadioButton(Q(texts.line(129)), radioGroup1);
-  radioButton5_ = new QRadioButton(Q(texts.line(130)), radioGroup1);
+  radioButton4_ = lined(new QRadioButton(radioGroup1), 129);
+  radioButton5_ = lined(new QRadioButton(radioGroup1), 130);
   orientation->addWidget(radioButton4_);
   orientation->addWidget(radioButton5_);
   connect(radioButton4_, &QRadioButton::clicked, this, [this] { Guarded([&] { RadioButton4Click(); }); });
   connect(radioButton5_, &QRadioButton::clicked, this, [this] { Guarded([&] { RadioButton5Click(); }); });
   settings->addWidget(radioGroup1);
 
-  auto* groupBox1 = new QGroupBox(Q(texts.line(131)), column);
+  auto* groupBox1 = lined(new QGroupBox(column), 131);
   auto* placement = new QVBoxLayout(groupBox1);
-  radioButton1_ = new QRadioButton(Q(texts.line(132)), groupBox1);
-  radioButton2_ = new QRadioButton(Q(texts.line(133)), groupBox1);
+  radioButton1_ = lined(new QRadioButton(groupBox1), 132);
+  radioButton2_ = lined(new QRadioButton(groupBox1), 133);
   radioButton2_->setChecked(true);
-  radioButton3_ = new QRadioButton(Q(texts.line(134)), groupBox1);
+  radioButton3_ = lined(new QRadioButton(groupBox1), 134);
   for (QRadioButton* b : {radioButton1_, radioButton2_, radioButton3_}) placement->addWidget(b);
   connect(radioButton1_, &QRadioButton::clicked, this, [this] { Guarded([&] { RadioButton1Click(); }); });
   connect(radioButton2_, &QRadioButton::clicked, this, [this] { Guarded([&] { RadioButton2Click(); }); });
@@ -114,7 +117,7 @@ void TForm6::buildControls(const LanguageTable& texts) {
   edit1_->setFixedWidth(48);
   upDown1_ = UpDown(groupBox1, kMinPrintScale, kMaxPrintScale);
   upDown1_->setValue(100);
-  placement->addLayout(Row({new QLabel(Q(texts.line(128)), groupBox1), edit1_, upDown1_}));
+  placement->addLayout(Row({lined(new QLabel(groupBox1), 128), edit1_, upDown1_}));
   connect(upDown1_, &QSpinBox::valueChanged, this, [this](int v) { Guarded([&] { UpDown1Click(v); }); });
   connect(edit1_, &QLineEdit::textChanged, this, [this] { Guarded([&] { Edit1Change(); }); });
   settings->addWidget(groupBox1);
@@ -127,16 +130,31 @@ void TForm6::buildControls(const LanguageTable& texts) {
   auto* button2 = new QPushButton(QStringLiteral("OK"), column);
   button2->setDefault(true);
   connect(button2, &QPushButton::clicked, this, [this] { Guarded([&] { Button2Click(); }); });
-  auto* button3 = new QPushButton(Q(texts.line(137)), column);
+  auto* button3 = lined(new QPushButton(column), 137);
   connect(button3, &QPushButton::clicked, this, &QDialog::close);
   for (QPushButton* b : {button2, button3}) b->setMinimumSize(80, 28);
   settings->addLayout(Row({button2, button3}));
 
-  const QSize need = column->sizeHint().expandedTo(QSize(kColumnWidth, 0));
+  column_ = column;
   placement_ = new FixedPlacement(*this);
-  placement_->place(*column, {8, 8, need.width(), need.height()});
+  setLanguage(texts);
+}
+
+// The texts in the language of `table`; the column takes the width of its
+// longest text and the page preview moves beside it.
+void TForm6::setLanguage(const LanguageTable& table) {
+  setWindowTitle(Q(table.line(126)));
+  for (auto [widget, line] : lined_) {
+    const QString text = Q(table.line(line));
+    if (auto* label = qobject_cast<QLabel*>(widget)) label->setText(text);
+    if (auto* group = qobject_cast<QGroupBox*>(widget)) group->setTitle(text);
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->setText(text);
+  }
+  const QSize need = column_->sizeHint().expandedTo(QSize(kColumnWidth, 0));
+  placement_->place(*column_, {8, 8, need.width(), need.height()});
   widening_ = need.width() - kColumnWidth;
   setFixedSize(kDesignWidth + widening_, std::max(kDesignHeight, need.height() + 16));
+  if (isVisible()) Guarded([&] { FormActivate(); });
 }
 
 QRadioButton* TForm6::orientationButton(PrintOrientation o) const {

@@ -32,6 +32,7 @@ class TForm6 : public QDialog {
   ~TForm6() override;
 
   void FormActivate();  // the preview
+  void setLanguage(const LanguageTable& table);
   void Timer1Timer();
   void BitBtn1Click();  // the printer choice, also from the printer's name
   void RadioButton1Click();
@@ -86,6 +87,8 @@ class TForm6 : public QDialog {
   QLabel* image1_ = nullptr;
   QFrame* shape1_ = nullptr;
   FixedPlacement* placement_ = nullptr;
+  QWidget* column_ = nullptr;
+  std::vector<std::pair<QWidget*, int>> lined_;  // the widgets that show a language line
 };
 
 }  // namespace ol::ui

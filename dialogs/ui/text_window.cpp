@@ -285,6 +285,11 @@ void TForm9::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (open_) return;
   open_ = true;
+  // The text read from the settings file after the box was made.
+  if (edit1_->text().toStdString() != overlay_.Text) {
+    QSignalBlocker block(edit1_);
+    edit1_->setText(Q(overlay_.Text));
+  }
   FormShow();
   FormActivate();
 }

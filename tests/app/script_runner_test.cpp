@@ -133,16 +133,28 @@ TEST_F(ScriptRunnerTest, AbortEndsTheRunWhereItStands) {
 
 TEST_F(ScriptRunnerTest, BadNumberRaisesAfterGivingTheOptionsBack) {
   program.settings.AddFrame = true;
-  for (auto cells : {std::vector<std::string>{"x1"}, {"101", "20", "ten"}, {"2", "5x"}}) {
+  struct Case {
+    std::vector<std::string> cells;
+    std::string message;
+  } cases[] = {
+      {{"x1"}, "Row 2 of the script: \"x1\" is not a valid integer value"},
+      {{"101", "20", "ten"}, "Row 2 of the script: \"ten\" is not"},
+      {{"2", "5x"}, "Row 2 of the script: \"5x\" is not"},
+      {{"3", std::string(100000, '7') + "\x01"},
+       "Row 2 of the script: \"" + std::string(40, '7') + "...\" is not"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string>& cells = c.cells;
     ends.clear();
     grid.newScript();
-    grid.setCell(kActionColumn, 1, cells[0]);
-    for (std::size_t i = 1; i < cells.size(); ++i) grid.setCell(int(i), 1, cells[i]);
+    grid.setCell(kActionColumn, 2, cells[0]);
+    for (std::size_t i = 1; i < cells.size(); ++i) grid.setCell(int(i), 2, cells[i]);
     try {
       runner.run();
       ADD_FAILURE() << cells[0];
     } catch (const PlatformError& e) {
       EXPECT_EQ(e.kind(), ErrorKind::Convert);
+      EXPECT_TRUE(std::string(e.what()).starts_with(c.message)) << e.what();
     }
     EXPECT_TRUE(program.settings.AddFrame);
     EXPECT_EQ(ends, "begin early end");

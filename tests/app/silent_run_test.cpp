@@ -86,6 +86,11 @@ TEST_F(SilentRunTest, WithoutInputConvertsTheStartupPictureAndTheTextureNumberCh
   textured[1] = at("t5"), textured[11] = "5";
   ASSERT_EQ(RunSilent(textured).exitCode, 0);
   EXPECT_NE(imageio::ReadPicture(at("t1.jpg")), imageio::ReadPicture(at("t5.jpg")));
+  // The lowest integer less one: the sanitizer build stops on an overflow.
+  textured[1] = at("lowest"), textured[11] = "-2147483648";
+  const Result lowest = RunSilent(textured);
+  EXPECT_EQ(lowest.exitCode, 0) << lowest.errors;
+  EXPECT_TRUE(fs::exists(at("lowest.jpg")));
 }
 
 TEST_F(SilentRunTest, EachStartSeedsTheGeneratorFromTheClock) {

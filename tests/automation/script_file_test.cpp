@@ -24,6 +24,13 @@ void WriteAll(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
+std::string RandomBytes(std::size_t count) {
+  std::string bytes(count, '\0');
+  std::uint32_t seed = 1969;
+  for (char& b : bytes) b = char((seed = seed * 134775813u + 1u) >> 24);
+  return bytes;
+}
+
 ScriptGrid SampleGrid() {
   ScriptGrid grid;
   grid.setCell(0, 0, "Aktion");
@@ -88,11 +95,21 @@ TEST(ScriptFile, MalformedFilesChangeNothing) {
       {"count not a number", "seven\n50\n" + cells, "is not the column count"},
       {"row count not a number", "7\nx50\n" + cells, "is not the row count"},
       {"wrong column count", "3\n50\n" + cells, "3 columns instead of 7"},
-      {"no rows", "7\n0\n", "outside 1..15000"},
-      {"negative rows", "7\n-4\n", "outside 1..15000"},
-      {"huge row count", "7\n99999999\n", "outside 1..15000"},
+      {"no rows", "7\n0\n", "outside 2..15000"},
+      {"header row only", "7\n1\nAction\n1\n2\n3\n4\n5\n\n", "outside 2..15000"},
+      {"negative rows", "7\n-4\n", "outside 2..15000"},
+      {"huge row count", "7\n99999999\n", "outside 2..15000"},
       {"truncated", "7\n50\n" + cells.substr(10), "352 are needed"},
-      {"binary count", std::string("\x7F" "ELF\x02\x01\x00\x00\n50\n", 12), "line 1 \"\\x7FELF\\x02\\x01\\x00\\x00\" is not the column count. The script"},
+      {"binary count",
+       std::string("\x7F"
+                   "ELF\x02\x01\x00\x00\n50\n",
+                   12),
+       "line 1 holds a byte that is not text (\"\\x7F\" at byte 1). The script"},
+      {"control byte in a cell", "7\n50\nAction\nPencil\x1B[2J\n" + cells,
+       "line 4 holds a byte that is not text (\"\\x1B\" at byte 19)"},
+      {"not UTF-8", "7\n50\nAction\ncaf\xE9\n" + cells,
+       "line 4 holds a byte that is not text (\"\\xE9\" at byte 16)"},
+      {"random bytes", "7\n50\n" + RandomBytes(100 * 1024), "holds a byte that is not text"},
   };
   std::string path = test::TempPath("bad.ols");
   for (const Case& c : cases) {

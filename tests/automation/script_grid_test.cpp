@@ -39,19 +39,36 @@ TEST(ScriptGrid, AddingEffectsAdvancesUpToRow49ThenOverwrites) {
   EXPECT_EQ(grid.cell(kActionColumn, 49), "3");
 }
 
-TEST(ScriptGrid, OperationRowsEmptyTheValuesAndKeepTheRow) {
+// Every kind of step goes under the one before, so none is overwritten.
+TEST(ScriptGrid, EveryStepMovesDownOneRow) {
   ScriptGrid grid;
   grid.addEffect("Pencil", {1, 2, 3, 4, 5}, 0);
-  grid.Row = 1;
   grid.writeOperation("Swap left and right images", kSwapStep);
-  EXPECT_EQ(grid.Row, 1);
-  EXPECT_EQ(grid.cell(1, 1), "");
-  EXPECT_EQ(grid.cell(kActionColumn, 1), "110");
   grid.writeResize("Resize left image", kResizeSourceStep, 640, 480);
-  EXPECT_EQ(grid.cell(1, 1), "640");
-  EXPECT_EQ(grid.cell(2, 1), "480");
-  EXPECT_EQ(grid.cell(3, 1), "");
-  EXPECT_EQ(grid.cell(kActionColumn, 1), "101");
+  grid.addEffect("Cartoon", {1, 2, 3, 4, 5}, 17);
+  EXPECT_EQ(grid.Row, 5);
+  EXPECT_EQ(grid.cell(kActionColumn, 1), "0");
+  EXPECT_EQ(grid.cell(kActionColumn, 2), "110");
+  EXPECT_EQ(grid.cell(1, 2), "");
+  EXPECT_EQ(grid.cell(1, 3), "640");
+  EXPECT_EQ(grid.cell(2, 3), "480");
+  EXPECT_EQ(grid.cell(3, 3), "");
+  EXPECT_EQ(grid.cell(kActionColumn, 3), "101");
+  EXPECT_EQ(grid.cell(kActionColumn, 4), "17");
+
+  grid.Row = 2;
+  grid.addEffect("Pencil", {1, 2, 3, 4, 5}, 0);
+  EXPECT_EQ(grid.cell(1, 2), "1") << "an effect written over an operation row";
+}
+
+// A grid shorter than 50 rows (from a file) stops at its last row.
+TEST(ScriptGrid, AShortGridStopsAtItsLastRow) {
+  ScriptGrid grid;
+  grid.resize(kScriptColumns, 3);
+  for (int i = 0; i < 4; ++i) grid.writeOperation("Swap left and right images", kSwapStep);
+  EXPECT_EQ(grid.Row, 2);
+  EXPECT_TRUE(grid.isStep(1));
+  EXPECT_TRUE(grid.isStep(2));
 }
 
 TEST(ScriptGrid, InsertLineOnRow3MovesTheRestDown) {

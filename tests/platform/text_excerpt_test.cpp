@@ -25,5 +25,24 @@ TEST(TextExcerpt, QuotesAShortPrintableValidExcerpt) {
   for (const Case& c : cases) EXPECT_EQ(QuotedExcerpt(c.line), c.quoted) << c.quoted;
 }
 
+TEST(TextExcerpt, FirstNonTextByte) {
+  constexpr std::size_t kNone = std::string_view::npos;
+  struct Case {
+    std::string text;
+    std::size_t at;
+  } cases[] = {
+      {"", kNone},
+      {"\xEF\xBB\xBFtab\there\r\nnext \xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\n", kNone},
+      {std::string("ab\0", 3), 2},
+      {"a\x1B[0m", 1},
+      {"ok\x7F", 2},
+      {"caf\xE9 au lait", 3},  // Latin-1
+      {"end\xE2\x82", 3},      // cut at the end
+      {"\xC0\xAF", 0},         // overlong
+      {"x\xED\xA0\x80", 1},    // surrogate
+  };
+  for (const Case& c : cases) EXPECT_EQ(FirstNonTextByte(c.text), c.at) << QuotedExcerpt(c.text);
+}
+
 }  // namespace
 }  // namespace ol

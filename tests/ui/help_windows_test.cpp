@@ -7,12 +7,13 @@
 #include <QTimer>
 
 #include "app/ui/about_window.h"
-#include "kit/ui/desktop_services.h"
-#include "kit/ui/dialogs.h"
 #include "app/ui/main_window.h"
 #include "app/ui/notice_window.h"
 #include "dialogs/ui/donation_window.h"
+#include "i18n/languages.h"
 #include "kit/ui/clickable_label.h"
+#include "kit/ui/desktop_services.h"
+#include "kit/ui/dialogs.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace ol::ui {
@@ -90,6 +91,25 @@ TEST_F(HelpWindowsTest, TheDonationPageFollowsTheLanguage) {
   for (const char* part : {"free software", "private and\nbusiness", "without any restriction", "cup of coffee",
                            "completely secure", "do not need an\naccount", "Thank you", "The author of Ombrelucidor"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
+}
+
+// Every amount is read whole and in sight, at any scale: the longest go on
+// over a second line.
+TEST_F(HelpWindowsTest, EveryAmountIsShownWhole) {
+  for (const char* language : {"English", "Russian", "German", "French", "Arab"}) {
+    TForm8 window(EmbeddedTable(FindLanguage(language)->table), language);
+    window.show();
+    RunUntil([] { return false; }, 20);
+    QListWidget* list = window.amounts();
+    const QRect room = list->viewport()->rect();
+    for (int row = 0; row < list->count(); ++row) {
+      const QRect item = list->visualItemRect(list->item(row));
+      const QRect text = list->fontMetrics().boundingRect(room.adjusted(4, 0, -4, 0), Qt::TextWordWrap,
+                                                          list->item(row)->text());
+      EXPECT_GE(item.height(), text.height()) << language << " amount " << row;
+      EXPECT_TRUE(room.contains(item)) << language << " amount " << row;
+    }
+  }
 }
 
 TEST_F(HelpWindowsTest, ClosingTheAboutWindowEndsTheAnimationAndThenTheWindow) {

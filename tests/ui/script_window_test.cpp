@@ -6,13 +6,15 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
+#include <fstream>
 
-#include "kit/ui/dialogs.h"
 #include "app/ui/main_window.h"
 #include "automation/script_file.h"
 #include "automation/ui/wait_window.h"
+#include "kit/ui/dialogs.h"
 #include "platform/errors.h"
 #include "settings/ui/drawing_parameters_window.h"
 #include "tests/test_support.h"
@@ -283,6 +285,62 @@ TEST_F(ScriptWindowTest, AScriptNamedOnTheCommandLineOpensInTheScriptWindow) {
   EXPECT_TRUE(form14->isVisible());
   EXPECT_EQ(Shown(1, 0), QStringLiteral("Pencil sketch 1"));
   EXPECT_EQ(Shown(1, 2), QStringLiteral("100"));
+}
+
+// Each pick of the step menu writes its step under the one before.
+TEST_F(ScriptWindowTest, StepsPickedFromTheMenuFollowOneAnother) {
+  for (const char* item : {"Add current effect", "Automatic contrast and sharpening",
+                           "Swap left and right images", "Add current effect"})
+    PopupItem(item)->trigger();
+  EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
+  EXPECT_EQ(grid().cell(kActionColumn, 2), "102");
+  EXPECT_EQ(Shown(2, 0), "Automatic contrast and sharpening");
+  EXPECT_EQ(grid().cell(kActionColumn, 3), "110");
+  EXPECT_EQ(grid().cell(kActionColumn, 4), std::to_string(program().settings.EffectIndex));
+  EXPECT_EQ(form14->stringGrid()->currentRow(), 4) << "grid row 5 is next";
+}
+
+// A hand-made file of three rows: adding stops at its last row.
+TEST_F(ScriptWindowTest, AShortScriptFileTakesStepsUpToItsLastRow) {
+  std::string text = "7\r\n3\r\n";
+  for (int cell = 0; cell < 7 * 3; ++cell) text += "\r\n";
+  const std::string path = test::TempPath("short.ols");
+  std::ofstream(path, std::ios::binary) << text;
+  openAnswer = QString::fromStdString(path);
+  form14->Loadscript1Click();
+  for (int i = 0; i < 3; ++i) PopupItem("Add current effect")->trigger();
+  EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
+  EXPECT_EQ(form14->stringGrid()->rowCount(), 2);
+  EXPECT_TRUE(grid().isStep(2));
+}
+
+// A loaded header row of 100 000 letters leaves the window on the screen.
+TEST_F(ScriptWindowTest, ALongCellKeepsTheWindowOnTheScreen) {
+  const int before = form14->width();
+  grid().setCell(0, 0, std::string(100000, 'W'));
+  grid().setCell(0, 1, std::string(100000, 'W'));
+  const std::string path = test::TempPath("wide.ols");
+  SaveStringGrid(grid(), path);
+  openAnswer = QString::fromStdString(path);
+  form14->Loadscript1Click();
+  RunUntil([] { return false; }, 50);
+  EXPECT_LE(form14->frameGeometry().width(), form14->screen()->availableGeometry().width());
+  EXPECT_LE(form14->width(), 2 * before);
+}
+
+TEST_F(ScriptWindowTest, AnOpenScriptWindowFollowsALanguageChange) {
+  PopupItem("Swap left and right images")->trigger();
+  main->SetLanguage(*FindLanguage("German"));
+  QTableWidget* table = form14->stringGrid();
+  EXPECT_EQ(form14->windowTitle(), "Skript");
+  EXPECT_EQ(table->horizontalHeaderItem(0)->text(), "Aktion");
+  ASSERT_NE(PopupItem("Linkes und rechtes Bild tauschen"), nullptr);
+  PopupItem("Automatischer Kontrast und Schärfung")->trigger();
+  EXPECT_EQ(Shown(2, 0), "Automatischer Kontrast und Schärfung");
+  EXPECT_EQ(Shown(1, 0), "Swap left and right images") << "a step keeps the language it was added in";
+  main->SetLanguage(*FindLanguage("French"));
+  EXPECT_EQ(table->horizontalHeaderItem(0)->text(), "Action");
+  EXPECT_TRUE(form14->addStepButton()->text().startsWith(QStringLiteral("Ajouter")));
 }
 
 }  // namespace

@@ -4,11 +4,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QEnterEvent>
 #include <QMouseEvent>
+#include <filesystem>
 
-#include "kit/ui/dialogs.h"
+#include "app/settings_file.h"
 #include "app/ui/main_window.h"
+#include "kit/ui/dialogs.h"
+#include "kit/ui/raster_image.h"
 #include "settings/ui/drawing_parameters_window.h"
 #include "tests/test_support.h"
 #include "tests/ui/ui_test_support.h"
@@ -200,6 +204,39 @@ TEST_F(TextWindowTest, TheTextIsDraggedOnTheDrawingToAPositionOfTheUsersOwn) {
   const int left = t.TextLeft;
   mouse(QEvent::MouseMove, QPoint(20, 20), Qt::NoButton);
   EXPECT_EQ(t.TextLeft, left) << "the drag ended at the release";
+}
+
+// Copy leaves the clipboard alone while the drawing holds the unconfirmed
+// preview, and copies the drawing once the window is closed.
+TEST_F(TextWindowTest, CopyDoesNothingWhileTheWindowIsOpen) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  const QImage marker(3, 2, QImage::Format_RGB32);
+  clipboard->setImage(marker);
+  Open();
+  form9->edit1()->setText("not yet confirmed");
+  main->Copierledessindanslepressepapier1Click();
+  EXPECT_EQ(clipboard->image().size(), QSize(3, 2));
+  form9->button3()->click();
+  main->Copierledessindanslepressepapier1Click();
+  EXPECT_EQ(clipboard->image().size(), QSize(320, 240));
+  EXPECT_EQ(FromQImage(clipboard->image()), before) << "the drawing without the cancelled text";
+}
+
+// The text read from the settings file is the one the box shows.
+TEST(TextWindowSettings, TheSavedTextIsInTheBox) {
+  StoredSettings stored;
+  stored.text = "Saved words";
+  ASSERT_TRUE(WriteSettingsFile(SettingsFilePath(), stored));
+  TForm1 main;
+  auto* form9 = new TForm9(main);
+  main.setTextWindow(form9);
+  main.show();
+  main.activateWindow();
+  ASSERT_TRUE(RunUntil([&] { return main.program().text.Text == "Saved words"; }));
+  main.Ajoutdetexte1Click();
+  EXPECT_EQ(form9->edit1()->text(), "Saved words");
+  form9->close();
+  std::filesystem::remove(SettingsFilePath());
 }
 
 }  // namespace
