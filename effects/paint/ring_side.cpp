@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 
 #include "effects/paint/byte_lanes.h"
 
@@ -23,10 +22,6 @@ class Block16 {
         g_(_mm_set1_epi8(char(seed.g))),
         r_(_mm_set1_epi8(char(seed.r))),
         t_(_mm_set1_epi16(short(std::clamp(tolerance, 0, kAcceptAll)))) {}
-
-  static unsigned unpainted(const RingSide& s, int i) {
-    return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(Load(s.painted + i), _mm_setzero_si128())));
-  }
 
   unsigned close(const RingSide& s, int i) const {
     const __m128i zero = _mm_setzero_si128();
@@ -74,28 +69,22 @@ int ListBits(unsigned bits, int base, int* out) {
   return count;
 }
 
-int Distance(const RingSide& s, int i, Bgr seed) {
-  return std::abs(s.blue[i] - seed.b) + std::abs(s.green[i] - seed.g) + std::abs(s.red[i] - seed.r);
-}
-
 }  // namespace
 
 int WalkRingSide(const RingSide& side, Bgr seed, int tolerance, int enough, int* accepted, int& longest) {
   const Block16 block(seed, tolerance);
   Runs runs;
-  int count = 0, i = 0;
-  for (; i + 16 <= side.n; i += 16) {
-    const unsigned unpainted = Block16::unpainted(side, i);
-    if (!unpainted) continue;
-    const unsigned close = block.close(side, i) & unpainted;
-    if (runs.longest < enough) runs.add(close, unpainted & ~close);
-    count += ListBits(close, i, accepted + count);
-  }
-  unsigned close = 0, far = 0;
-  for (int j = i; j < side.n; ++j)
-    if (!side.painted[j]) (Distance(side, j, seed) < tolerance ? close : far) |= 1u << (j - i);
-  if (runs.longest < enough) runs.add(close, far);
-  count += ListBits(close, i, accepted + count);
+  int count = 0;
+  side.unpainted.forEachWord(side.line, side.first, side.last, [&](int base, std::uint64_t bits) {
+    for (int i = base; bits; i += 16, bits >>= 16) {
+      const unsigned unpainted = unsigned(bits) & 0xFFFF;
+      if (!unpainted) continue;
+      const unsigned close = block.close(side, i) & unpainted;
+      if (runs.longest < enough) runs.add(close, unpainted & ~close);
+      count += ListBits(close, i - side.first, accepted + count);
+    }
+    return true;
+  });
   longest = runs.longest;
   return count;
 }

@@ -25,13 +25,13 @@ SeedRasters::SeedRasters(const Raster& s, Raster& d, Raster& w)
       workRaster(w),
       width(s.width()),
       height(s.height()),
-      painted_(std::size_t(width) * height, 0),
-      paintedByColumn_(painted_.size(), 0),
-      planesByRow_(3 * painted_.size()),
-      planesByColumn_(3 * painted_.size()),
+      rows_(height, width, true),
+      columns_(width, height, true),
+      plane_(std::size_t(width) * height + 64),
+      planesByRow_(3 * plane_),
+      planesByColumn_(3 * plane_),
       accepted_(std::max(width, height)) {
   if (d.width() != width || d.height() != height || w.width() != width || w.height() != height) raiseRange();
-  const std::size_t plane = painted_.size();
 #pragma omp parallel for schedule(static) if (WorthThreads(std::int64_t{width} * height))
   for (int y = 0; y < height; ++y) {
     const Bgr* row = s.scanLine(y);
@@ -39,8 +39,8 @@ SeedRasters::SeedRasters(const Raster& s, Raster& d, Raster& w)
       const std::size_t byRow = std::size_t(y) * width + x, byColumn = std::size_t(x) * height + y;
       const std::uint8_t channels[3] = {row[x].b, row[x].g, row[x].r};
       for (int c = 0; c < 3; ++c) {
-        planesByRow_[c * plane + byRow] = channels[c];
-        planesByColumn_[c * plane + byColumn] = channels[c];
+        planesByRow_[c * plane_ + byRow] = channels[c];
+        planesByColumn_[c * plane_ + byColumn] = channels[c];
       }
     }
   }
@@ -98,16 +98,16 @@ class RingGrowth {
   }
 
  private:
-  RingSide side(const std::vector<std::uint8_t>& painted, const std::vector<std::uint8_t>& planes,
-                std::size_t first, int n) const {
-    const std::size_t plane = painted.size();
-    return RingSide{&painted[first], &planes[first], &planes[plane + first], &planes[2 * plane + first], n};
+  RingSide side(const LineBits& lines, const std::vector<std::uint8_t>& planes, int line, int length,
+                int first, int last) const {
+    const std::uint8_t* at = &planes[std::size_t(line) * length];
+    return RingSide{lines, line, at, at + r_.plane_, at + 2 * r_.plane_, first, last};
   }
 
   int rowSide(int row, int x0, int x1, int t, int enough) const {
     int longest;
     int* accepted = r_.accepted_.data();
-    const RingSide s = side(r_.painted_, r_.planesByRow_, std::size_t(row) * r_.width + x0, x1 - x0 + 1);
+    const RingSide s = side(r_.rows_, r_.planesByRow_, row, r_.width, x0, x1);
     const int count = WalkRingSide(s, seed_, t, enough, accepted, longest);
     Bgr* work = r_.work[row].data() + x0;
     for (int i = 0; i < count; ++i) work[accepted[i]] = seed_;
@@ -117,7 +117,7 @@ class RingGrowth {
   int columnSide(int col, int y0, int y1, int t, int enough) const {
     int longest;
     int* accepted = r_.accepted_.data();
-    const RingSide s = side(r_.paintedByColumn_, r_.planesByColumn_, std::size_t(col) * r_.height + y0, y1 - y0 + 1);
+    const RingSide s = side(r_.columns_, r_.planesByColumn_, col, r_.height, y0, y1);
     const int count = WalkRingSide(s, seed_, t, enough, accepted, longest);
     Bgr* work = r_.workRaster.scanLine(y0) + col;  // the raster's rows follow one another
     for (int i = 0; i < count; ++i) work[std::size_t(accepted[i]) * r_.width] = seed_;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "effects/paint/line_bits.h"
 #include "platform/random.h"
 #include "platform/raster.h"
 
@@ -17,16 +18,17 @@ constexpr Bgr kRegionTag{0, 127, 255};
 // starts white and is painted only through paint(), in colours that are
 // never white, so which pixels are painted is kept beside it, by rows and
 // by columns; Src's channels are kept as planes by rows and by columns, so
-// that each side of a ring reads memory in order, 16 positions at a time.
+// that each side of a ring reads memory in order, 16 positions at a time,
+// where it still holds unpainted pixels.
 class SeedRasters {
  public:
   SeedRasters(const Raster& s, Raster& d, Raster& w);
 
-  bool unpainted(int x, int y) const { return !painted_[std::size_t(y) * width + x]; }
+  bool unpainted(int x, int y) const { return rows_.test(y, x); }
   void paint(int x, int y, Bgr c) {
     dst[y][x] = c;
-    painted_[std::size_t(y) * width + x] = 1;
-    paintedByColumn_[std::size_t(x) * height + y] = 1;
+    rows_.clear(y, x);
+    columns_.clear(x, y);
   }
 
   ConstRowTable src;
@@ -38,8 +40,10 @@ class SeedRasters {
 
  private:
   friend class RingGrowth;
-  std::vector<std::uint8_t> painted_, paintedByColumn_;
-  std::vector<std::uint8_t> planesByRow_, planesByColumn_;  // blue, green, red
+  LineBits rows_, columns_;
+  // Blue, green and red, each plane followed by 64 bytes that walks may read.
+  std::size_t plane_;
+  std::vector<std::uint8_t> planesByRow_, planesByColumn_;
   std::vector<int> accepted_;                               // one side's accepted positions
 };
 
