@@ -62,23 +62,12 @@ struct TagBox {
   }
 };
 
-// Read row by row, which keeps to memory order.
-std::vector<ColumnTags> TagsByColumn(SeedRasters& r, int x0, int y0, int x1, int y1) {
+int PaintFlatRegion(SeedRasters& r, SeedGrowth& g) {
+  const std::vector<Point> tags = TagRegion(r, g);
+  const int ring = g.ring();
+  const int x0 = std::max(g.x - ring, 0), x1 = std::min(r.width - 1, g.x + ring);
   std::vector<ColumnTags> columns(x1 - x0 + 1);
-  std::vector<int> tags(x1 - x0 + 1);
-  for (int py = y0; py <= y1; ++py) {
-    const int n = ListRegionTags(r.work[py].data() + x0, x1 - x0 + 1, tags.data());
-    const Bgr* src = r.src[py].data() + x0;
-    for (int i = 0; i < n; ++i) columns[tags[i]].add(py, src[tags[i]]);
-  }
-  return columns;
-}
-
-int PaintFlatRegion(SeedRasters& r, int x, int y, int ring) {
-  TagRegion(r.workRaster, x, y, r.src[y][x]);
-  const int x0 = std::max(x - ring, 0), x1 = std::min(r.width - 1, x + ring);
-  const int y0 = std::max(y - ring, 0), y1 = std::min(r.height - 1, y + ring);
-  const std::vector<ColumnTags> columns = TagsByColumn(r, x0, y0, x1, y1);
+  for (const Point p : tags) columns[p.x - x0].add(p.y, r.src[p.y][p.x]);
   ColumnTags all;
   all.count = 1;
   TagBox box{r.width, r.height};
@@ -91,14 +80,12 @@ int PaintFlatRegion(SeedRasters& r, int x, int y, int ring) {
   const Bgr colour = LimitPaint(Bgr{std::uint8_t(all.sb / all.count), std::uint8_t(all.sg / all.count),
                                     std::uint8_t(all.sr / all.count)});
   int painted = 0;
-  for (int py = box.minY; py <= box.maxY; ++py) {
-    const Bgr* work = r.work[py].data();
-    for (int px = box.minX; px <= box.maxX; ++px)
-      if (work[px] == kRegionTag) r.paint(px, py, colour), ++painted;
-  }
-  ForEachRegionHole(r.work, box.minX, box.minY, box.maxX, box.maxY,
-                    [&](int px, int py) { r.paint(px, py, colour); });
-  ClearSquare(r, x, y, ring);
+  for (const Point p : tags)
+    if (p.x >= box.minX && p.x <= box.maxX && p.y >= box.minY && p.y <= box.maxY) r.paint(p.x, p.y, colour), ++painted;
+  ForEachRegionHole(r.work, box.minX, box.minY, box.maxX, box.maxY, [&](int px, int py) {
+    if (!g.unwritten(px, py)) r.paint(px, py, colour);
+  });
+  ClearSquare(r, g.x, g.y, ring);
   return painted;
 }
 
@@ -113,10 +100,13 @@ bool SeedRegions(SeedRasters& r, RunContext& ctx) {
     int x, y;
     if (!FindSeed(r, ctx.rng(), x, y)) break;
     if (painted / coverage > p1 / 2) break;
-    const int ring = GrowRings(r, x, y, p2, l, !ctx.flags.Processing);
+    SeedGrowth growth(r, x, y, p2, l, !ctx.flags.Processing);
     if (!ctx.preview) ctx.pump();
     if (ctx.aborted()) return false;
-    if (ring >= 4) painted += PaintFlatRegion(r, x, y, ring);
+    if (growth.ring() >= 4)
+      painted += PaintFlatRegion(r, growth);
+    else
+      KeepAccepted(r, growth);
     if (l % 150 == 0 && ctx.flags.Processing && !ctx.preview && !ctx.flags.ManualBrushMode)
       ctx.showPartial(r.dstRaster);
     if (l % 33 == 0 && !ctx.preview) ctx.progress(static_cast<int>(painted / percent), kSeedTotal, 1, 3);

@@ -71,21 +71,33 @@ int ListBits(unsigned bits, int base, int* out) {
 
 }  // namespace
 
-int WalkRingSide(const RingSide& side, Bgr seed, int tolerance, int enough, int* accepted, int& longest) {
+int RingSideRun(const RingSide& side, Bgr seed, int tolerance, int enough, int& reached) {
   const Block16 block(seed, tolerance);
   Runs runs;
-  int count = 0;
   side.unpainted.forEachWord(side.line, side.first, side.last, [&](int base, std::uint64_t bits) {
     for (int i = base; bits; i += 16, bits >>= 16) {
       const unsigned unpainted = unsigned(bits) & 0xFFFF;
       if (!unpainted) continue;
       const unsigned close = block.close(side, i) & unpainted;
-      if (runs.longest < enough) runs.add(close, unpainted & ~close);
-      count += ListBits(close, i - side.first, accepted + count);
+      runs.add(close, unpainted & ~close);
+      if (runs.longest < enough) continue;
+      reached = i;
+      return false;
     }
     return true;
   });
-  longest = runs.longest;
+  return runs.longest;
+}
+
+int ListRingSide(const RingSide& side, Bgr seed, int tolerance, int* accepted) {
+  const Block16 block(seed, tolerance);
+  int count = 0;
+  side.unpainted.forEachWord(side.line, side.first, side.last, [&](int base, std::uint64_t bits) {
+    for (int i = base; bits; i += 16, bits >>= 16)
+      if (const unsigned unpainted = unsigned(bits) & 0xFFFF)
+        count += ListBits(block.close(side, i) & unpainted, i - side.first, accepted + count);
+    return true;
+  });
   return count;
 }
 

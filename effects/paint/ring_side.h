@@ -20,11 +20,15 @@ struct RingSide {
   int first, last;
 };
 
-// Writes the indices, from `first`, of the unpainted positions whose
-// distance to the seed, the sum of the three channel differences, is below
-// the tolerance into `accepted` (room for the side) and returns how many. `longest` gets the longest
-// run of them (a farther unpainted position ends a run, painted ones change
-// nothing), or any length of at least `enough` once the runs reach it.
-int WalkRingSide(const RingSide& side, Bgr seed, int tolerance, int enough, int* accepted, int& longest);
+// The longest run of unpainted positions whose distance to the seed, the
+// sum of the three channel differences, is below the tolerance (a farther
+// unpainted position ends a run, painted ones change nothing), or any
+// length of at least `enough` once the runs reach it; `reached` then gets
+// the position of the 16 at which they did.
+int RingSideRun(const RingSide& side, Bgr seed, int tolerance, int enough, int& reached);
+
+// Writes the indices, from `first`, of those close unpainted positions
+// into `accepted` (room for the side) and returns how many.
+int ListRingSide(const RingSide& side, Bgr seed, int tolerance, int* accepted);
 
 }  // namespace ol
