@@ -47,19 +47,22 @@ constexpr std::array<std::uint8_t, 256> kBitCounts = [] {
 int Popcount16(unsigned bits) { return kBitCounts[bits & 0xFF] + kBitCounts[bits >> 8]; }
 
 // The run counter over 16 positions' masks of accepted and of rejected
-// positions (both unpainted, disjoint), lowest bit first.
+// positions (both unpainted, disjoint), lowest bit first, a stretch of
+// accepted positions between two rejected ones at a time.
 struct Runs {
   int run = 0, longest = 0;
   void add(unsigned acceptedBits, unsigned rejectedBits) {
-    while (rejectedBits) {
-      const unsigned below = (rejectedBits & -rejectedBits) - 1;
-      longest = std::max(longest, run + Popcount16(acceptedBits & below));
-      run = 0;
-      acceptedBits &= ~below;
-      rejectedBits &= rejectedBits - 1;
+    while (acceptedBits) {
+      const unsigned before = (acceptedBits & -acceptedBits) - 1;
+      if (rejectedBits & before) run = 0;
+      rejectedBits &= ~before;
+      // Up to, not including, the next rejected position.
+      const unsigned upTo = rejectedBits ? (rejectedBits & -rejectedBits) - 1 : 0xFFFFu;
+      run += Popcount16(acceptedBits & upTo);
+      longest = std::max(longest, run);
+      acceptedBits &= ~upTo;
     }
-    run += Popcount16(acceptedBits);
-    longest = std::max(longest, run);
+    if (rejectedBits) run = 0;
   }
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 #include "effects/paint/ring_side.h"
 #include "platform/canvas_fill.h"
@@ -71,16 +72,22 @@ class RingGrowth {
   RingGrowth(const SeedRasters& r, const SeedGrowth& g) : r_(r), g_(g) {}
 
   // Whether growth stops at the ring. A side is walked only until the runs
-  // are long enough, first from a little before where they were long enough
-  // on the same side of the ring before, since the runs met on any stretch
-  // of a side are runs of the side. Where those fall short, the ring is
-  // walked again from its sides' starts, so that no run is cut in two.
+  // are long enough, and the sum of the sides' longest runs is the same in
+  // any order: the side whose runs were long enough on the ring before is
+  // walked first, from a little before where they were, since the runs met
+  // on any stretch of a side are runs of the side. Where those fall short,
+  // the ring is walked again from its sides' starts, so that no run is cut
+  // in two.
   bool stops(int ring) {
     const int t = g_.tolerance(ring), enough = ring < 20 ? 4 : 11;
+    std::optional<RingSide> sides[4];
+    forEachSide(ring, [&](const RingSide& s, int side) { sides[side].emplace(s); });
     int runs = 0;
     bool cut = false;
-    forEachSide(ring, [&](const RingSide& s, int side) {
-      if (runs >= enough) return;
+    for (int i = 0; i < 4 && runs < enough; ++i) {
+      const int side = (lead_ + i) % 4;
+      if (!sides[side]) continue;
+      const RingSide& s = *sides[side];
       const int from = std::clamp(resume_[side], s.first, s.last);
       RingSide tail = s, head = s;
       tail.first = from, head.last = from - 1;
@@ -90,15 +97,14 @@ class RingGrowth {
         longest = std::max(longest, RingSideRun(head, g_.seed, t, enough - runs, reached));
         cut = true;
       }
-      if (reached >= 0) resume_[side] = reached - kResumeBefore;
+      if (reached >= 0) resume_[side] = reached - kResumeBefore, lead_ = side;
       runs += longest;
-    });
+    }
     if (runs >= enough || !cut) return runs < enough;
     runs = 0;
     int unused;
-    forEachSide(ring, [&](const RingSide& s, int) {
-      if (runs < enough) runs += RingSideRun(s, g_.seed, t, enough - runs, unused);
-    });
+    for (const std::optional<RingSide>& s : sides)
+      if (s && runs < enough) runs += RingSideRun(*s, g_.seed, t, enough - runs, unused);
     return runs < enough;
   }
 
@@ -138,6 +144,7 @@ class RingGrowth {
   const SeedRasters& r_;
   const SeedGrowth& g_;
   int resume_[4] = {INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN};  // where each side's walk starts
+  int lead_ = 0;                                                  // the side walked first
 };
 
 SeedGrowth::SeedGrowth(const SeedRasters& rasters, int px, int py, int p2, std::int64_t k, bool fastGrowth)
