@@ -39,6 +39,30 @@ std::map<std::pair<std::string, std::string>, double>& KnownYardsticks() {
   return known;
 }
 
+// Our 4 MP time of each row, with the photo's pixels, for the growth of
+// the larger photos' rows.
+struct SmallRun {
+  double seconds;
+  double pixels;
+};
+
+std::map<std::pair<std::string, std::string>, SmallRun>& SmallRuns() {
+  static std::map<std::pair<std::string, std::string>, SmallRun> known;
+  return known;
+}
+
+double Growth(const std::string& group, const std::string& name, const Photo& photo, double seconds) {
+  const double pixels = double(photo.picture.width()) * photo.picture.height();
+  const auto key = std::make_pair(group, name);
+  if (photo.label == "4MP") {
+    SmallRuns()[key] = SmallRun{seconds, pixels};
+    return 0;
+  }
+  const auto small = SmallRuns().find(key);
+  if (small == SmallRuns().end() || small->second.seconds <= 0) return 0;
+  return seconds / small->second.seconds / (pixels / small->second.pixels);
+}
+
 // The yardstick is the same job for every row of a photo: unless every row
 // must run it, later rows time ours alone against the first row's median
 // (marked "*").
@@ -56,7 +80,7 @@ void DriverRow(const std::string& group, const std::string& name, const Photo& p
   } else {
     KnownYardsticks()[key] = t.yardstick;
   }
-  PrintRow({group, name, photo.label, yard.name, t});
+  PrintRow({group, name, photo.label, yard.name, t, Growth(group, name, photo, t.ours)});
 }
 
 std::string Labelled(int code) { return EffectName(code) + " (" + std::to_string(code) + ")"; }

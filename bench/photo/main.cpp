@@ -1,12 +1,18 @@
-// scripts/bench: our times beside the yardstick's on real photographs.
+// scripts/bench: our times beside the yardstick's on real photographs. The
+// growth column of the larger photos' effect rows is our time over the same
+// row's at 4 MP, divided by the ratio of their pixels (1 when the time grows
+// as the picture does).
 //   --groups=toolkit,effect,heavy,threads,preview   (default: all)
-//   --sizes=4MP,18MP,512x480,1024x768,200x200       (default: all)
+//   --sizes=4MP,18MP,24MP,512x480,1024x768,200x200  (default: all); 24MP is
+//                      the 18 MP photo scaled to 6000 x 4000 (Lanczos)
 //   --rows=TEXT        only operations whose name holds TEXT
 //   --min-time=S --max-pairs=N   pairing of the alternating runs (3 s, 9)
 //   --threads=N        the many-thread side of the thread pairs (8)
 //   --every-yardstick  run the effects' yardstick beside every row; otherwise
 //                      rows marked "*" reuse the first row's yardstick time
 //   --photo-4mp=FILE --photo-18mp=FILE
+#include <opencv2/imgproc.hpp>
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -69,9 +75,19 @@ Raster CentreCrop(const Raster& r, int w, int h) {
   return crop;
 }
 
-void RunPhoto(const std::string& label, const std::string& file, const Options& o) {
+// A larger photo than any at hand, made with a sharp filter.
+Raster Enlarged(const Raster& r, int w, int h) {
+  const cv::Mat in(r.height(), r.width(), CV_8UC3, const_cast<Bgr*>(r.data()));
+  Raster out(w, h);
+  cv::Mat big(h, w, CV_8UC3, out.data());
+  cv::resize(in, big, big.size(), 0, 0, cv::INTER_LANCZOS4);
+  return out;
+}
+
+void RunPhoto(const std::string& label, const std::string& file, const Options& o, int w = 0, int h = 0) {
   if (!o.wantsSize(label)) return;
-  const Photo photo{label, imageio::ReadPicture(file)};
+  Photo photo{label, imageio::ReadPicture(file)};
+  if (w) photo.picture = Enlarged(photo.picture, w, h);
   if (o.wants("toolkit")) ToolkitRows(photo, o);
   if (o.wants("effect")) EffectRows(photo, o);
   if (o.wants("heavy")) HeavyRows(photo, o);
@@ -81,6 +97,7 @@ void Run(const Options& o, const Files& f) {
   PrintHeader();
   RunPhoto("4MP", f.photo4, o);
   RunPhoto("18MP", f.photo18, o);
+  RunPhoto("24MP", f.photo18, o, 6000, 4000);
   if (!o.wants("threads") && !o.wants("preview")) return;
   const Photo garden{"4MP", imageio::ReadPicture(f.photo4)};
   for (auto [w, h] : {std::pair{512, 480}, std::pair{1024, 768}}) {
