@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "effects/paint/block_merge.h"
 #include "effects/paint/region_tags.h"
 #include "effects/paint/seed_regions.h"
 #include "platform/arith.h"
@@ -132,45 +133,6 @@ void Posterise(Raster& dst) {
   const std::int64_t n = std::int64_t{dst.width()} * dst.height() * 3;
 #pragma omp parallel for schedule(static) if (WorthThreads(n / 3))
   for (std::int64_t i = 0; i < n; ++i) bytes[i] = level[bytes[i]];
-}
-
-inline int MergeDistance(Bgr a, Bgr q) {
-  return std::max({2 * std::abs(q.r - a.r), std::abs(q.g - a.g), std::abs(q.b - a.b)});
-}
-
-// Rounded up only when the remainder exceeds half the count.
-inline std::uint8_t BlockMean(int sum, int count) {
-  const int q = sum / count + (2 * (sum % count) > count ? 1 : 0);
-  return static_cast<std::uint8_t>(std::min(q, 255));
-}
-
-// The pixels of a 2 x 2 block close to its top-left one take their mean.
-void MergeBlock(Bgr* top, Bgr* bottom, int x) {
-  Bgr* pixels[4] = {&top[x], &top[x + 1], &bottom[x], &bottom[x + 1]};
-  const Bgr a = *pixels[0];
-  const int limit = (a.r + a.g + a.b) / 30 + 15;
-  bool merged[4] = {true, false, false, false};
-  int count = 1, sr = a.r, sg = a.g, sb = a.b;
-  for (int i = 1; i < 4; ++i) {
-    const Bgr q = *pixels[i];
-    if (MergeDistance(a, q) >= limit) continue;
-    merged[i] = true, ++count;
-    sr += q.r, sg += q.g, sb += q.b;
-  }
-  if (count == 1) return;
-  const Bgr mean{BlockMean(sb, count), BlockMean(sg, count), BlockMean(sr, count)};
-  for (int i = 0; i < 4; ++i)
-    if (merged[i]) *pixels[i] = mean;
-}
-
-void MergeBlockRows(Raster& dst, int offset, int first, int last) {
-  const int blocksPerRow = dst.width() / 2 - 1;
-#pragma omp parallel for schedule(static) if (WorthThreads(std::int64_t{dst.width()} * (last - first) * 2))
-  for (int py = first; py < last; ++py) {
-    Bgr* top = dst.scanLine(2 * py + offset);
-    Bgr* bottom = dst.scanLine(2 * py + offset + 1);
-    for (int px = 0; px < blocksPerRow; ++px) MergeBlock(top, bottom, 2 * px + offset);
-  }
 }
 
 // 36 passes of 2 x 2 blocks on a grid that shifts by one pixel each pass.
