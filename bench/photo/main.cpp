@@ -11,11 +11,10 @@
 //   --every-yardstick  run the effects' yardstick beside every row; otherwise
 //                      rows marked "*" reuse the first row's yardstick time
 //   --photo-4mp=FILE --photo-18mp=FILE
-#include <opencv2/imgproc.hpp>
-
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <opencv2/imgproc.hpp>
 #include <sstream>
 
 #include "bench/photo/photo_bench.h"

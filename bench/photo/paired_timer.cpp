@@ -48,8 +48,8 @@ void PrintRow(const TableRow& r) {
     std::printf("%-10s %-58s %-10s %-14s %11.1f %11.1f %7.2f %5d", r.group.c_str(), r.name.c_str(),
                 r.picture.c_str(), r.yardstickName.c_str(), ours, yard, ours / yard, r.times.pairs);
   else
-    std::printf("%-10s %-58s %-10s %-14s %11.1f %11s %7s %5d", r.group.c_str(), r.name.c_str(), r.picture.c_str(),
-                "-", ours, "-", "-", r.times.pairs);
+    std::printf("%-10s %-58s %-10s %-14s %11.1f %11s %7s %5d", r.group.c_str(), r.name.c_str(),
+                r.picture.c_str(), "-", ours, "-", "-", r.times.pairs);
   if (r.growth > 0) std::printf(" %7.2f", r.growth);
   std::printf("\n");
   std::fflush(stdout);

@@ -59,5 +59,4 @@ void MergeBlockRows(Raster& dst, int offset, int first, int last) {
   }
 }
 
-
 }  // namespace ol

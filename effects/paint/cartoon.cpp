@@ -82,7 +82,8 @@ int PaintFlatRegion(SeedRasters& r, SeedGrowth& g) {
                                     std::uint8_t(all.sr / all.count)});
   int painted = 0;
   for (const Point p : tags)
-    if (p.x >= box.minX && p.x <= box.maxX && p.y >= box.minY && p.y <= box.maxY) r.paint(p.x, p.y, colour), ++painted;
+    if (p.x >= box.minX && p.x <= box.maxX && p.y >= box.minY && p.y <= box.maxY)
+      r.paint(p.x, p.y, colour), ++painted;
   ForEachRegionHole(r.work, box.minX, box.minY, box.maxX, box.maxY, [&](int px, int py) {
     if (!g.unwritten(px, py)) r.paint(px, py, colour);
   });

@@ -32,7 +32,9 @@ class LineBits {
  private:
   static std::uint64_t Bit(int j) { return std::uint64_t{1} << j; }
   // Bits lo..hi of a word, both in 0..63.
-  static std::uint64_t Span(int lo, int hi) { return (~std::uint64_t{0} << lo) & (~std::uint64_t{0} >> (63 - hi)); }
+  static std::uint64_t Span(int lo, int hi) {
+    return (~std::uint64_t{0} << lo) & (~std::uint64_t{0} >> (63 - hi));
+  }
   std::size_t wordOf(int line, int i) const { return std::size_t(line) * words_ + (i >> 6); }
   std::size_t summaryOf(int line, int i) const { return std::size_t(line) * summaries_ + (i >> 12); }
 

@@ -54,7 +54,8 @@ struct RegionStage {
     for (const Point p : tags) {
       const Bgr c = r.src[p.y][p.x];
       sr += c.r, sg += c.g, sb += c.b, ++count;
-      box = Box{std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x), std::max(box.bottom, p.y)};
+      box = Box{std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x),
+                std::max(box.bottom, p.y)};
     }
     const int jitter = rng.next(32) - 16;
     auto channel = [&](std::int64_t sum) { return ClampByte(static_cast<int>(sum / count) + jitter); };

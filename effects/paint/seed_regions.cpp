@@ -114,7 +114,8 @@ class RingGrowth {
     forEachSide(ring, [&](const RingSide& s, int side) {
       const int count = ListRingSide(s, g_.seed, t, accepted);
       for (int i = 0; i < count; ++i)
-        side < 2 ? r.mark(s.first + accepted[i], s.line, g_.seed) : r.mark(s.line, s.first + accepted[i], g_.seed);
+        side < 2 ? r.mark(s.first + accepted[i], s.line, g_.seed)
+                 : r.mark(s.line, s.first + accepted[i], g_.seed);
     });
   }
 
@@ -134,7 +135,8 @@ class RingGrowth {
     const int y0 = std::max(y - ring, 0), y1 = std::min(y + ring, r_.height - 1);
     const int rows[2] = {y - ring, y + ring}, columns[2] = {x - ring, x + ring};
     for (int i = 0; i < 2; ++i)
-      if (rows[i] >= 0 && rows[i] < r_.height) f(side(r_.rows_, r_.planesByRow_, rows[i], r_.width, x0, x1), i);
+      if (rows[i] >= 0 && rows[i] < r_.height)
+        f(side(r_.rows_, r_.planesByRow_, rows[i], r_.width, x0, x1), i);
     for (int i = 0; i < 2; ++i)
       if (columns[i] >= 0 && columns[i] < r_.width)
         f(side(r_.columns_, r_.planesByColumn_, columns[i], r_.height, y0, y1), 2 + i);
@@ -198,7 +200,8 @@ class SeedFlood {
   bool seedColoured(int px, int py) const { return g_.accepted(px, py) || r_.work[py][px] == g_.seed; }
 
   void visit(int px, int py) {
-    if (px < 0 || py < 0 || px >= r_.width || py >= r_.height || r_.flooded_.test(py, px) || !seedColoured(px, py))
+    if (px < 0 || py < 0 || px >= r_.width || py >= r_.height || r_.flooded_.test(py, px) ||
+        !seedColoured(px, py))
       return;
     r_.flooded_.set(py, px);
     pending_.push_back(Point{px, py});

@@ -46,8 +46,9 @@ TEST(BlockMerge, PassesMatchThePlainBlockLoops) {
       }
     return r;
   };
-  const Raster pictures[] = {posterised(test::MakePhotoLike(1024, 520, 1)), posterised(test::MakePhotoLike(37, 23, 2)),
-                             test::MakeNoise(64, 9, 3), test::MakePhotoLike(5, 4, 4)};
+  const Raster pictures[] = {posterised(test::MakePhotoLike(1024, 520, 1)),
+                             posterised(test::MakePhotoLike(37, 23, 2)), test::MakeNoise(64, 9, 3),
+                             test::MakePhotoLike(5, 4, 4)};
   for (const Raster& picture : pictures)
     for (int threads : {1, 8}) {
       Raster expected = picture;

@@ -1,13 +1,12 @@
 #include "effects/paint/seed_regions.h"
 
-#include "effects/paint/region_tags.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
 
+#include "effects/paint/region_tags.h"
 #include "tests/effects/paint_fixtures.h"
 #include "tests/test_support.h"
 
@@ -144,8 +143,10 @@ Raster MakeLeftovers(const Raster& src, unsigned seed) {
   for (int y = 0; y < src.height(); ++y)
     for (int x = 0; x < src.width(); ++x) {
       const int pick = g.next(40);
-      if (pick < 3) work.at(x, y) = src.at(x, y);
-      else if (pick < 6) work.at(x, y) = others[pick - 3];
+      if (pick < 3)
+        work.at(x, y) = src.at(x, y);
+      else if (pick < 6)
+        work.at(x, y) = others[pick - 3];
     }
   return work;
 }
@@ -180,7 +181,8 @@ TEST(SeedRegions, RegionsMatchThePlainFloodAndSquareScans) {
           const int x = g.next(w), y = g.next(h);
           if (!rasters.unpainted(x, y)) continue;
           SeedGrowth growth(rasters, x, y, growths[i % 5][0], growths[i % 5][1], i % 2);
-          const int ring = ReferenceGrowRings(src, dst, expected, x, y, growths[i % 5][0], growths[i % 5][1], i % 2);
+          const int ring =
+              ReferenceGrowRings(src, dst, expected, x, y, growths[i % 5][0], growths[i % 5][1], i % 2);
           if (growth.ring() != ring) {
             ADD_FAILURE() << w << "x" << h << " seed " << i << ": ring " << growth.ring() << ", not " << ring;
             return work;
@@ -193,7 +195,8 @@ TEST(SeedRegions, RegionsMatchThePlainFloodAndSquareScans) {
             std::vector<Point> holes;
             int left = w, top = h, right = -1, bottom = -1;
             for (const Point p : tags)
-              left = std::min(left, p.x), right = std::max(right, p.x), top = std::min(top, p.y), bottom = p.y;
+              left = std::min(left, p.x), right = std::max(right, p.x), top = std::min(top, p.y),
+              bottom = p.y;
             ForEachRegionHole(rasters.work, left, top, right, bottom, [&](int px, int py) {
               if (!growth.unwritten(px, py)) holes.push_back(Point{px, py});
             });
