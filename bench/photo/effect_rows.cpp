@@ -3,6 +3,7 @@
 #include <opencv2/photo.hpp>
 
 #include <map>
+#include <tuple>
 
 #include "bench/photo/driver_run.h"
 #include "bench/photo/photo_bench.h"
@@ -40,27 +41,33 @@ std::map<std::pair<std::string, std::string>, double>& KnownYardsticks() {
 }
 
 // Our 4 MP time of each row, with the photo's pixels, for the growth of
-// the larger photos' rows.
+// the larger photos' rows: against the 18 MP photo scaled to 4 MP where it
+// ran, the same picture, otherwise against the 4 MP photo.
 struct SmallRun {
   double seconds;
   double pixels;
 };
 
-std::map<std::pair<std::string, std::string>, SmallRun>& SmallRuns() {
-  static std::map<std::pair<std::string, std::string>, SmallRun> known;
+const char* const kSmallPhotos[] = {"18MP@4MP", "4MP"};
+
+std::map<std::tuple<std::string, std::string, std::string>, SmallRun>& SmallRuns() {
+  static std::map<std::tuple<std::string, std::string, std::string>, SmallRun> known;
   return known;
 }
 
 double Growth(const std::string& group, const std::string& name, const Photo& photo, double seconds) {
   const double pixels = double(photo.picture.width()) * photo.picture.height();
-  const auto key = std::make_pair(group, name);
-  if (photo.label == "4MP") {
-    SmallRuns()[key] = SmallRun{seconds, pixels};
-    return 0;
+  for (const char* small : kSmallPhotos)
+    if (photo.label == small) {
+      SmallRuns()[{small, group, name}] = SmallRun{seconds, pixels};
+      return 0;
+    }
+  for (const char* small : kSmallPhotos) {
+    const auto run = SmallRuns().find({small, group, name});
+    if (run != SmallRuns().end() && run->second.seconds > 0)
+      return seconds / run->second.seconds / (pixels / run->second.pixels);
   }
-  const auto small = SmallRuns().find(key);
-  if (small == SmallRuns().end() || small->second.seconds <= 0) return 0;
-  return seconds / small->second.seconds / (pixels / small->second.pixels);
+  return 0;
 }
 
 // The yardstick is the same job for every row of a photo: unless every row
