@@ -3,6 +3,7 @@
 #include <opencv2/photo.hpp>
 
 #include <map>
+#include <tuple>
 
 #include "bench/photo/driver_run.h"
 #include "bench/photo/photo_bench.h"
@@ -39,6 +40,36 @@ std::map<std::pair<std::string, std::string>, double>& KnownYardsticks() {
   return known;
 }
 
+// Our 4 MP time of each row, with the photo's pixels, for the growth of
+// the larger photos' rows: against the 18 MP photo scaled to 4 MP where it
+// ran, the same picture, otherwise against the 4 MP photo.
+struct SmallRun {
+  double seconds;
+  double pixels;
+};
+
+const char* const kSmallPhotos[] = {"18MP@4MP", "4MP"};
+
+std::map<std::tuple<std::string, std::string, std::string>, SmallRun>& SmallRuns() {
+  static std::map<std::tuple<std::string, std::string, std::string>, SmallRun> known;
+  return known;
+}
+
+double Growth(const std::string& group, const std::string& name, const Photo& photo, double seconds) {
+  const double pixels = double(photo.picture.width()) * photo.picture.height();
+  for (const char* small : kSmallPhotos)
+    if (photo.label == small) {
+      SmallRuns()[{small, group, name}] = SmallRun{seconds, pixels};
+      return 0;
+    }
+  for (const char* small : kSmallPhotos) {
+    const auto run = SmallRuns().find({small, group, name});
+    if (run != SmallRuns().end() && run->second.seconds > 0)
+      return seconds / run->second.seconds / (pixels / run->second.pixels);
+  }
+  return 0;
+}
+
 // The yardstick is the same job for every row of a photo: unless every row
 // must run it, later rows time ours alone against the first row's median
 // (marked "*").
@@ -56,7 +87,7 @@ void DriverRow(const std::string& group, const std::string& name, const Photo& p
   } else {
     KnownYardsticks()[key] = t.yardstick;
   }
-  PrintRow({group, name, photo.label, yard.name, t});
+  PrintRow({group, name, photo.label, yard.name, t, Growth(group, name, photo, t.ours)});
 }
 
 std::string Labelled(int code) { return EffectName(code) + " (" + std::to_string(code) + ")"; }

@@ -1,6 +1,12 @@
-// scripts/bench: our times beside the yardstick's on real photographs.
+// scripts/bench: our times beside the yardstick's on real photographs. The
+// growth column of the larger photos' effect rows is our time over the same
+// row's on the 18 MP photo scaled to 4 MP (or on the 4 MP photo when that
+// did not run), divided by the ratio of their pixels: 1 when the time grows
+// as the picture does.
 //   --groups=toolkit,effect,heavy,threads,preview   (default: all)
-//   --sizes=4MP,18MP,512x480,1024x768,200x200       (default: all)
+//   --sizes=4MP,18MP@4MP,18MP,24MP,512x480,1024x768,200x200  (default: all);
+//                      18MP@4MP and 24MP are the 18 MP photo scaled to
+//                      2667 x 1500 and 6000 x 4000 (Lanczos)
 //   --rows=TEXT        only operations whose name holds TEXT
 //   --min-time=S --max-pairs=N   pairing of the alternating runs (3 s, 9)
 //   --threads=N        the many-thread side of the thread pairs (8)
@@ -10,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <opencv2/imgproc.hpp>
 #include <sstream>
 
 #include "bench/photo/photo_bench.h"
@@ -69,9 +76,19 @@ Raster CentreCrop(const Raster& r, int w, int h) {
   return crop;
 }
 
-void RunPhoto(const std::string& label, const std::string& file, const Options& o) {
+// The photo at another size, through a sharp filter.
+Raster Rescaled(const Raster& r, int w, int h) {
+  const cv::Mat in(r.height(), r.width(), CV_8UC3, const_cast<Bgr*>(r.data()));
+  Raster out(w, h);
+  cv::Mat resized(h, w, CV_8UC3, out.data());
+  cv::resize(in, resized, resized.size(), 0, 0, cv::INTER_LANCZOS4);
+  return out;
+}
+
+void RunPhoto(const std::string& label, const std::string& file, const Options& o, int w = 0, int h = 0) {
   if (!o.wantsSize(label)) return;
-  const Photo photo{label, imageio::ReadPicture(file)};
+  Photo photo{label, imageio::ReadPicture(file)};
+  if (w) photo.picture = Rescaled(photo.picture, w, h);
   if (o.wants("toolkit")) ToolkitRows(photo, o);
   if (o.wants("effect")) EffectRows(photo, o);
   if (o.wants("heavy")) HeavyRows(photo, o);
@@ -80,7 +97,9 @@ void RunPhoto(const std::string& label, const std::string& file, const Options& 
 void Run(const Options& o, const Files& f) {
   PrintHeader();
   RunPhoto("4MP", f.photo4, o);
+  RunPhoto("18MP@4MP", f.photo18, o, 2667, 1500);
   RunPhoto("18MP", f.photo18, o);
+  RunPhoto("24MP", f.photo18, o, 6000, 4000);
   if (!o.wants("threads") && !o.wants("preview")) return;
   const Photo garden{"4MP", imageio::ReadPicture(f.photo4)};
   for (auto [w, h] : {std::pair{512, 480}, std::pair{1024, 768}}) {

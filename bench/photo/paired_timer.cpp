@@ -38,18 +38,20 @@ PairTimes TimePair(const Job& prepare, const Job& ours, const Job& yardstick, co
 }
 
 void PrintHeader() {
-  std::printf("%-10s %-58s %-10s %-14s %11s %11s %7s %5s\n", "group", "operation", "picture", "yardstick",
-              "ours ms", "yard ms", "ratio", "pairs");
+  std::printf("%-10s %-58s %-10s %-14s %11s %11s %7s %5s %7s\n", "group", "operation", "picture", "yardstick",
+              "ours ms", "yard ms", "ratio", "pairs", "growth");
 }
 
 void PrintRow(const TableRow& r) {
   const double ours = r.times.ours * 1e3, yard = r.times.yardstick * 1e3;
   if (r.times.yardstick > 0)
-    std::printf("%-10s %-58s %-10s %-14s %11.1f %11.1f %7.2f %5d\n", r.group.c_str(), r.name.c_str(),
+    std::printf("%-10s %-58s %-10s %-14s %11.1f %11.1f %7.2f %5d", r.group.c_str(), r.name.c_str(),
                 r.picture.c_str(), r.yardstickName.c_str(), ours, yard, ours / yard, r.times.pairs);
   else
-    std::printf("%-10s %-58s %-10s %-14s %11.1f %11s %7s %5d\n", r.group.c_str(), r.name.c_str(), r.picture.c_str(),
-                "-", ours, "-", "-", r.times.pairs);
+    std::printf("%-10s %-58s %-10s %-14s %11.1f %11s %7s %5d", r.group.c_str(), r.name.c_str(),
+                r.picture.c_str(), "-", ours, "-", "-", r.times.pairs);
+  if (r.growth > 0) std::printf(" %7.2f", r.growth);
+  std::printf("\n");
   std::fflush(stdout);
 }
 

@@ -27,6 +27,7 @@ PairTimes TimePair(const Job& prepare, const Job& ours, const Job& yardstick, co
 struct TableRow {
   std::string group, name, picture, yardstickName;
   PairTimes times;
+  double growth = 0;  // our time over the 4 MP row's, divided by the pixel ratio; 0 when absent
 };
 
 void PrintHeader();

@@ -10,7 +10,7 @@
 namespace ol::photobench {
 
 struct Photo {
-  std::string label;  // "4MP", "18MP"
+  std::string label;  // "4MP", "18MP@4MP", "18MP", "24MP"
   Raster picture;
 };
 

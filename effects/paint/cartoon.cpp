@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "effects/paint/block_merge.h"
 #include "effects/paint/region_tags.h"
 #include "effects/paint/seed_regions.h"
 #include "platform/arith.h"
@@ -62,23 +63,12 @@ struct TagBox {
   }
 };
 
-// Read row by row, which keeps to memory order.
-std::vector<ColumnTags> TagsByColumn(SeedRasters& r, int x0, int y0, int x1, int y1) {
+int PaintFlatRegion(SeedRasters& r, SeedGrowth& g) {
+  const std::vector<Point> tags = TagRegion(r, g);
+  const int ring = g.ring();
+  const int x0 = std::max(g.x - ring, 0), x1 = std::min(r.width - 1, g.x + ring);
   std::vector<ColumnTags> columns(x1 - x0 + 1);
-  std::vector<int> tags(x1 - x0 + 1);
-  for (int py = y0; py <= y1; ++py) {
-    const int n = ListRegionTags(r.work[py].data() + x0, x1 - x0 + 1, tags.data());
-    const Bgr* src = r.src[py].data() + x0;
-    for (int i = 0; i < n; ++i) columns[tags[i]].add(py, src[tags[i]]);
-  }
-  return columns;
-}
-
-int PaintFlatRegion(SeedRasters& r, int x, int y, int ring) {
-  TagRegion(r.workRaster, x, y, r.src[y][x]);
-  const int x0 = std::max(x - ring, 0), x1 = std::min(r.width - 1, x + ring);
-  const int y0 = std::max(y - ring, 0), y1 = std::min(r.height - 1, y + ring);
-  const std::vector<ColumnTags> columns = TagsByColumn(r, x0, y0, x1, y1);
+  for (const Point p : tags) columns[p.x - x0].add(p.y, r.src[p.y][p.x]);
   ColumnTags all;
   all.count = 1;
   TagBox box{r.width, r.height};
@@ -91,14 +81,13 @@ int PaintFlatRegion(SeedRasters& r, int x, int y, int ring) {
   const Bgr colour = LimitPaint(Bgr{std::uint8_t(all.sb / all.count), std::uint8_t(all.sg / all.count),
                                     std::uint8_t(all.sr / all.count)});
   int painted = 0;
-  for (int py = box.minY; py <= box.maxY; ++py) {
-    const Bgr* work = r.work[py].data();
-    for (int px = box.minX; px <= box.maxX; ++px)
-      if (work[px] == kRegionTag) r.paint(px, py, colour), ++painted;
-  }
-  ForEachRegionHole(r.work, box.minX, box.minY, box.maxX, box.maxY,
-                    [&](int px, int py) { r.paint(px, py, colour); });
-  ClearSquare(r, x, y, ring);
+  for (const Point p : tags)
+    if (p.x >= box.minX && p.x <= box.maxX && p.y >= box.minY && p.y <= box.maxY)
+      r.paint(p.x, p.y, colour), ++painted;
+  ForEachRegionHole(r.work, box.minX, box.minY, box.maxX, box.maxY, [&](int px, int py) {
+    if (!g.unwritten(px, py)) r.paint(px, py, colour);
+  });
+  ClearSquare(r, g.x, g.y, ring);
   return painted;
 }
 
@@ -113,10 +102,13 @@ bool SeedRegions(SeedRasters& r, RunContext& ctx) {
     int x, y;
     if (!FindSeed(r, ctx.rng(), x, y)) break;
     if (painted / coverage > p1 / 2) break;
-    const int ring = GrowRings(r, x, y, p2, l, !ctx.flags.Processing);
+    SeedGrowth growth(r, x, y, p2, l, !ctx.flags.Processing);
     if (!ctx.preview) ctx.pump();
     if (ctx.aborted()) return false;
-    if (ring >= 4) painted += PaintFlatRegion(r, x, y, ring);
+    if (growth.ring() >= 4)
+      painted += PaintFlatRegion(r, growth);
+    else
+      KeepAccepted(r, growth);
     if (l % 150 == 0 && ctx.flags.Processing && !ctx.preview && !ctx.flags.ManualBrushMode)
       ctx.showPartial(r.dstRaster);
     if (l % 33 == 0 && !ctx.preview) ctx.progress(static_cast<int>(painted / percent), kSeedTotal, 1, 3);
@@ -142,45 +134,6 @@ void Posterise(Raster& dst) {
   const std::int64_t n = std::int64_t{dst.width()} * dst.height() * 3;
 #pragma omp parallel for schedule(static) if (WorthThreads(n / 3))
   for (std::int64_t i = 0; i < n; ++i) bytes[i] = level[bytes[i]];
-}
-
-inline int MergeDistance(Bgr a, Bgr q) {
-  return std::max({2 * std::abs(q.r - a.r), std::abs(q.g - a.g), std::abs(q.b - a.b)});
-}
-
-// Rounded up only when the remainder exceeds half the count.
-inline std::uint8_t BlockMean(int sum, int count) {
-  const int q = sum / count + (2 * (sum % count) > count ? 1 : 0);
-  return static_cast<std::uint8_t>(std::min(q, 255));
-}
-
-// The pixels of a 2 x 2 block close to its top-left one take their mean.
-void MergeBlock(Bgr* top, Bgr* bottom, int x) {
-  Bgr* pixels[4] = {&top[x], &top[x + 1], &bottom[x], &bottom[x + 1]};
-  const Bgr a = *pixels[0];
-  const int limit = (a.r + a.g + a.b) / 30 + 15;
-  bool merged[4] = {true, false, false, false};
-  int count = 1, sr = a.r, sg = a.g, sb = a.b;
-  for (int i = 1; i < 4; ++i) {
-    const Bgr q = *pixels[i];
-    if (MergeDistance(a, q) >= limit) continue;
-    merged[i] = true, ++count;
-    sr += q.r, sg += q.g, sb += q.b;
-  }
-  if (count == 1) return;
-  const Bgr mean{BlockMean(sb, count), BlockMean(sg, count), BlockMean(sr, count)};
-  for (int i = 0; i < 4; ++i)
-    if (merged[i]) *pixels[i] = mean;
-}
-
-void MergeBlockRows(Raster& dst, int offset, int first, int last) {
-  const int blocksPerRow = dst.width() / 2 - 1;
-#pragma omp parallel for schedule(static) if (WorthThreads(std::int64_t{dst.width()} * (last - first) * 2))
-  for (int py = first; py < last; ++py) {
-    Bgr* top = dst.scanLine(2 * py + offset);
-    Bgr* bottom = dst.scanLine(2 * py + offset + 1);
-    for (int px = 0; px < blocksPerRow; ++px) MergeBlock(top, bottom, 2 * px + offset);
-  }
 }
 
 // 36 passes of 2 x 2 blocks on a grid that shifts by one pixel each pass.

@@ -45,44 +45,36 @@ struct RegionStage {
   const Grain& grain;
   RandomGenerator& rng;
   int painted = 0;
-  std::vector<int> tags = std::vector<int>(r.width);
 
-  // The tagged pixels of the seed's square: their sums, with a count that
-  // starts at 1, and their bounding box.
-  Bgr RegionColour(int x, int y, int ring, Box& box) {
+  // The sums of the tagged pixels, with a count that starts at 1, and their
+  // bounding box.
+  Bgr RegionColour(const std::vector<Point>& tags, Box& box) {
     std::int64_t sr = 0, sg = 0, sb = 0, count = 1;
-    int left = r.width, top = r.height, right = -1, bottom = -1;
-    const int x0 = std::max(x - ring, 0), x1 = std::min(r.width - 1, x + ring);
-    const int y0 = std::max(y - ring, 0), y1 = std::min(r.height - 1, y + ring);
-    for (int py = y0; py <= y1; ++py) {
-      const int n = ListRegionTags(r.work[py].data() + x0, x1 - x0 + 1, tags.data());
-      if (n == 0) continue;
-      const Bgr* src = r.src[py].data() + x0;
-      for (int i = 0; i < n; ++i) sr += src[tags[i]].r, sg += src[tags[i]].g, sb += src[tags[i]].b;
-      count += n;
-      left = std::min(left, x0 + tags[0]), right = std::max(right, x0 + tags[n - 1]);
-      top = std::min(top, py), bottom = py;
+    box = Box{r.width, r.height, -1, -1};
+    for (const Point p : tags) {
+      const Bgr c = r.src[p.y][p.x];
+      sr += c.r, sg += c.g, sb += c.b, ++count;
+      box = Box{std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x),
+                std::max(box.bottom, p.y)};
     }
-    box = Box{left, top, right, bottom};
     const int jitter = rng.next(32) - 16;
     auto channel = [&](std::int64_t sum) { return ClampByte(static_cast<int>(sum / count) + jitter); };
     return Bgr{channel(sb), channel(sg), channel(sr)};
   }
 
-  void Paint(int x, int y, int ring) {
-    TagRegion(r.workRaster, x, y, r.src[y][x]);
+  void Paint(SeedGrowth& g) {
+    const std::vector<Point> tags = TagRegion(r, g);
     Box box;
-    const Bgr m = RegionColour(x, y, ring, box);
+    const Bgr m = RegionColour(tags, box);
     // The red mean shifts the texture for all three channels.
-    const int shiftX = x + m.r, shiftY = y + m.r;
+    const int shiftX = g.x + m.r, shiftY = g.y + m.r;
     auto paint = [&](int px, int py) { r.paint(px, py, grain.paint(m, shiftX + px, shiftY + py)); };
-    for (int py = box.top; py <= box.bottom; ++py) {
-      const int n = ListRegionTags(r.work[py].data() + box.left, box.right - box.left + 1, tags.data());
-      for (int i = 0; i < n; ++i) paint(box.left + tags[i], py);
-      painted += n;
-    }
-    ForEachRegionHole(r.work, box.left, box.top, box.right, box.bottom, paint);
-    ClearSquare(r, x, y, ring);
+    for (const Point p : tags) paint(p.x, p.y);
+    painted += static_cast<int>(tags.size());
+    ForEachRegionHole(r.work, box.left, box.top, box.right, box.bottom, [&](int px, int py) {
+      if (!g.unwritten(px, py)) paint(px, py);
+    });
+    ClearSquare(r, g.x, g.y, g.ring());
   }
 };
 
@@ -98,10 +90,13 @@ bool PaintRegions(SeedRasters& r, const Grain& grain, RunContext& ctx) {
     int x, y;
     if (!FindSeed(r, ctx.rng(), x, y)) break;
     if (stage.painted / coverage > p1 / 2) break;
-    const int ring = GrowRings(r, x, y, p2, k, !ctx.flags.Processing);
+    SeedGrowth growth(r, x, y, p2, k, !ctx.flags.Processing);
     if (!ctx.preview) ctx.pump();
     if (ctx.aborted()) return false;
-    if (ring >= 4) stage.Paint(x, y, ring);
+    if (growth.ring() >= 4)
+      stage.Paint(growth);
+    else
+      KeepAccepted(r, growth);
     if (k % 150 == 0 && ctx.flags.Processing && !ctx.flags.ManualBrushMode) ctx.showPartial(r.dstRaster);
     if (k % 33 == 0) ctx.progress(static_cast<int>(stage.painted / percent), kProgressTotal, 1, 1);
   }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 
 #include "effects/paint/byte_lanes.h"
 
@@ -23,10 +22,6 @@ class Block16 {
         g_(_mm_set1_epi8(char(seed.g))),
         r_(_mm_set1_epi8(char(seed.r))),
         t_(_mm_set1_epi16(short(std::clamp(tolerance, 0, kAcceptAll)))) {}
-
-  static unsigned unpainted(const RingSide& s, int i) {
-    return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(Load(s.painted + i), _mm_setzero_si128())));
-  }
 
   unsigned close(const RingSide& s, int i) const {
     const __m128i zero = _mm_setzero_si128();
@@ -52,19 +47,22 @@ constexpr std::array<std::uint8_t, 256> kBitCounts = [] {
 int Popcount16(unsigned bits) { return kBitCounts[bits & 0xFF] + kBitCounts[bits >> 8]; }
 
 // The run counter over 16 positions' masks of accepted and of rejected
-// positions (both unpainted, disjoint), lowest bit first.
+// positions (both unpainted, disjoint), lowest bit first, a stretch of
+// accepted positions between two rejected ones at a time.
 struct Runs {
   int run = 0, longest = 0;
   void add(unsigned acceptedBits, unsigned rejectedBits) {
-    while (rejectedBits) {
-      const unsigned below = (rejectedBits & -rejectedBits) - 1;
-      longest = std::max(longest, run + Popcount16(acceptedBits & below));
-      run = 0;
-      acceptedBits &= ~below;
-      rejectedBits &= rejectedBits - 1;
+    while (acceptedBits) {
+      const unsigned before = (acceptedBits & -acceptedBits) - 1;
+      if (rejectedBits & before) run = 0;
+      rejectedBits &= ~before;
+      // Up to, not including, the next rejected position.
+      const unsigned upTo = rejectedBits ? (rejectedBits & -rejectedBits) - 1 : 0xFFFFu;
+      run += Popcount16(acceptedBits & upTo);
+      longest = std::max(longest, run);
+      acceptedBits &= ~upTo;
     }
-    run += Popcount16(acceptedBits);
-    longest = std::max(longest, run);
+    if (rejectedBits) run = 0;
   }
 };
 
@@ -74,29 +72,35 @@ int ListBits(unsigned bits, int base, int* out) {
   return count;
 }
 
-int Distance(const RingSide& s, int i, Bgr seed) {
-  return std::abs(s.blue[i] - seed.b) + std::abs(s.green[i] - seed.g) + std::abs(s.red[i] - seed.r);
-}
-
 }  // namespace
 
-int WalkRingSide(const RingSide& side, Bgr seed, int tolerance, int enough, int* accepted, int& longest) {
+int RingSideRun(const RingSide& side, Bgr seed, int tolerance, int enough, int& reached) {
   const Block16 block(seed, tolerance);
   Runs runs;
-  int count = 0, i = 0;
-  for (; i + 16 <= side.n; i += 16) {
-    const unsigned unpainted = Block16::unpainted(side, i);
-    if (!unpainted) continue;
-    const unsigned close = block.close(side, i) & unpainted;
-    if (runs.longest < enough) runs.add(close, unpainted & ~close);
-    count += ListBits(close, i, accepted + count);
-  }
-  unsigned close = 0, far = 0;
-  for (int j = i; j < side.n; ++j)
-    if (!side.painted[j]) (Distance(side, j, seed) < tolerance ? close : far) |= 1u << (j - i);
-  if (runs.longest < enough) runs.add(close, far);
-  count += ListBits(close, i, accepted + count);
-  longest = runs.longest;
+  side.unpainted.forEachWord(side.line, side.first, side.last, [&](int base, std::uint64_t bits) {
+    for (int i = base; bits; i += 16, bits >>= 16) {
+      const unsigned unpainted = unsigned(bits) & 0xFFFF;
+      if (!unpainted) continue;
+      const unsigned close = block.close(side, i) & unpainted;
+      runs.add(close, unpainted & ~close);
+      if (runs.longest < enough) continue;
+      reached = i;
+      return false;
+    }
+    return true;
+  });
+  return runs.longest;
+}
+
+int ListRingSide(const RingSide& side, Bgr seed, int tolerance, int* accepted) {
+  const Block16 block(seed, tolerance);
+  int count = 0;
+  side.unpainted.forEachWord(side.line, side.first, side.last, [&](int base, std::uint64_t bits) {
+    for (int i = base; bits; i += 16, bits >>= 16)
+      if (const unsigned unpainted = unsigned(bits) & 0xFFFF)
+        count += ListBits(block.close(side, i) & unpainted, i - side.first, accepted + count);
+    return true;
+  });
   return count;
 }
 

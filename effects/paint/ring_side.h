@@ -1,26 +1,34 @@
 #pragma once
-// One side of a growth ring, walked 16 positions at a time.
+// One side of a growth ring, walked 16 positions at a time over the
+// stretches that still hold unpainted positions.
 #include <cstdint>
 
+#include "effects/paint/line_bits.h"
 #include "platform/raster.h"
 
 namespace ol {
 
-// n positions in a row: their painted flags (0 or 1) and their source
-// channels, one plane each.
+// Positions first..last of a line: which are unpainted, and the line's
+// source channels, one plane each from position 0, readable up to 64 bytes
+// past the line's end.
 struct RingSide {
-  const std::uint8_t* painted;
+  const LineBits& unpainted;
+  int line;
   const std::uint8_t* blue;
   const std::uint8_t* green;
   const std::uint8_t* red;
-  int n;
+  int first, last;
 };
 
-// Writes the indices of the unpainted positions whose distance to the seed,
-// the sum of the three channel differences, is below the tolerance into
-// `accepted` (room for n) and returns how many. `longest` gets the longest
-// run of them (a farther unpainted position ends a run, painted ones change
-// nothing), or any length of at least `enough` once the runs reach it.
-int WalkRingSide(const RingSide& side, Bgr seed, int tolerance, int enough, int* accepted, int& longest);
+// The longest run of unpainted positions whose distance to the seed, the
+// sum of the three channel differences, is below the tolerance (a farther
+// unpainted position ends a run, painted ones change nothing), or any
+// length of at least `enough` once the runs reach it; `reached` then gets
+// the position of the 16 at which they did.
+int RingSideRun(const RingSide& side, Bgr seed, int tolerance, int enough, int& reached);
+
+// Writes the indices, from `first`, of those close unpainted positions
+// into `accepted` (room for the side) and returns how many.
+int ListRingSide(const RingSide& side, Bgr seed, int tolerance, int* accepted);
 
 }  // namespace ol

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
+#include <optional>
 
 #include "effects/paint/ring_side.h"
 #include "platform/canvas_fill.h"
@@ -25,22 +25,26 @@ SeedRasters::SeedRasters(const Raster& s, Raster& d, Raster& w)
       workRaster(w),
       width(s.width()),
       height(s.height()),
-      painted_(std::size_t(width) * height, 0),
-      paintedByColumn_(painted_.size(), 0),
-      planesByRow_(3 * painted_.size()),
-      planesByColumn_(3 * painted_.size()),
+      rows_(height, width, true),
+      columns_(width, height, true),
+      marked_(height, width, false),
+      flooded_(height, width, false),
+      plane_(std::size_t(width) * height + 64),
+      planesByRow_(3 * plane_),
+      planesByColumn_(3 * plane_),
       accepted_(std::max(width, height)) {
   if (d.width() != width || d.height() != height || w.width() != width || w.height() != height) raiseRange();
-  const std::size_t plane = painted_.size();
 #pragma omp parallel for schedule(static) if (WorthThreads(std::int64_t{width} * height))
   for (int y = 0; y < height; ++y) {
     const Bgr* row = s.scanLine(y);
+    const Bgr* workRow = w.scanLine(y);
     for (int x = 0; x < width; ++x) {
+      if (workRow[x] != kWhite) marked_.set(y, x);
       const std::size_t byRow = std::size_t(y) * width + x, byColumn = std::size_t(x) * height + y;
       const std::uint8_t channels[3] = {row[x].b, row[x].g, row[x].r};
       for (int c = 0; c < 3; ++c) {
-        planesByRow_[c * plane + byRow] = channels[c];
-        planesByColumn_[c * plane + byColumn] = channels[c];
+        planesByRow_[c * plane_ + byRow] = channels[c];
+        planesByColumn_[c * plane_ + byColumn] = channels[c];
       }
     }
   }
@@ -62,90 +66,185 @@ bool FindSeed(const SeedRasters& r, RandomGenerator& rng, int& x, int& y) {
 
 // The rings are walked side by side, top, bottom, left and right, each row
 // side over the ring's columns and each column side over its rows, corners
-// included, positions outside the picture left out. The work raster is not
-// read while they grow, so accepted pixels are written as they are found.
+// included, positions outside the picture left out.
 class RingGrowth {
  public:
-  RingGrowth(SeedRasters& r, int x, int y, int p2, std::int64_t k, bool fastGrowth)
-      : r_(r),
-        x_(x),
-        y_(y),
-        p2_(p2),
-        growth_((std::int64_t{p2} + 1) * k >> (fastGrowth ? 5 : 9)),
-        seed_(r.src[y][x]) {}
+  RingGrowth(const SeedRasters& r, const SeedGrowth& g) : r_(r), g_(g) {}
 
-  int tolerance(int ring) const { return static_cast<int>(std::max(p2_ - ring, p2_ / 8) + 1 + growth_); }
-
-  // Walks the ring, writing its accepted pixels; true when growth stops there.
-  bool stops(int ring) const {
-    const int t = tolerance(ring);
-    const int x0 = std::max(x_ - ring, 0), x1 = std::min(x_ + ring, r_.width - 1);
-    const int y0 = std::max(y_ - ring, 0), y1 = std::min(y_ + ring, r_.height - 1);
-    const int enough = ring < 20 ? 4 : 11;
+  // Whether growth stops at the ring. A side is walked only until the runs
+  // are long enough, and the sum of the sides' longest runs is the same in
+  // any order: the side whose runs were long enough on the ring before is
+  // walked first, from a little before where they were, since the runs met
+  // on any stretch of a side are runs of the side. Where those fall short,
+  // the ring is walked again from its sides' starts, so that no run is cut
+  // in two.
+  bool stops(int ring) {
+    const int t = g_.tolerance(ring), enough = ring < 20 ? 4 : 11;
+    std::optional<RingSide> sides[4];
+    forEachSide(ring, [&](const RingSide& s, int side) { sides[side].emplace(s); });
     int runs = 0;
-    for (int row : {y_ - ring, y_ + ring})
-      if (row >= 0 && row < r_.height) runs += rowSide(row, x0, x1, t, enough - runs);
-    for (int col : {x_ - ring, x_ + ring})
-      if (col >= 0 && col < r_.width) runs += columnSide(col, y0, y1, t, enough - runs);
+    bool cut = false;
+    for (int i = 0; i < 4 && runs < enough; ++i) {
+      const int side = (lead_ + i) % 4;
+      if (!sides[side]) continue;
+      const RingSide& s = *sides[side];
+      const int from = std::clamp(resume_[side], s.first, s.last);
+      RingSide tail = s, head = s;
+      tail.first = from, head.last = from - 1;
+      int reached = -1;
+      int longest = RingSideRun(tail, g_.seed, t, enough - runs, reached);
+      if (longest < enough - runs && from > s.first) {
+        longest = std::max(longest, RingSideRun(head, g_.seed, t, enough - runs, reached));
+        cut = true;
+      }
+      if (reached >= 0) resume_[side] = reached - kResumeBefore, lead_ = side;
+      runs += longest;
+    }
+    if (runs >= enough || !cut) return runs < enough;
+    runs = 0;
+    int unused;
+    for (const std::optional<RingSide>& s : sides)
+      if (s && runs < enough) runs += RingSideRun(*s, g_.seed, t, enough - runs, unused);
     return runs < enough;
   }
 
-  // The first ring that stops, or rmax + 1.
-  int grow(int rmax) const {
-    int ring = 1;
-    while (ring <= rmax && !stops(ring)) ++ring;
-    return ring;
+  void write(SeedRasters& r, int ring) const {
+    const int t = g_.tolerance(ring);
+    int* accepted = r.accepted_.data();
+    forEachSide(ring, [&](const RingSide& s, int side) {
+      const int count = ListRingSide(s, g_.seed, t, accepted);
+      for (int i = 0; i < count; ++i)
+        side < 2 ? r.mark(s.first + accepted[i], s.line, g_.seed)
+                 : r.mark(s.line, s.first + accepted[i], g_.seed);
+    });
   }
 
  private:
-  RingSide side(const std::vector<std::uint8_t>& painted, const std::vector<std::uint8_t>& planes,
-                std::size_t first, int n) const {
-    const std::size_t plane = painted.size();
-    return RingSide{&painted[first], &planes[first], &planes[plane + first], &planes[2 * plane + first], n};
+  RingSide side(const LineBits& lines, const std::vector<std::uint8_t>& planes, int line, int length,
+                int first, int last) const {
+    const std::uint8_t* at = &planes[std::size_t(line) * length];
+    return RingSide{lines, line, at, at + r_.plane_, at + 2 * r_.plane_, first, last};
   }
 
-  int rowSide(int row, int x0, int x1, int t, int enough) const {
-    int longest;
-    int* accepted = r_.accepted_.data();
-    const RingSide s = side(r_.painted_, r_.planesByRow_, std::size_t(row) * r_.width + x0, x1 - x0 + 1);
-    const int count = WalkRingSide(s, seed_, t, enough, accepted, longest);
-    Bgr* work = r_.work[row].data() + x0;
-    for (int i = 0; i < count; ++i) work[accepted[i]] = seed_;
-    return longest;
+  // f(side, 0 and 1 for the top and bottom rows, 2 and 3 for the left and
+  // right columns) for the sides in the picture.
+  template <class F>
+  void forEachSide(int ring, F&& f) const {
+    const int x = g_.x, y = g_.y;
+    const int x0 = std::max(x - ring, 0), x1 = std::min(x + ring, r_.width - 1);
+    const int y0 = std::max(y - ring, 0), y1 = std::min(y + ring, r_.height - 1);
+    const int rows[2] = {y - ring, y + ring}, columns[2] = {x - ring, x + ring};
+    for (int i = 0; i < 2; ++i)
+      if (rows[i] >= 0 && rows[i] < r_.height)
+        f(side(r_.rows_, r_.planesByRow_, rows[i], r_.width, x0, x1), i);
+    for (int i = 0; i < 2; ++i)
+      if (columns[i] >= 0 && columns[i] < r_.width)
+        f(side(r_.columns_, r_.planesByColumn_, columns[i], r_.height, y0, y1), 2 + i);
   }
 
-  int columnSide(int col, int y0, int y1, int t, int enough) const {
-    int longest;
-    int* accepted = r_.accepted_.data();
-    const RingSide s = side(r_.paintedByColumn_, r_.planesByColumn_, std::size_t(col) * r_.height + y0, y1 - y0 + 1);
-    const int count = WalkRingSide(s, seed_, t, enough, accepted, longest);
-    Bgr* work = r_.workRaster.scanLine(y0) + col;  // the raster's rows follow one another
-    for (int i = 0; i < count; ++i) work[std::size_t(accepted[i]) * r_.width] = seed_;
-    return longest;
+  static constexpr int kResumeBefore = 16;
+  const SeedRasters& r_;
+  const SeedGrowth& g_;
+  int resume_[4] = {INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN};  // where each side's walk starts
+  int lead_ = 0;                                                  // the side walked first
+};
+
+SeedGrowth::SeedGrowth(const SeedRasters& rasters, int px, int py, int p2, std::int64_t k, bool fastGrowth)
+    : r(rasters),
+      x(px),
+      y(py),
+      seed(rasters.src[py][px]),
+      p2_(p2),
+      growth_((std::int64_t{p2} + 1) * k >> (fastGrowth ? 5 : 9)) {
+  const int rmax = std::max({x, r.width - x, y, r.height - y});
+  RingGrowth rings(r, *this);
+  ring_ = 1;
+  while (ring_ <= rmax && !rings.stops(ring_)) ++ring_;
+  lastRing_ = std::min(ring_, rmax);
+}
+
+bool SeedGrowth::accepted(int px, int py) const {
+  const int ring = std::max(std::abs(px - x), std::abs(py - y));
+  if (ring == 0 || ring > lastRing_ || !r.unpainted(px, py)) return false;
+  const Bgr c = r.src[py][px];
+  return std::abs(c.r - seed.r) + std::abs(c.g - seed.g) + std::abs(c.b - seed.b) < tolerance(ring);
+}
+
+void KeepAccepted(SeedRasters& r, SeedGrowth& g) {
+  const RingGrowth rings(r, g);
+  for (int ring = 1; ring <= g.lastRing_; ++ring) rings.write(r, ring);
+  g.written_ = true;
+}
+
+// The area of the seed colour about the seed, where the accepted pixels
+// count as the seed colour though most of them are never written.
+class SeedFlood {
+ public:
+  SeedFlood(SeedRasters& r, const SeedGrowth& g) : r_(r), g_(g) {}
+
+  void tag() {
+    flood();
+    // Pixels of the rings that are not white and were accepted, but lie
+    // outside the area, take the seed colour as they would in a plain walk.
+    const int last = g_.ring();
+    ForEachMarked(r_, g_.x - last, g_.y - last, g_.x + last, g_.y + last, [&](int px, int py) {
+      if (!r_.flooded_.test(py, px) && g_.accepted(px, py)) r_.work[py][px] = g_.seed;
+    });
+    for (const Point p : area_) {
+      r_.mark(p.x, p.y, kRegionTag);
+      r_.flooded_.clear(p.y, p.x);
+    }
+  }
+
+ private:
+  bool seedColoured(int px, int py) const { return g_.accepted(px, py) || r_.work[py][px] == g_.seed; }
+
+  void visit(int px, int py) {
+    if (px < 0 || py < 0 || px >= r_.width || py >= r_.height || r_.flooded_.test(py, px) ||
+        !seedColoured(px, py))
+      return;
+    r_.flooded_.set(py, px);
+    pending_.push_back(Point{px, py});
+  }
+
+  void flood() {
+    r_.flooded_.set(g_.y, g_.x);
+    pending_.push_back(Point{g_.x, g_.y});
+    while (!pending_.empty()) {
+      const Point p = pending_.back();
+      pending_.pop_back();
+      area_.push_back(p);
+      visit(p.x - 1, p.y), visit(p.x + 1, p.y), visit(p.x, p.y - 1), visit(p.x, p.y + 1);
+    }
   }
 
   SeedRasters& r_;
-  const int x_, y_, p2_;
-  const std::int64_t growth_;
-  const Bgr seed_;
+  const SeedGrowth& g_;
+  std::vector<Point> area_, pending_;
 };
 
-int GrowRings(SeedRasters& r, int x, int y, int p2, std::int64_t k, bool fastGrowth) {
-  const RingGrowth growth(r, x, y, p2, k, fastGrowth);
-  return growth.grow(std::max({x, r.width - x, y, r.height - y}));
+std::vector<Point> TagRegion(SeedRasters& r, SeedGrowth& g) {
+  if (g.seed.g == kRegionTag.g) {
+    // Accepted pixels outside the area would count as tags about holes.
+    KeepAccepted(r, g);
+    r.mark(g.x, g.y, g.seed);
+    FloodFillSurface(r.workRaster, g.x, g.y, g.seed, kRegionTag);
+  } else {
+    SeedFlood(r, g).tag();
+  }
+  std::vector<Point> tags;
+  const int ring = g.ring();
+  ForEachMarked(r, g.x - ring, g.y - ring, g.x + ring, g.y + ring, [&](int px, int py) {
+    if (r.work[py][px] == kRegionTag) tags.push_back(Point{px, py});
+  });
+  return tags;
 }
 
 void ClearSquare(SeedRasters& r, int x, int y, int ring) {
-  const int y0 = std::max(y - ring - 1, 0), y1 = std::min(y + ring + 1, r.height);
-  const int x0 = std::max(x - ring - 1, 0), x1 = std::min(x + ring + 1, r.width);
-  static_assert(kWhite == Bgr{0xFF, 0xFF, 0xFF});
-  for (int py = y0; py < y1; ++py)
-    std::memset(r.work[py].data() + x0, 0xFF, std::size_t(x1 - x0) * sizeof(Bgr));
-}
-
-void TagRegion(Raster& work, int x, int y, Bgr seed) {
-  work.at(x, y) = seed;
-  FloodFillSurface(work, x, y, seed, kRegionTag);
+  ForEachMarked(r, x - ring - 1, y - ring - 1, x + ring, y + ring, [&](int px, int py) {
+    r.work[py][px] = kWhite;
+    r.marked_.clear(py, px);
+  });
 }
 
 }  // namespace ol
