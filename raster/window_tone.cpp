@@ -49,16 +49,28 @@ class NeighbourMeans {
 
  private:
   const std::uint8_t* bytes(int y) const { return reinterpret_cast<const std::uint8_t*>(p_.scanLine(y)); }
+  // Rows y + 5 .. y + 13; the row after the last one summed slides the
+  // window down by one row.
   void SumColumns(int y) {
-    std::fill(cols_.begin(), cols_.end(), 0);
-    for (int r = y + 5; r <= y + 13; ++r) {
-      const std::uint8_t* in = bytes(r);
-      for (std::size_t i = 0; i < cols_.size(); ++i) cols_[i] += in[i];
+    std::uint16_t* cols = cols_.data();
+    const std::size_t n = cols_.size();
+    if (y == summed_ + 1) {
+      const std::uint8_t* in = bytes(y + 13);
+      const std::uint8_t* out = bytes(y + 4);
+      for (std::size_t i = 0; i < n; ++i) cols[i] = std::uint16_t(cols[i] + in[i] - out[i]);
+    } else {
+      std::fill(cols_.begin(), cols_.end(), 0);
+      for (int r = y + 5; r <= y + 13; ++r) {
+        const std::uint8_t* in = bytes(r);
+        for (std::size_t i = 0; i < n; ++i) cols[i] = std::uint16_t(cols[i] + in[i]);
+      }
     }
+    summed_ = y;
   }
 
   const Raster& p_;
   std::vector<std::uint16_t> cols_;
+  int summed_ = -2;  // the row whose window the column sums hold
   std::vector<int> means_;
 };
 

@@ -76,33 +76,42 @@ struct ColourWalker::Walk {
   std::uint32_t seed;
   int offset[8];  // of neighbour k from the centre, in pixels
 
-  void jump() {
+  [[gnu::always_inline]] void jump() {
     x = int(Draw(seed, std::uint32_t(w - 2))) + 1;
     y = int(Draw(seed, std::uint32_t(h - 2))) + 1;
   }
 
   // Picks the neighbour closest to the centre, each try loosened by a draw
-  // of Random(3); -1 when none differs by more than 3.
-  int closest(const Bgr* centre, bool lastPixelNear) {
+  // of Random(3); -1 when none differs by more than 3. A try takes its
+  // neighbour when best - r >= e and e > 3, that is when best reaches e + r:
+  // the reaches do not wait on each other, only the takes do, and they are
+  // selects rather than branches (which of them happen is data).
+  [[gnu::always_inline]] int closest(const Bgr* centre, bool lastPixelNear) {
     std::int32_t distances[16];
     if (lastPixelNear)
       for (int k = 0; k < 8; ++k) distances[2 * k] = ColourDistance(centre[offset[k]], *centre);
     else
       NeighbourDistances(centre, offset, distances);
-    int pick = -1;
-    best = 500;
+    constexpr int kNever = 1 << 20;  // past any best
+    int reach[8];
     for (int k = 0; k < 8; ++k) {
       const int e = distances[2 * k];
       const int r = int((std::uint64_t{seed * kAhead.mul[k] + kAhead.add[k]} * 3u) >> 32);
-      const bool take = (best - r >= e) & (e > 3);
-      best = take ? e : best;
-      pick = take ? k : pick;
+      reach[k] = e > 3 ? e + r : kNever;
     }
     seed = seed * kAhead.mul[7] + kAhead.add[7];
+    int pick = -1, b = 500;
+#pragma GCC unroll 8
+    for (int k = 0; k < 8; ++k) {
+      const bool take = b >= reach[k];
+      b = take ? distances[2 * k] : b;
+      pick = take ? k : pick;
+    }
+    best = b;
     return pick;
   }
 
-  void step(bool saturate, int f) {
+  [[gnu::always_inline]] void step(bool saturate, int f) {
     if (best < tolerance && best > 3)
       x += dx, y += dy;
     else
