@@ -3,6 +3,7 @@
 // closest neighbour, blending the two when they are not close enough to
 // merge outright.
 #include <cstdint>
+#include <vector>
 
 #include "platform/random.h"
 #include "platform/raster.h"
@@ -22,8 +23,9 @@ class ColourWalker {
  private:
   struct Walk;
 
-  Bgr* px_;
+  Raster& dst_;
   int w_, h_, tolerance_, saturatePeriod_;
+  std::vector<std::uint32_t> packed_;  // the picture while a pass walks it
   int x_ = 0, y_ = 0, dx_ = 0, dy_ = 0, best_ = 10000;
 };
 
