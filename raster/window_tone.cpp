@@ -89,6 +89,17 @@ void ForRows(const Raster& padded, int first, int last, int count, Body body) {
   }
 }
 
+// The contrast push of one row's bytes where the levels and the products
+// stay within 32 bits: `average` repeats the three channels' averages
+// along the row.
+OL_ROW_KERNEL void PushRow(std::uint8_t* __restrict row, const int* __restrict means,
+                           const int* __restrict average, int n, int percent) {
+  for (int i = 0; i < n; ++i) {
+    const int level = (2 * means[i] + average[i]) / 3, c = row[i];
+    row[i] = static_cast<std::uint8_t>(std::clamp(c + percent * (c - level) / 100, 0, 255));
+  }
+}
+
 // Percent x a channel difference must stay within 32 bits.
 void CheckPercent(int percent) {
   if (percent > INT32_MAX / 255 || percent < -(INT32_MAX / 255)) raiseIntOverflow();
@@ -103,8 +114,16 @@ void IncreaseContrast(Raster& bmp, int percent, RunContext& ctx) {
   const int w = bmp.width() - 1, h = bmp.height() - 1;  // the last row and column stay
   std::int64_t average[3];
   for (int c = 0; c < 3; ++c) average[c] = ChannelAverage(ctx.average, c);
+  // Means lie in 0..255: with averages there too, a level is at most 255
+  // and a product at most 255 times the percent.
+  const bool narrow = std::all_of(average, average + 3, [](std::int64_t a) { return a >= 0 && a <= 255; }) &&
+                      std::abs(std::int64_t{percent}) <= INT32_MAX / 255;
+  std::vector<int> averages;
+  if (narrow)
+    for (int i = 0; i < w * 3; ++i) averages.push_back(int(average[i % 3]));
   auto adjust = [&](int y, const std::vector<int>& m) {
     std::uint8_t* row = reinterpret_cast<std::uint8_t*>(bmp.scanLine(y));
+    if (narrow) return PushRow(row, m.data(), averages.data(), w * 3, percent);
     for (int i = 0; i < w * 3; ++i) {
       const std::int64_t level = (2 * std::int64_t{m[i]} + average[i % 3]) / 3;
       const std::int64_t c = row[i];

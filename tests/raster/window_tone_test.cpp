@@ -67,13 +67,21 @@ TEST(WindowTone, IncreaseContrastMatchesThePlainWindows) {
     for (int threads : {1, 8})
       for (bool busy : {false, true}) {
         omp_set_num_threads(threads);
-        test::TestRun run;
-        run.average = {90, 140, 200};
-        run.flags.Processing = busy;
-        Raster r = picture;
-        IncreaseContrast(r, 45, run.ctx);
-        EXPECT_EQ(r, PlainIncreaseContrast(picture, 45, run.average))
-            << picture.width() << "x" << picture.height() << " threads " << threads << " busy " << busy;
+        // An average past a byte or a product past 32 bits takes 64-bit levels.
+        struct Tone {
+          AverageColour average;
+          int percent;
+        };
+        for (const Tone& tone : {Tone{{90, 140, 200}, 45}, Tone{{300, 140, 200}, -60}, Tone{{90, 0, 255}, 9000000}}) {
+          test::TestRun run;
+          run.average = tone.average;
+          run.flags.Processing = busy;
+          Raster r = picture;
+          IncreaseContrast(r, tone.percent, run.ctx);
+          EXPECT_EQ(r, PlainIncreaseContrast(picture, tone.percent, run.average))
+              << picture.width() << "x" << picture.height() << " threads " << threads << " busy " << busy
+              << " percent " << tone.percent;
+        }
       }
   omp_set_num_threads(before);
 }
