@@ -59,19 +59,25 @@ inline RowDistances DistancesInRow(const std::uint32_t* row, __m128i c) {
   return {_mm_cvtsi128_si32(lo), _mm_extract_epi16(lo, 4), _mm_cvtsi128_si32(hi)};
 }
 
-// best := e and (dx, dy) := (l, m) when best >= reach, as conditional moves:
-// which tries take is data, and a branch on it mispredicts often.
-[[gnu::always_inline]] inline void TakeWhenReached(int& best, int& dx, int& dy, int reach, int e, int l, int m) {
+// A try of neighbour (l, m) at distance e with the draw r: it takes the
+// neighbour, best := e and (dx, dy) := (l, m), when e > 3 and best - r >= e.
+// Conditional moves: which tries take is data, and a branch on it
+// mispredicts often; only best links one try to the next.
+[[gnu::always_inline]] inline void Try(int& best, int& dx, int& dy, int e, int r, int l, int m) {
 #if defined(__x86_64__)
-  asm("cmpl %[reach], %[best]\n\t"
+  int reach;
+  asm("leal (%[e],%[r]), %[reach]\n\t"
+      "cmpl $3, %[e]\n\t"
+      "cmovlel %[never], %[reach]\n\t"
+      "cmpl %[reach], %[best]\n\t"
       "cmovgel %[e], %[best]\n\t"
       "cmovgel %[l], %[dx]\n\t"
       "cmovgel %[m], %[dy]"
-      : [best] "+&r"(best), [dx] "+&r"(dx), [dy] "+&r"(dy)
-      : [reach] "r"(reach), [e] "r"(e), [l] "r"(l), [m] "r"(m)
+      : [best] "+&r"(best), [dx] "+&r"(dx), [dy] "+&r"(dy), [reach] "=&r"(reach)
+      : [e] "r"(e), [r] "r"(r), [l] "r"(l), [m] "r"(m), [never] "r"(1 << 20)
       : "cc");
 #else
-  const bool take = best >= reach;
+  const bool take = e > 3 && best - r >= e;
   best = take ? e : best, dx = take ? l : dx, dy = take ? m : dy;
 #endif
 }
@@ -102,16 +108,12 @@ struct ColourWalker::Walk {
     const RowDistances above = DistancesInRow(centre - w - 1, c), middle = DistancesInRow(centre - 1, c),
                        below = DistancesInRow(centre + w - 1, c);
     const int e[8] = {above.e0, middle.e0, below.e0, above.e1, below.e1, above.e2, middle.e2, below.e2};
-    constexpr int kNever = 1 << 20;  // past any best
-    int reach[8];
-    for (int k = 0; k < 8; ++k) {
-      const int r = int((std::uint64_t{seed * kAhead.mul[k] + kAhead.add[k]} * 3u) >> 32);
-      reach[k] = e[k] > 3 ? e[k] + r : kNever;
-    }
+    int r[8];
+    for (int k = 0; k < 8; ++k) r[k] = int((std::uint64_t{seed * kAhead.mul[k] + kAhead.add[k]} * 3u) >> 32);
     seed = seed * kAhead.mul[7] + kAhead.add[7];
     int b = 500;
 #pragma GCC unroll 8
-    for (int k = 0; k < 8; ++k) TakeWhenReached(b, dx, dy, reach[k], e[k], kDx[k], kDy[k]);
+    for (int k = 0; k < 8; ++k) Try(b, dx, dy, e[k], r[k], kDx[k], kDy[k]);
     best = b;
   }
 
