@@ -33,7 +33,8 @@ void PreviewRows(const Photo& photo, const Options& options) {
           },
           [&] { preview.tick(env); }, {}, options.pacing);
       t.yardstick = kPreviewFrame;
-      const std::string label = name + ", " + std::to_string(threads) + (threads == 1 ? " thread" : " threads");
+      const std::string label =
+          name + ", " + std::to_string(threads) + (threads == 1 ? " thread" : " threads");
       PrintRow({"preview", label, "200x200", "frame 33 ms", t});
     }
   }

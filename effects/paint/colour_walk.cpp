@@ -1,10 +1,10 @@
 #include "effects/paint/colour_walk.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
-
-#include <emmintrin.h>
 
 #include "platform/hls.h"
 
@@ -39,7 +39,9 @@ inline std::uint32_t Draw(std::uint32_t& seed, std::uint32_t n) {
 
 // A pixel as blue | green << 8 | red << 16, the top byte 0.
 inline std::uint32_t Packed(Bgr c) { return c.b | std::uint32_t(c.g) << 8 | std::uint32_t(c.r) << 16; }
-inline Bgr Unpacked(std::uint32_t v) { return Bgr{std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16)}; }
+inline Bgr Unpacked(std::uint32_t v) {
+  return Bgr{std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16)};
+}
 
 std::uint32_t Saturated(std::uint32_t v) {
   const Hls hls = ColorRGBToHLS(ToColour(Unpacked(v)));

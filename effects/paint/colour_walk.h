@@ -15,8 +15,8 @@ class ColourWalker {
   // Dst must be at least 3 x 3: the walk keeps one pixel off every edge.
   ColourWalker(Raster& dst, int tolerance, int passes);
 
-  // Steps 0..last of one pass. Position, direction and the last best
-  // difference carry over between passes. False when `abort` was set after
+  // Steps 0..last of one pass over Dst as it stands. Position, direction
+  // and the last best difference carry over between passes. False when `abort` was set after
   // a step; the generator then stands after that step's draws.
   bool walk(std::int64_t last, RandomGenerator& rng, const bool& abort);
 

@@ -48,7 +48,8 @@ Raster PlainIncreaseContrast(const Raster& bmp, int percent, const AverageColour
         int sum = -channel(padded.at(x + 9, y + 9), c);
         for (int j = y + 5; j <= y + 13; ++j)
           for (int i = x + 5; i <= x + 13; ++i) sum += channel(padded.at(i, j), c);
-        const std::int64_t level = (2 * std::int64_t{sum / 80} + average[c]) / 3, old = channel(bmp.at(x, y), c);
+        const std::int64_t level = (2 * std::int64_t{sum / 80} + average[c]) / 3,
+                           old = channel(bmp.at(x, y), c);
         v[c] = std::uint8_t(std::clamp<std::int64_t>(old + percent * (old - level) / 100, 0, 255));
       }
       out.at(x, y) = Bgr{v[0], v[1], v[2]};
@@ -72,7 +73,8 @@ TEST(WindowTone, IncreaseContrastMatchesThePlainWindows) {
           AverageColour average;
           int percent;
         };
-        for (const Tone& tone : {Tone{{90, 140, 200}, 45}, Tone{{300, 140, 200}, -60}, Tone{{90, 0, 255}, 9000000}}) {
+        for (const Tone& tone :
+             {Tone{{90, 140, 200}, 45}, Tone{{300, 140, 200}, -60}, Tone{{90, 0, 255}, 9000000}}) {
           test::TestRun run;
           run.average = tone.average;
           run.flags.Processing = busy;
