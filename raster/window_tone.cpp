@@ -49,16 +49,28 @@ class NeighbourMeans {
 
  private:
   const std::uint8_t* bytes(int y) const { return reinterpret_cast<const std::uint8_t*>(p_.scanLine(y)); }
+  // Rows y + 5 .. y + 13; the row after the last one summed slides the
+  // window down by one row.
   void SumColumns(int y) {
-    std::fill(cols_.begin(), cols_.end(), 0);
-    for (int r = y + 5; r <= y + 13; ++r) {
-      const std::uint8_t* in = bytes(r);
-      for (std::size_t i = 0; i < cols_.size(); ++i) cols_[i] += in[i];
+    std::uint16_t* cols = cols_.data();
+    const std::size_t n = cols_.size();
+    if (y == summed_ + 1) {
+      const std::uint8_t* in = bytes(y + 13);
+      const std::uint8_t* out = bytes(y + 4);
+      for (std::size_t i = 0; i < n; ++i) cols[i] = std::uint16_t(cols[i] + in[i] - out[i]);
+    } else {
+      std::fill(cols_.begin(), cols_.end(), 0);
+      for (int r = y + 5; r <= y + 13; ++r) {
+        const std::uint8_t* in = bytes(r);
+        for (std::size_t i = 0; i < n; ++i) cols[i] = std::uint16_t(cols[i] + in[i]);
+      }
     }
+    summed_ = y;
   }
 
   const Raster& p_;
   std::vector<std::uint16_t> cols_;
+  int summed_ = -2;  // the row whose window the column sums hold
   std::vector<int> means_;
 };
 
@@ -77,6 +89,17 @@ void ForRows(const Raster& padded, int first, int last, int count, Body body) {
   }
 }
 
+// The contrast push of one row's bytes where the levels and the products
+// stay within 32 bits: `average` repeats the three channels' averages
+// along the row.
+OL_ROW_KERNEL void PushRow(std::uint8_t* __restrict row, const int* __restrict means,
+                           const int* __restrict average, int n, int percent) {
+  for (int i = 0; i < n; ++i) {
+    const int level = (2 * means[i] + average[i]) / 3, c = row[i];
+    row[i] = static_cast<std::uint8_t>(std::clamp(c + percent * (c - level) / 100, 0, 255));
+  }
+}
+
 // Percent x a channel difference must stay within 32 bits.
 void CheckPercent(int percent) {
   if (percent > INT32_MAX / 255 || percent < -(INT32_MAX / 255)) raiseIntOverflow();
@@ -91,8 +114,16 @@ void IncreaseContrast(Raster& bmp, int percent, RunContext& ctx) {
   const int w = bmp.width() - 1, h = bmp.height() - 1;  // the last row and column stay
   std::int64_t average[3];
   for (int c = 0; c < 3; ++c) average[c] = ChannelAverage(ctx.average, c);
+  // Means lie in 0..255: with averages there too, a level is at most 255
+  // and a product at most 255 times the percent.
+  const bool narrow = std::all_of(average, average + 3, [](std::int64_t a) { return a >= 0 && a <= 255; }) &&
+                      std::abs(std::int64_t{percent}) <= INT32_MAX / 255;
+  std::vector<int> averages;
+  if (narrow)
+    for (int i = 0; i < w * 3; ++i) averages.push_back(int(average[i % 3]));
   auto adjust = [&](int y, const std::vector<int>& m) {
     std::uint8_t* row = reinterpret_cast<std::uint8_t*>(bmp.scanLine(y));
+    if (narrow) return PushRow(row, m.data(), averages.data(), w * 3, percent);
     for (int i = 0; i < w * 3; ++i) {
       const std::int64_t level = (2 * std::int64_t{m[i]} + average[i % 3]) / 3;
       const std::int64_t c = row[i];

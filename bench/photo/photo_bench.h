@@ -32,7 +32,8 @@ void HeavyRows(const Photo& photo, const Options& options);
 void ToolkitRows(const Photo& photo, const Options& options);
 // Each effect on a small picture: eight threads against one.
 void ThreadRows(const Raster& small, const std::string& label, const Options& options);
-// Each effect's 200 x 200 preview against its 50 ms budget.
+// Each effect's 200 x 200 preview on one thread and on the many, against
+// one frame at 30 Hz.
 void PreviewRows(const Photo& photo, const Options& options);
 
 }  // namespace ol::photobench

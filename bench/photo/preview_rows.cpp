@@ -1,3 +1,5 @@
+#include <omp.h>
+
 #include "bench/photo/driver_run.h"
 #include "bench/photo/photo_bench.h"
 #include "settings/effect_names.h"
@@ -6,7 +8,9 @@
 namespace ol::photobench {
 
 namespace {
-constexpr double kPreviewBudget = 0.050;
+// One frame at 30 Hz: a preview that renders within it keeps up with a
+// moving slider.
+constexpr double kPreviewFrame = 1.0 / 30;
 }
 
 void PreviewRows(const Photo& photo, const Options& options) {
@@ -15,19 +19,26 @@ void PreviewRows(const Photo& photo, const Options& options) {
   LivePreview preview;
   preview.recentre(p.doc.source);
   PreviewEnv env{p.doc, p.settings, p.flags, p.store, p.progress, true, {}, {}, {}, {}};
+  const int before = omp_get_max_threads();
   for (int code = 0; code < kEffectCount; ++code) {
     const std::string name = EffectName(code) + " (" + std::to_string(code) + ")";
     if (!options.wantsRow(name)) continue;
     run.choose(code);
-    PairTimes t = TimePair(
-        [&] {
-          run.reset();
-          preview.showCrop(p.doc.source);
-        },
-        [&] { preview.tick(env); }, {}, options.pacing);
-    t.yardstick = kPreviewBudget;
-    PrintRow({"preview", name, "200x200", "budget 50 ms", t});
+    for (int threads : {1, options.threads}) {
+      omp_set_num_threads(threads);
+      PairTimes t = TimePair(
+          [&] {
+            run.reset();
+            preview.showCrop(p.doc.source);
+          },
+          [&] { preview.tick(env); }, {}, options.pacing);
+      t.yardstick = kPreviewFrame;
+      const std::string label =
+          name + ", " + std::to_string(threads) + (threads == 1 ? " thread" : " threads");
+      PrintRow({"preview", label, "200x200", "frame 33 ms", t});
+    }
   }
+  omp_set_num_threads(before);
 }
 
 }  // namespace ol::photobench

@@ -1,11 +1,10 @@
 #include "effects/paint/colour_walk.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <cstring>
-
-#include <emmintrin.h>
 
 #include "platform/hls.h"
 
@@ -38,104 +37,130 @@ inline std::uint32_t Draw(std::uint32_t& seed, std::uint32_t n) {
   return static_cast<std::uint32_t>((std::uint64_t{seed} * n) >> 32);
 }
 
-inline int ColourDistance(Bgr a, Bgr b) {
-  return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+// A pixel as blue | green << 8 | red << 16, the top byte 0.
+inline std::uint32_t Packed(Bgr c) { return c.b | std::uint32_t(c.g) << 8 | std::uint32_t(c.r) << 16; }
+inline Bgr Unpacked(std::uint32_t v) {
+  return Bgr{std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16)};
 }
 
-// A pixel alone in the low three bytes of a 64-bit lane.
-inline __m128i PixelLanes(const Bgr* a, const Bgr* b) {
-  std::uint32_t va, vb;
-  std::memcpy(&va, a, 4);
-  std::memcpy(&vb, b, 4);
-  return _mm_and_si128(_mm_set_epi64x(vb, va), _mm_set1_epi64x(0xFFFFFF));
+std::uint32_t Saturated(std::uint32_t v) {
+  const Hls hls = ColorRGBToHLS(ToColour(Unpacked(v)));
+  return Packed(ToBgr(ColorHLSToRGB(hls.hue, hls.luminance, std::min(kHlsMax, hls.saturation * 102 / 100))));
 }
 
-// The colour distances of the eight neighbours (at their offsets from the
-// centre) to the centre, two at a time as sums of absolute byte differences:
-// neighbour k's lands in e[2k]. Reads a byte past each neighbour, so not for
-// a centre whose last neighbour is the raster's last pixel.
-inline void NeighbourDistances(const Bgr* centre, const int offset[8], std::int32_t e[16]) {
-  const __m128i c = PixelLanes(centre, centre);
-  for (int k = 0; k < 8; k += 2)
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(e + 2 * k),
-                     _mm_sad_epu8(PixelLanes(centre + offset[k], centre + offset[k + 1]), c));
+// The colour distances of pixels 0..2 of a row of four packed pixels to the
+// centre c (zero-extended to 64 bits in both lanes).
+struct RowDistances {
+  int e0, e1, e2;
+};
+inline RowDistances DistancesInRow(const std::uint32_t* row, __m128i c) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i lo = _mm_sad_epu8(_mm_unpacklo_epi32(v, zero), c);
+  const __m128i hi = _mm_sad_epu8(_mm_unpackhi_epi32(v, zero), c);
+  return {_mm_cvtsi128_si32(lo), _mm_extract_epi16(lo, 4), _mm_cvtsi128_si32(hi)};
 }
 
-Bgr Saturated(Bgr c) {
-  const Hls hls = ColorRGBToHLS(ToColour(c));
-  return ToBgr(ColorHLSToRGB(hls.hue, hls.luminance, std::min(kHlsMax, hls.saturation * 102 / 100)));
+// A try of neighbour (l, m) at distance e with the draw r: it takes the
+// neighbour, best := e and (dx, dy) := (l, m), when e > 3 and best - r >= e.
+// Conditional moves: which tries take is data, and a branch on it
+// mispredicts often; only best links one try to the next.
+[[gnu::always_inline]] inline void Try(int& best, int& dx, int& dy, int e, int r, int l, int m) {
+#if defined(__x86_64__)
+  int reach;
+  asm("leal (%[e],%[r]), %[reach]\n\t"
+      "cmpl $3, %[e]\n\t"
+      "cmovlel %[never], %[reach]\n\t"
+      "cmpl %[reach], %[best]\n\t"
+      "cmovgel %[e], %[best]\n\t"
+      "cmovgel %[l], %[dx]\n\t"
+      "cmovgel %[m], %[dy]"
+      : [best] "+&r"(best), [dx] "+&r"(dx), [dy] "+&r"(dy), [reach] "=&r"(reach)
+      : [e] "r"(e), [r] "r"(r), [l] "r"(l), [m] "r"(m), [never] "r"(1 << 20)
+      : "cc");
+#else
+  const bool take = e > 3 && best - r >= e;
+  best = take ? e : best, dx = take ? l : dx, dy = take ? m : dy;
+#endif
 }
 
 }  // namespace
 
-// The walker's state in locals for the length of a pass.
+// The walker's state in locals for the length of a pass, on the picture
+// held as packed pixels: each pixel is read and written whole, so a read
+// right after a write takes the written value without waiting for it to
+// reach the cache.
 struct ColourWalker::Walk {
-  Bgr* px;
+  std::uint32_t* px;
   int w, h, tolerance;
   int x, y, dx, dy, best;
   std::uint32_t seed;
-  int offset[8];  // of neighbour k from the centre, in pixels
 
-  void jump() {
+  [[gnu::always_inline]] void jump() {
     x = int(Draw(seed, std::uint32_t(w - 2))) + 1;
     y = int(Draw(seed, std::uint32_t(h - 2))) + 1;
   }
 
-  // Picks the neighbour closest to the centre, each try loosened by a draw
-  // of Random(3); -1 when none differs by more than 3.
-  int closest(const Bgr* centre, bool lastPixelNear) {
-    std::int32_t distances[16];
-    if (lastPixelNear)
-      for (int k = 0; k < 8; ++k) distances[2 * k] = ColourDistance(centre[offset[k]], *centre);
-    else
-      NeighbourDistances(centre, offset, distances);
-    int pick = -1;
-    best = 500;
-    for (int k = 0; k < 8; ++k) {
-      const int e = distances[2 * k];
-      const int r = int((std::uint64_t{seed * kAhead.mul[k] + kAhead.add[k]} * 3u) >> 32);
-      const bool take = (best - r >= e) & (e > 3);
-      best = take ? e : best;
-      pick = take ? k : pick;
-    }
+  // Tries the neighbours in order, each loosened by a draw of Random(3): a
+  // try takes its neighbour when best - r >= e and e > 3, that is when best
+  // reaches e + r. The reaches do not wait on each other, only the takes
+  // do. (dx, dy) stay when no neighbour differs by more than 3.
+  [[gnu::always_inline]] void closest(const std::uint32_t* centre) {
+    const __m128i c = _mm_set1_epi64x(*centre);
+    const RowDistances above = DistancesInRow(centre - w - 1, c), middle = DistancesInRow(centre - 1, c),
+                       below = DistancesInRow(centre + w - 1, c);
+    const int e[8] = {above.e0, middle.e0, below.e0, above.e1, below.e1, above.e2, middle.e2, below.e2};
+    int r[8];
+    for (int k = 0; k < 8; ++k) r[k] = int((std::uint64_t{seed * kAhead.mul[k] + kAhead.add[k]} * 3u) >> 32);
     seed = seed * kAhead.mul[7] + kAhead.add[7];
-    return pick;
+    int b = 500;
+#pragma GCC unroll 8
+    for (int k = 0; k < 8; ++k) Try(b, dx, dy, e[k], r[k], kDx[k], kDy[k]);
+    best = b;
   }
 
-  void step(bool saturate, int f) {
+  [[gnu::always_inline]] void step(bool saturate, int f) {
     if (best < tolerance && best > 3)
       x += dx, y += dy;
     else
       jump();
     if (x < 1 || x > w - 2 || y < 1 || y > h - 2) jump();
-    Bgr* centre = px + std::size_t(y) * w + x;
-    Bgr c = *centre;
+    std::uint32_t* centre = px + std::size_t(y) * w + x;
+    std::uint32_t c = *centre;
     if (saturate) c = Saturated(c);
-    const int pick = closest(centre, x == w - 2 && y == h - 2);
-    if (pick >= 0) dx = kDx[pick], dy = kDy[pick];
+    closest(centre);
     if (best > tolerance + 15) return;
-    Bgr* target = centre + dy * w + dx;
+    std::uint32_t* target = centre + std::ptrdiff_t(dy) * w + dx;
     if (best <= tolerance / 5 + 5) {
       *target = c;
       return;
     }
-    auto blend = [f](int a, int b) { return std::uint8_t(std::min(255, f + (a + b) / 2)); };
-    c = Bgr{blend(target->b, c.b), blend(target->g, c.g), blend(target->r, c.r)};
-    *centre = c;
-    *target = c;
+    const std::uint32_t t = *target;
+    std::uint32_t blended = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+      const int v = std::min(255, f + (int((t >> shift) & 255) + int((c >> shift) & 255)) / 2);
+      blended |= std::uint32_t(v) << shift;
+    }
+    *centre = blended;
+    *target = blended;
   }
 };
 
 ColourWalker::ColourWalker(Raster& dst, int tolerance, int passes)
-    : px_(dst.data()),
+    : dst_(dst),
       w_(dst.width()),
       h_(dst.height()),
       tolerance_(tolerance),
-      saturatePeriod_(passes / 2 + 210 - tolerance / 2) {}
+      saturatePeriod_(passes / 2 + 210 - tolerance / 2),
+      // A row of four pixels is read from each neighbour's left: the last
+      // row's reaches three pixels past the picture.
+      packed_(std::size_t(dst.width()) * dst.height() + 4, 0) {}
 
 bool ColourWalker::walk(std::int64_t last, RandomGenerator& rng, const bool& abort) {
-  Walk s{px_, w_, h_, tolerance_, x_, y_, dx_, dy_, best_, rng.seed, {}};
-  for (int k = 0; k < 8; ++k) s.offset[k] = kDy[k] * w_ + kDx[k];
+  const std::size_t n = std::size_t(w_) * h_;
+  const Bgr* pixels = dst_.data();
+  for (std::size_t i = 0; i < n; ++i) packed_[i] = Packed(pixels[i]);
+  Walk s{packed_.data(), w_, h_, tolerance_, x_, y_, dx_, dy_, best_, rng.seed};
   bool stopped = false;
   // j mod the saturation period and j mod 8, counted along.
   int sinceSaturation = 0, eighth = 0;
@@ -148,6 +173,8 @@ bool ColourWalker::walk(std::int64_t last, RandomGenerator& rng, const bool& abo
       break;
     }
   }
+  Bgr* out = dst_.data();
+  for (std::size_t i = 0; i < n; ++i) out[i] = Unpacked(packed_[i]);
   x_ = s.x, y_ = s.y, dx_ = s.dx, dy_ = s.dy, best_ = s.best;
   rng.seed = s.seed;
   return !stopped;

@@ -98,15 +98,18 @@ void MultiplyUnderLayer(Raster& dst, const Raster& under, int strength) {
 void LayPaperGrain(Raster& dst, const PaintTextureTable& table, int strength, RandomGenerator& rng) {
   constexpr int kPeriodX = 1023, kPeriodY = 767;
   const int mean = table.mean();
-  std::vector<std::int16_t> delta(std::size_t(kPeriodX) * kPeriodY);
-  for (int tx = 0; tx < kPeriodX; ++tx)
-    for (int ty = 0; ty < kPeriodY; ++ty)
-      delta[std::size_t(ty) * kPeriodX + tx] = std::int16_t((mean - table.at(tx, ty)) * strength / 255);
   const int w = dst.width(), h = dst.height();
+  // Only the part of the table that the picture reaches (a preview reaches
+  // a 200 x 200 corner of it).
+  const int tw = std::min(w, kPeriodX), th = std::min(h, kPeriodY);
+  std::vector<std::int16_t> delta(std::size_t(tw) * th);
+  for (int ty = 0; ty < th; ++ty)
+    for (int tx = 0; tx < tw; ++tx)
+      delta[std::size_t(ty) * tw + tx] = std::int16_t((mean - table.at(tx, ty)) * strength / 255);
 #pragma omp parallel for schedule(static) if (WorthThreads(std::int64_t{w} * h))
   for (int y = 0; y < h; ++y) {
     Bgr* row = dst.data() + std::size_t(y) * w;
-    const std::int16_t* d = delta.data() + std::size_t(y % kPeriodY) * kPeriodX;
+    const std::int16_t* d = delta.data() + std::size_t(y % kPeriodY) * tw;
     for (int x = 0; x < w; ++x) {
       const int v = d[x % kPeriodX];
       row[x] = Bgr{ClampByte(row[x].b + v), ClampByte(row[x].g + v), ClampByte(row[x].r + v)};

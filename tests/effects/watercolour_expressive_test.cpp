@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/arith.h"
 #include "tests/test_support.h"
 
 namespace ol {
@@ -56,6 +57,28 @@ TEST(WatercolourPainting, OnAFlatPictureEveryWalkerStepJumpsAndPaintsNothing) {
   for (int y = 0; y < 15; ++y)
     for (int x = 0; x < 25; ++x) ASSERT_EQ(out.at(x, y), out.at(0, 0));
   EXPECT_FALSE(run.flags.Processing);
+}
+
+// The grain repeats the table every 1023 columns and 767 rows: pictures
+// past either period read it from its start again.
+TEST(WatercolourPainting, PaperGrainRepeatsTheTablePastItsPeriod) {
+  test::TestRun run;
+  run.store.LoadPaintTextures();
+  const PaintTextureTable& table = run.store.WatercolourTable;
+  for (auto [w, h] : {std::pair{1030, 6}, std::pair{5, 775}}) {
+    Raster src(w, h);
+    src.fill(Bgr{100, 120, 140});
+    SetParams(run.settings, {90, 10, 0, 127, 0});
+    const Raster bare = Watercolour(run, src);
+    SetParams(run.settings, {90, 10, 0, 127, 200});
+    const Raster grained = Watercolour(run, src);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const int d = (table.mean() - table.at(x % 1023, y % 767)) * 200 / 255;
+        const Bgr b = bare.at(x, y), g = grained.at(x, y);
+        ASSERT_EQ(g, (Bgr{ClampByte(b.b + d), ClampByte(b.g + d), ClampByte(b.r + d)})) << x << "," << y;
+      }
+  }
 }
 
 TEST(WatercolourPainting, AbortStopsTheWalkWithoutClearingTheBusyFlag) {

@@ -1,7 +1,12 @@
 #include "raster/window_tone.h"
 
 #include <gtest/gtest.h>
+#include <omp.h>
 
+#include <algorithm>
+
+#include "tests/raster/photo_fixture.h"
+#include "tests/raster/pictures.h"
 #include "tests/test_support.h"
 
 namespace ol {
@@ -21,6 +26,66 @@ TEST(WindowTone, IncreaseContrastLevelMixesTheAverage) {
   // level (2 x 120 + 0) div 3 = 80: 120 + 100 x 40 div 100
   EXPECT_EQ(r.at(10, 10).g, 160);
   EXPECT_EQ(r.at(0, 0).g, 160);  // the top-left margins repeat the picture
+}
+
+// The contrast push as the text reads: a white raster 18 larger with the
+// picture drawn at (0, 0), (9, 0), (0, 9) and (9, 9), and for each pixel
+// but the last row and column the 9 x 9 window less its centre, div 80.
+Raster PlainIncreaseContrast(const Raster& bmp, int percent, const AverageColour& a) {
+  const int w = bmp.width(), h = bmp.height();
+  Raster padded(w + 18, h + 18);
+  for (int oy : {0, 9})
+    for (int ox : {0, 9})
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) padded.at(x + ox, y + oy) = bmp.at(x, y);
+  auto channel = [](Bgr p, int c) { return c == 0 ? p.b : c == 1 ? p.g : p.r; };
+  const std::int64_t average[3] = {a.AverageBlue, a.AverageGreen, a.AverageRed};
+  Raster out = bmp;
+  for (int y = 0; y < h - 1; ++y)
+    for (int x = 0; x < w - 1; ++x) {
+      std::uint8_t v[3];
+      for (int c = 0; c < 3; ++c) {
+        int sum = -channel(padded.at(x + 9, y + 9), c);
+        for (int j = y + 5; j <= y + 13; ++j)
+          for (int i = x + 5; i <= x + 13; ++i) sum += channel(padded.at(i, j), c);
+        const std::int64_t level = (2 * std::int64_t{sum / 80} + average[c]) / 3,
+                           old = channel(bmp.at(x, y), c);
+        v[c] = std::uint8_t(std::clamp<std::int64_t>(old + percent * (old - level) / 100, 0, 255));
+      }
+      out.at(x, y) = Bgr{v[0], v[1], v[2]};
+    }
+  return out;
+}
+
+// The column sums slide down the rows a thread takes; busy runs take the
+// rows in blocks between pumps.
+TEST(WindowTone, IncreaseContrastMatchesThePlainWindows) {
+  std::vector<Raster> pictures = {test::MakeTestPicture(61, 47), test::NoisePicture(33, 80, 3),
+                                  test::NoisePicture(2, 30, 5), test::NoisePicture(40, 2, 6)};
+  if (std::optional<Raster> photo = test::GardenPhoto(300, 220)) pictures.push_back(*photo);
+  const int before = omp_get_max_threads();
+  for (const Raster& picture : pictures)
+    for (int threads : {1, 8})
+      for (bool busy : {false, true}) {
+        omp_set_num_threads(threads);
+        // An average past a byte or a product past 32 bits takes 64-bit levels.
+        struct Tone {
+          AverageColour average;
+          int percent;
+        };
+        for (const Tone& tone :
+             {Tone{{90, 140, 200}, 45}, Tone{{300, 140, 200}, -60}, Tone{{90, 0, 255}, 9000000}}) {
+          test::TestRun run;
+          run.average = tone.average;
+          run.flags.Processing = busy;
+          Raster r = picture;
+          IncreaseContrast(r, tone.percent, run.ctx);
+          EXPECT_EQ(r, PlainIncreaseContrast(picture, tone.percent, run.average))
+              << picture.width() << "x" << picture.height() << " threads " << threads << " busy " << busy
+              << " percent " << tone.percent;
+        }
+      }
+  omp_set_num_threads(before);
 }
 
 TEST(WindowTone, IncreaseContrastKeepsTheLastRowAndColumn) {
