@@ -19,11 +19,14 @@ double Pressure(const PenLine& line, double t) {
 void CoverDisc(Field& cover, double x, double y, double radius) {
   int x0 = int(std::floor(x - radius - 1)), x1 = int(std::ceil(x + radius + 1));
   int y0 = int(std::floor(y - radius - 1)), y1 = int(std::ceil(y + radius + 1));
+  double reach = (radius + 0.5) * (radius + 0.5);
   for (int py = y0; py <= y1; ++py)
     for (int px = x0; px <= x1; ++px) {
-      double c = std::clamp(radius + 0.5 - std::hypot(px + 0.5 - x, py + 0.5 - y), 0.0, 1.0);
+      double dx = px + 0.5 - x, dy = py + 0.5 - y, d2 = dx * dx + dy * dy;
+      if (d2 >= reach) continue;
+      float c = float(std::min(1.0, radius + 0.5 - std::sqrt(d2)));
       float& at = cover.at(Wrap(px, cover.w), Wrap(py, cover.h));
-      at = std::max(at, float(c));
+      at = std::max(at, c);
     }
 }
 

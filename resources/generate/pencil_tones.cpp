@@ -69,13 +69,23 @@ void HatchGroup(Field& graphite, const Field& tooth, const Layer& layer, double 
   }
 }
 
-// Groups spread over a jittered grid, so that a layer covers the tile evenly.
+// Each group goes where the graphite is thinnest among a few places tried,
+// as a hand fills the gaps, so that a layer covers the tile evenly.
 void HatchLayer(Field& graphite, const Field& tooth, const Layer& layer, PictureRandom& rng) {
-  int cols = std::max(1, int(std::lround(std::sqrt(layer.groups * double(kW) / kH))));
-  int rows = (layer.groups + cols - 1) / cols;
-  for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < cols; ++c)
-      HatchGroup(graphite, tooth, layer, (c + rng.unit()) * kW / cols, (r + rng.unit()) * kH / rows, rng);
+  Field near(kW, kH);
+  for (int g = 0; g < layer.groups; ++g) {
+    if (g % 8 == 0) {
+      near = graphite;
+      Blur(near, 6);
+    }
+    double bestX = 0, bestY = 0, best = 1e30;
+    for (int tries = 0; tries < 6; ++tries) {
+      double x = rng.range(0, kW), y = rng.range(0, kH), there = near.sample(x, y);
+      if (there < best) best = there, bestX = x, bestY = y;
+    }
+    HatchGroup(graphite, tooth, layer, bestX, bestY, rng);
+    Stamp(near, bestX, bestY, 20, 1e3);  // taken until the next look
+  }
 }
 
 // Where groups happened to pile up or leave a gap, the tile would show a
