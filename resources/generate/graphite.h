@@ -1,6 +1,8 @@
 #pragma once
-// Graphite laid with a pencil: strokes of tapering pressure deposited into an
-// ink field, and the paper tooth that lets only its peaks take the graphite.
+// Graphite laid with a pencil. The paper's tooth is a height field; the lead
+// touches only the spots that reach above the depth its pressure presses it
+// to, so light strokes grey the peaks and leave the valleys white, and each
+// further stroke fills a little more of the tooth.
 #include "resources/generate/field.h"
 
 namespace ol::gen {
@@ -10,15 +12,16 @@ struct PencilStroke {
   double angle;     // radians, along the stroke
   double length;    // pixels
   double radius;    // half the lead's width
-  double pressure;  // ink at the middle of the stroke
-  double bend;      // change of angle over the whole stroke
+  double pressure;  // 0..1 at the full middle of the stroke
+  double bend;      // sideways bulge at the middle, pixels
+  double lift;      // part of the length over which the lead is lifted
 };
 
-// Deposits one stroke, pressure rising and falling along it, wrapping.
-void DrawPencilStroke(Field& ink, const PencilStroke& s);
-// Paper tooth up to 1: how much graphite each spot takes; the deeper the
-// tooth (0..1), the more the valleys stay bare.
-Field PaperTooth(int w, int h, double depth, PictureRandom& rng);
-void MultiplyBy(Field& f, const Field& by);
+// Heights 0 (valley) .. 1 (peak) of a paper's grain of cells about cellW x
+// cellH pixels, wrapping.
+Field PaperTooth(int w, int h, double cellW, double cellH, PictureRandom& rng);
+// Adds the graphite one stroke leaves on `tooth` to `graphite`, wrapping:
+// pressure lands full, wavers a little and fades where the lead is lifted.
+void DrawPencilStroke(Field& graphite, const Field& tooth, const PencilStroke& s);
 
 }  // namespace ol::gen

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "resources/generate/graphite.h"
 #include "resources/generate/generators.h"
+#include "resources/generate/graphite.h"
 
 namespace ol::gen {
 
@@ -22,16 +22,19 @@ double StrokeX(PictureRandom& rng) {
   }
 }
 
+// Most strokes run along the strip, a few at a slant; the lead presses
+// harder toward the dark end. The reader walks along the rows, so the
+// tooth is drawn out along them, as the sliding lead drags the graphite.
 Field StrokeInk(PictureRandom& rng) {
-  Field ink(kW, kH);
+  Field tooth = PaperTooth(kW, kH, 16, 2.5, rng), ink(kW, kH, 0.03f);
   for (int i = 0; i < 2600; ++i) {
-    double length = rng.range(40, 130);
-    PencilStroke s{StrokeX(rng) - length / 2, rng.range(0, kH), rng.gauss() * 0.03, length,
-                   rng.range(0.6, 1.2), rng.range(0.4, 1.0), rng.range(-0.06, 0.06)};
-    DrawPencilStroke(ink, s);
+    double length = rng.range(40, 130), x = StrokeX(rng);
+    double slant = rng.unit() < 0.15 ? rng.gauss() * 0.35 : rng.gauss() * 0.04;
+    double pressure = std::clamp(0.4 + 0.55 * (1 - x / kW) + rng.gauss() * 0.08, 0.25, 1.0);
+    PencilStroke s{x - length / 2,    rng.range(0, kH),    slant, length, rng.range(1.1, 1.9), pressure,
+                   rng.gauss() * 1.2, rng.range(0.25, 0.5)};
+    DrawPencilStroke(ink, tooth, s);
   }
-  for (float& v : ink.v) v += 0.03f;
-  MultiplyBy(ink, PaperTooth(kW, kH, 0.55, rng));
   return ink;
 }
 

@@ -64,7 +64,8 @@ TEST_F(Store, ToneTilesRunFromDarkToLight) {
     const Raster& atlas;
     int w, h, count, perRow;
   };
-  for (Atlas a : {Atlas{store().hatchTiles(), 100, 200, 9, 3}, Atlas{store().pencilTones(), 256, 205, 10, 5}}) {
+  for (Atlas a :
+       {Atlas{store().hatchTiles(), 100, 200, 9, 3}, Atlas{store().pencilTones(), 256, 205, 10, 5}}) {
     double previous = 0;
     for (int n = 0; n < a.count; ++n) {
       Stats s = RedStats(Cell(a.atlas, a.w, a.h, n, a.perRow));
@@ -74,6 +75,33 @@ TEST_F(Store, ToneTilesRunFromDarkToLight) {
       previous = s.mean;
     }
     EXPECT_LT(previous, 240);
+  }
+}
+
+// Readers mix neighbouring tiles pixel by pixel along a soft change of tone:
+// a darker tile must keep the lighter one's marks, or the mix turns to
+// scribble. The lightest tiles leave most of the paper bare.
+TEST_F(Store, DarkerTilesKeepTheMarksOfLighterOnesAndTheLightsStayClean) {
+  struct Atlas {
+    const Raster& atlas;
+    int w, h, count, perRow;
+    double lightestBare;
+  };
+  for (Atlas a : {Atlas{store().hatchTiles(), 100, 200, 9, 3, 0.7},
+                  Atlas{store().pencilTones(), 256, 205, 10, 5, 0.7}}) {
+    Raster lighter = Cell(a.atlas, a.w, a.h, a.count - 1, a.perRow);
+    int bare = 0;
+    for (int y = 0; y < a.h; ++y)
+      for (int x = 0; x < a.w; ++x) bare += lighter.at(x, y).r > 240;
+    EXPECT_GT(bare, a.lightestBare * a.w * a.h) << a.w;
+    for (int n = a.count - 2; n >= 0; --n) {
+      Raster tile = Cell(a.atlas, a.w, a.h, n, a.perRow);
+      int lost = 0;
+      for (int y = 0; y < a.h; ++y)
+        for (int x = 0; x < a.w; ++x) lost += tile.at(x, y).r > lighter.at(x, y).r + 60;
+      EXPECT_LT(lost, a.w * a.h / 100) << a.w << " tile " << n;
+      lighter = tile;
+    }
   }
 }
 
