@@ -64,7 +64,8 @@ TEST_F(Store, ToneTilesRunFromDarkToLight) {
     const Raster& atlas;
     int w, h, count, perRow;
   };
-  for (Atlas a : {Atlas{store().hatchTiles(), 100, 200, 9, 3}, Atlas{store().pencilTones(), 256, 205, 10, 5}}) {
+  for (Atlas a :
+       {Atlas{store().hatchTiles(), 100, 200, 9, 3}, Atlas{store().pencilTones(), 256, 205, 10, 5}}) {
     double previous = 0;
     for (int n = 0; n < a.count; ++n) {
       Stats s = RedStats(Cell(a.atlas, a.w, a.h, n, a.perRow));
@@ -84,6 +85,21 @@ TEST_F(Store, PaperTexturesAreGrainsAroundTheNeutralGrey) {
     EXPECT_GT(s.sd, 8) << "texture " << n;
     EXPECT_TRUE(s.grey);
   }
+}
+
+// Readers wrap one pixel short of a texture's size, so the last column and
+// row must repeat the first ones for the texture to tile without a seam.
+bool RepeatsOnePixelShort(const Raster& r) {
+  for (int y = 0; y < r.height(); ++y)
+    if (!(r.at(r.width() - 1, y) == r.at(0, y))) return false;
+  for (int x = 0; x < r.width(); ++x)
+    if (!(r.at(x, r.height() - 1) == r.at(x, 0))) return false;
+  return true;
+}
+
+TEST_F(Store, TexturesRepeatOnePixelShortOfTheirSize) {
+  for (int n = 0; n < 10; ++n)
+    EXPECT_TRUE(RepeatsOnePixelShort(Cell(store().paperTextures(), 256, 256, n, 5))) << "texture " << n;
 }
 
 TEST_F(Store, PencilStripColumnsAverageHalfTheirIndex) {
