@@ -6,6 +6,8 @@
 // first ones.
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "resources/generate/field.h"
 #include "resources/generate/generators.h"
@@ -58,17 +60,21 @@ void AddBloom(Field& pigment, const Field& edge, double cx, double cy, double ra
 }
 
 // One loaded stroke pressed into the paint: it replaces what lay under it,
-// with bristle ridges along it and paint pushed up at its rim.
+// with grooves of its bristles along it, paint pushed up at its sides, a
+// blob where the brush landed and a lip where it lifted.
 void PressStroke(Field& height, const TipShape& s, const Field& bristles, double thickness) {
-  double reach = s.length / 2 + s.width;
+  const double reach = s.length / 2 + s.width;
+  const double grooves = s.width / 3;  // bristle field pixels across the stroke
   for (int y = int(s.cy - reach); y <= int(s.cy + reach); ++y)
     for (int x = int(s.cx - reach); x <= int(s.cx + reach); ++x) {
-      TipPoint p = LocateInTip(s, x + 0.5, y + 0.5);
+      const TipPoint p = LocateInTip(s, x + 0.5, y + 0.5);
       if (p.inside <= 0) continue;
-      float& h = height.at(Wrap(x, kW), Wrap(y, kH));
-      double ridge = bristles.sample(p.u * 60 + 512, p.v * 30 + 384);
-      double rim = std::exp(-std::pow((1 - std::fabs(p.v)) / 0.15, 2));
-      double top = thickness * (1 + 0.8 * ridge + 0.6 * rim - 0.3 * p.u);
+      float& h = height.at(Wrap(x, kPeriodX), Wrap(y, kPeriodY));
+      const double ridge = bristles.sample(p.u * 60 + 512, p.v * grooves + 384);
+      const double side = std::exp(-std::pow((1 - std::fabs(p.v)) / 0.15, 2));
+      const double blob = std::exp(-std::pow((p.u + 0.75) / 0.2, 2));
+      const double lip = std::exp(-std::pow((p.u - 0.8) / 0.1, 2));
+      const double top = thickness * (1 + 0.8 * ridge + 0.6 * side + 0.4 * blob + 1.1 * lip - 0.3 * p.u);
       h = float(h * (1 - p.inside) + top * p.inside);
     }
 }
@@ -100,19 +106,40 @@ Raster MakeWatercolourTexture() {
   return GreyAround(std::move(f), 160, 22);
 }
 
+// The canvas where the paint lies thin: threads of about 8 pixels, woven
+// over and under.
+Field CanvasWeave() {
+  Field weave(kPeriodX, kPeriodY);
+  for (int y = 0; y < kPeriodY; ++y)
+    for (int x = 0; x < kPeriodX; ++x) {
+      const double u = 2 * M_PI * 124 * x / kPeriodX, v = 2 * M_PI * 93 * y / kPeriodY;
+      weave.at(x, y) = float(0.12 * (std::sin(u) * std::sin(v / 2) + std::sin(v) * std::cos(u / 2)));
+    }
+  return weave;
+}
+
+// Thick oil strokes following a slow flow, broad in some places and fine in
+// others, the large ones laid first; lit from the top left.
 Raster MakeImpastoTexture() {
   PictureRandom rng(0x1A9A57);
-  Field flow = Fractal(kW, kH, 400, 400, 3, 0.5, rng);
-  Field bristles = Fractal(kW, kH, 128, 3, 3, 0.6, rng);
-  Field height(kW, kH);
-  for (int i = 0; i < 800; ++i) {
-    double x = rng.range(0, kW), y = rng.range(0, kH);
-    double angle = flow.at(int(x), int(y)) * 4 + rng.gauss() * 0.3;
-    TipShape s{x, y, rng.range(60, 150), rng.range(20, 38), angle, rng.range(-6, 6), 3, 0.3, 0.1, 2.5};
-    PressStroke(height, s, bristles, rng.range(0.6, 1.4));
+  const Field flow = Noise(rng, 400, 3, 0.5), breadth = Noise(rng, 350, 2, 0.5);
+  const Field bristles = Fractal(kPeriodX, kPeriodY, 128, 3, 3, 0.6, rng);
+  std::vector<std::pair<TipShape, double>> strokes;
+  for (int i = 0; i < 750; ++i) {
+    const double x = rng.range(0, kPeriodX), y = rng.range(0, kPeriodY);
+    const double angle = flow.at(int(x), int(y)) * 4 + rng.gauss() * 0.3;
+    const double size = 1.2 * std::exp(1.1 * breadth.at(int(x), int(y))) * rng.range(0.7, 1.3);
+    const TipShape s{
+        x,   y,  size * rng.range(70, 130), size * rng.range(20, 32), angle, size * rng.range(-6, 6), 3, 0.3,
+        0.1, 2.5};
+    strokes.emplace_back(s, rng.range(0.6, 1.4));
   }
-  Field f = Relief(height, 2.4, 1);
-  AddScaled(f, Fractal(kW, kH, 4, 4, 2, 0.5, rng), 0.05);
+  std::stable_sort(strokes.begin(), strokes.end(),
+                   [](const auto& a, const auto& b) { return a.first.width > b.first.width; });
+  Field height = CanvasWeave();
+  for (const auto& [shape, thickness] : strokes) PressStroke(height, shape, bristles, thickness);
+  Field f = Relief(height, kFromTopLeft, 1);
+  AddScaled(f, Noise(rng, 4, 2, 0.5), 0.05);
   return GreyAround(std::move(f), 150, 26);
 }
 

@@ -133,11 +133,11 @@ TEST(RegionGrowing, KeepsItsBytes) {
   };
   const Case cases[] = {
       {test::MakePhotoLike(160, 120, 3), PaintKind::Watercolour, true, 0x67f6546be63b969e},
-      {test::MakePhotoLike(160, 120, 3), PaintKind::Impasto, false, 0x71c74746eb77c0b1},
+      {test::MakePhotoLike(160, 120, 3), PaintKind::Impasto, false, 0x7421c9ea21b23caf},
       {test::MakePhotoLike(1, 60, 4), PaintKind::Watercolour, true, 0x9111828cfd32870c},
-      {test::MakePhotoLike(60, 1, 5), PaintKind::Impasto, true, 0x8fcfa01e0047910d},
+      {test::MakePhotoLike(60, 1, 5), PaintKind::Impasto, true, 0xd1e03380ca43bdfc},
       {test::MakePhotoLike(4, 3, 6), PaintKind::Watercolour, false, 0xce8e751a48ac7e08},
-      {flat, PaintKind::Impasto, true, 0xafa5c9b430718945},
+      {flat, PaintKind::Impasto, true, 0xedbf7c7876bb5a7e},
       {test::MakeNoise(64, 48, 7), PaintKind::Watercolour, false, 0x9cf0dce5b237134a},
   };
   for (const Case& c : cases)
