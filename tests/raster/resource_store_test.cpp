@@ -100,7 +100,8 @@ bool RepeatsOnePixelShort(const Raster& r) {
 TEST_F(Store, TexturesRepeatOnePixelShortOfTheirSize) {
   for (int n = 0; n < 10; ++n)
     EXPECT_TRUE(RepeatsOnePixelShort(Cell(store().paperTextures(), 256, 256, n, 5))) << "texture " << n;
-  for (const Raster* texture : {&store().watercolourTexture(), &store().impastoTexture()})
+  for (const Raster* texture :
+       {&store().watercolourTexture(), &store().impastoTexture(), &store().oldPaper()})
     EXPECT_TRUE(RepeatsOnePixelShort(*texture));
 }
 
