@@ -50,11 +50,7 @@ Field Pressed(PictureRandom& rng, double cell, double fineCell, double relief, d
   return f;
 }
 
-Field HotPress(PictureRandom& rng) {
-  Field f = Pressed(rng, 4, 2.5, 1.2, 0.5);
-  AddScaled(f, Noise(rng, 40, 4, 0.5), 0.12);
-  return f;
-}
+Field HotPress(PictureRandom& rng) { return Pressed(rng, 6, 3.5, 1.0, 0.45); }
 
 Field ColdPress(PictureRandom& rng) { return Pressed(rng, 9, 5, 2.2, 0.9); }
 
