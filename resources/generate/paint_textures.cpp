@@ -39,8 +39,8 @@ void AddWash(Field& pigment, const Field& wet, double level, double amount) {
     const double d = depth.v[i];
     if (d < -1) continue;
     const double inside = std::clamp(d + 0.5, 0.0, 1.0);
-    const double rim = std::exp(-std::max(d, 0.0) / 1.6), drained = std::exp(-std::max(d, 0.0) / 10);
-    pigment.v[i] += float(amount * inside * (0.4 + 2.4 * rim - 0.3 * drained));
+    const double rim = std::exp(-std::max(d, 0.0) / 2.5), drained = std::exp(-std::max(d, 0.0) / 10);
+    pigment.v[i] += float(amount * inside * (0.4 + 1.5 * rim - 0.3 * drained));
   }
 }
 
@@ -51,11 +51,11 @@ void AddBloom(Field& pigment, const Field& edge, double cx, double cy, double ra
   for (int y = int(cy - reach); y <= int(cy + reach); ++y)
     for (int x = int(cx - reach); x <= int(cx + reach); ++x) {
       const int wx = Wrap(x, pigment.w), wy = Wrap(y, pigment.h);
-      const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy) / radius + 0.35 * edge.at(wx, wy);
+      const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy) / radius + 0.5 * edge.at(wx, wy);
       if (d > 1.3) continue;
       const double pale = d < 1 ? -0.6 * (1 - d * d) : 0;
       const double rim = std::exp(-std::pow((d - 1) * radius / 1.8, 2));
-      pigment.at(wx, wy) += float(amount * (pale + 1.6 * rim));
+      pigment.at(wx, wy) += float(amount * (pale + rim));
     }
 }
 
@@ -93,7 +93,7 @@ Raster MakeWatercolourTexture() {
   const Field wet = Noise(rng, 420, 6, 0.55);
   for (double level : {-0.25, 0.3}) AddWash(wash, wet, level, 0.35);
   const Field edge = Noise(rng, 24, 4, 0.6);
-  for (int i = 0; i < 22; ++i)
+  for (int i = 0; i < 14; ++i)
     AddBloom(wash, edge, rng.range(0, kPeriodX), rng.range(0, kPeriodY), rng.range(14, 55),
              rng.range(0.4, 0.8));
   const Field grit = Noise(rng, 2.5, 2, 0.5);

@@ -132,13 +132,13 @@ TEST(RegionGrowing, KeepsItsBytes) {
     std::uint64_t fingerprint;
   };
   const Case cases[] = {
-      {test::MakePhotoLike(160, 120, 3), PaintKind::Watercolour, true, 0x67f6546be63b969e},
+      {test::MakePhotoLike(160, 120, 3), PaintKind::Watercolour, true, 0x9850cf8c3eca4d93},
       {test::MakePhotoLike(160, 120, 3), PaintKind::Impasto, false, 0x7421c9ea21b23caf},
-      {test::MakePhotoLike(1, 60, 4), PaintKind::Watercolour, true, 0x9111828cfd32870c},
+      {test::MakePhotoLike(1, 60, 4), PaintKind::Watercolour, true, 0x0197bea4965c4abd},
       {test::MakePhotoLike(60, 1, 5), PaintKind::Impasto, true, 0xd1e03380ca43bdfc},
-      {test::MakePhotoLike(4, 3, 6), PaintKind::Watercolour, false, 0xce8e751a48ac7e08},
+      {test::MakePhotoLike(4, 3, 6), PaintKind::Watercolour, false, 0xf3e34bfd56aa8dfa},
       {flat, PaintKind::Impasto, true, 0xedbf7c7876bb5a7e},
-      {test::MakeNoise(64, 48, 7), PaintKind::Watercolour, false, 0x9cf0dce5b237134a},
+      {test::MakeNoise(64, 48, 7), PaintKind::Watercolour, false, 0xa86566e6f4174866},
   };
   for (const Case& c : cases)
     for (int threads : {1, 8}) {
