@@ -29,7 +29,7 @@ struct Tip {
 // Marks of many sizes in their cells, from short dabs to strokes across the
 // whole cell, so that stamps of one brush size still differ.
 Tip RandomTip(TipKind kind, double side, PictureRandom& rng) {
-  const double c = side / 2, scale = rng.range(0.72, 1.15);
+  const double c = side / 2, scale = rng.range(0.8, 1.25);
   const double angle = rng.range(-0.5, 0.5), bend = rng.range(-0.08, 0.08) * side;
   const double soft = side * rng.range(0.012, 0.025);
   auto length = [&](double lo, double hi) { return std::min(0.93, scale * rng.range(lo, hi)) * side; };

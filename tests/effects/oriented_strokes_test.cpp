@@ -61,15 +61,15 @@ TEST(OrientedBrushStrokes, KeepsItsBytesOnPhotosAndEdgeCasePictures) {
     int size, count, density, pass;
     std::uint64_t fingerprint;
   } cases[] = {
-      {test::MakePhotoLike(190, 165, 5), 78, 2376, 161, 1, 16496668985734683448u},
-      {test::MakePhotoLike(190, 165, 5), 42, 2376, 110, 2, 11422547738221651750u},
-      {test::MakePhotoLike(257, 163, 9), 16, 60, 110, 1, 6122018639360759808u},
-      {test::MakePhotoLike(1, 97, 3), 16, 60, 200, 1, 5919249647867483122u},
-      {test::MakePhotoLike(97, 1, 3), 16, 60, 200, 2, 12910907388182330964u},
-      {test::MakePhotoLike(3, 2, 3), 16, 60, 200, 1, 5326698074924731433u},
+      {test::MakePhotoLike(190, 165, 5), 78, 2376, 161, 1, 3993504763401800435u},
+      {test::MakePhotoLike(190, 165, 5), 42, 2376, 110, 2, 12091424909865176871u},
+      {test::MakePhotoLike(257, 163, 9), 16, 60, 110, 1, 2285320220539437178u},
+      {test::MakePhotoLike(1, 97, 3), 16, 60, 200, 1, 16032760288694816794u},
+      {test::MakePhotoLike(97, 1, 3), 16, 60, 200, 2, 8719106625362382775u},
+      {test::MakePhotoLike(3, 2, 3), 16, 60, 200, 1, 14920219263592949156u},
       {test::MakePhotoLike(2, 3, 3), 10, 100, 200, 2, 4982021840516681612u},
-      {test::MakePhotoLike(41, 35, 4), 78, 2376, 161, 1, 15217542494586382481u},
-      {flat, 42, 500, 161, 2, 7647621137617393471u},
+      {test::MakePhotoLike(41, 35, 4), 78, 2376, 161, 1, 4908993025878351386u},
+      {flat, 42, 500, 161, 2, 17802699624806615887u},
   };
   const std::int64_t threaded = std::exchange(threadedPixels, 1 << 12);
   for (const Case& c : cases)
