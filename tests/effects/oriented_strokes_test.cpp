@@ -12,8 +12,8 @@
 namespace ol {
 namespace {
 
-using test::SetParams;
 using test::SeedAfter;
+using test::SetParams;
 
 Raster Painted(test::TestRun& run, const Raster& src, int size, int count, int density, int pass) {
   Raster dst = src;
@@ -61,15 +61,15 @@ TEST(OrientedBrushStrokes, KeepsItsBytesOnPhotosAndEdgeCasePictures) {
     int size, count, density, pass;
     std::uint64_t fingerprint;
   } cases[] = {
-      {test::MakePhotoLike(190, 165, 5), 78, 2376, 161, 1, 5406801433773776317u},
-      {test::MakePhotoLike(190, 165, 5), 42, 2376, 110, 2, 13704044472006551895u},
-      {test::MakePhotoLike(257, 163, 9), 16, 60, 110, 1, 4401762160111356052u},
-      {test::MakePhotoLike(1, 97, 3), 16, 60, 200, 1, 3185468766407649090u},
-      {test::MakePhotoLike(97, 1, 3), 16, 60, 200, 2, 1465591702173404275u},
-      {test::MakePhotoLike(3, 2, 3), 16, 60, 200, 1, 13846104900523924498u},
-      {test::MakePhotoLike(2, 3, 3), 10, 100, 200, 2, 17436978388924025307u},
-      {test::MakePhotoLike(41, 35, 4), 78, 2376, 161, 1, 13974075879639357602u},
-      {flat, 42, 500, 161, 2, 16148665452966052780u},
+      {test::MakePhotoLike(190, 165, 5), 78, 2376, 161, 1, 3993504763401800435u},
+      {test::MakePhotoLike(190, 165, 5), 42, 2376, 110, 2, 12091424909865176871u},
+      {test::MakePhotoLike(257, 163, 9), 16, 60, 110, 1, 2285320220539437178u},
+      {test::MakePhotoLike(1, 97, 3), 16, 60, 200, 1, 16032760288694816794u},
+      {test::MakePhotoLike(97, 1, 3), 16, 60, 200, 2, 8719106625362382775u},
+      {test::MakePhotoLike(3, 2, 3), 16, 60, 200, 1, 14920219263592949156u},
+      {test::MakePhotoLike(2, 3, 3), 10, 100, 200, 2, 4982021840516681612u},
+      {test::MakePhotoLike(41, 35, 4), 78, 2376, 161, 1, 4908993025878351386u},
+      {flat, 42, 500, 161, 2, 17802699624806615887u},
   };
   const std::int64_t threaded = std::exchange(threadedPixels, 1 << 12);
   for (const Case& c : cases)

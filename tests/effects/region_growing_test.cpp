@@ -8,8 +8,8 @@
 namespace ol {
 namespace {
 
-using test::SetParams;
 using test::SeedAfter;
+using test::SetParams;
 
 int CountWhite(const Raster& r) {
   int n = 0;
@@ -132,13 +132,13 @@ TEST(RegionGrowing, KeepsItsBytes) {
     std::uint64_t fingerprint;
   };
   const Case cases[] = {
-      {test::MakePhotoLike(160, 120, 3), PaintKind::Watercolour, true, 0x39d61e4f46365eb1},
-      {test::MakePhotoLike(160, 120, 3), PaintKind::Impasto, false, 0x71c74746eb77c0b1},
-      {test::MakePhotoLike(1, 60, 4), PaintKind::Watercolour, true, 0x9abf765cc2168479},
-      {test::MakePhotoLike(60, 1, 5), PaintKind::Impasto, true, 0x8fcfa01e0047910d},
-      {test::MakePhotoLike(4, 3, 6), PaintKind::Watercolour, false, 0xa4eef8b5862e0a00},
-      {flat, PaintKind::Impasto, true, 0xafa5c9b430718945},
-      {test::MakeNoise(64, 48, 7), PaintKind::Watercolour, false, 0x077148bf92d3f906},
+      {test::MakePhotoLike(160, 120, 3), PaintKind::Watercolour, true, 0x9850cf8c3eca4d93},
+      {test::MakePhotoLike(160, 120, 3), PaintKind::Impasto, false, 0x7421c9ea21b23caf},
+      {test::MakePhotoLike(1, 60, 4), PaintKind::Watercolour, true, 0x0197bea4965c4abd},
+      {test::MakePhotoLike(60, 1, 5), PaintKind::Impasto, true, 0xd1e03380ca43bdfc},
+      {test::MakePhotoLike(4, 3, 6), PaintKind::Watercolour, false, 0xf3e34bfd56aa8dfa},
+      {flat, PaintKind::Impasto, true, 0xedbf7c7876bb5a7e},
+      {test::MakeNoise(64, 48, 7), PaintKind::Watercolour, false, 0xa86566e6f4174866},
   };
   for (const Case& c : cases)
     for (int threads : {1, 8}) {
@@ -152,7 +152,8 @@ TEST(RegionGrowing, KeepsItsBytes) {
         RegionGrowingPaint(c.picture, out, c.kind, run.ctx);
         return out;
       });
-      EXPECT_EQ(test::Fingerprint(dst), c.fingerprint) << c.picture.width() << "x" << c.picture.height() << " " << threads;
+      EXPECT_EQ(test::Fingerprint(dst), c.fingerprint)
+          << c.picture.width() << "x" << c.picture.height() << " " << threads;
     }
 }
 

@@ -170,15 +170,15 @@ TEST(StampWindow, ThePaintersKeepTheirBytes) {
     std::uint64_t fingerprint;
   };
   const Case cases[] = {
-      {true, false, 6, 40, 190, 97, 61, 200000, 0xc0e23f831d5f6b31},
+      {true, false, 6, 40, 190, 97, 61, 200000, 0x9cad84bc0c284290},
       {false, true, 6, 40, 190, 97, 61, 200000, 0xb2e6dd7c078e9513},
-      {false, false, 3, 25, 255, 97, 61, 200000, 0x1660d00b806ee855},
-      {false, false, 6, 40, 190, 7, 5, 200000, 0x93a532667ac5902f},
+      {false, false, 3, 25, 255, 97, 61, 200000, 0x9fc9e48d7a010997},
+      {false, false, 6, 40, 190, 7, 5, 200000, 0x97281e8761eea497},
       // Most windows inside the picture, many stamps tried per brush.
-      {true, false, 6, 50, 190, 331, 203, 4000000, 0x5952f3acfa4e1494},
+      {true, false, 6, 50, 190, 331, 203, 4000000, 0x44899641d9c9fa3e},
       {false, true, 5, 33, 120, 300, 230, 3000000, 0xe485a297ae5bb78e},
       // Large enough for the rounds to be judged ahead on eight threads.
-      {true, false, 6, 50, 190, 560, 480, 4000000, 0x4e186ed9ae2f5347},
+      {true, false, 6, 50, 190, 560, 480, 4000000, 0x855ce7a198bd9826},
       {false, true, 5, 33, 120, 560, 480, 3000000, 0x2a785c3710ed4783},
   };
   for (const Case& c : cases) {

@@ -114,6 +114,24 @@ TEST_F(Store, PaperTexturesAreGrainsAroundTheNeutralGrey) {
   }
 }
 
+// Readers wrap one pixel short of a texture's size, so the last column and
+// row must repeat the first ones for the texture to tile without a seam.
+bool RepeatsOnePixelShort(const Raster& r) {
+  for (int y = 0; y < r.height(); ++y)
+    if (!(r.at(r.width() - 1, y) == r.at(0, y))) return false;
+  for (int x = 0; x < r.width(); ++x)
+    if (!(r.at(x, r.height() - 1) == r.at(x, 0))) return false;
+  return true;
+}
+
+TEST_F(Store, TexturesRepeatOnePixelShortOfTheirSize) {
+  for (int n = 0; n < 10; ++n)
+    EXPECT_TRUE(RepeatsOnePixelShort(Cell(store().paperTextures(), 256, 256, n, 5))) << "texture " << n;
+  for (const Raster* texture :
+       {&store().watercolourTexture(), &store().impastoTexture(), &store().oldPaper()})
+    EXPECT_TRUE(RepeatsOnePixelShort(*texture));
+}
+
 TEST_F(Store, PencilStripColumnsAverageHalfTheirIndex) {
   const Raster& strip = store().pencilStrip();
   for (int x = 24; x <= 500; x += 4) {
