@@ -41,7 +41,8 @@ void WritePhotos(const std::string& folder, int count, const std::vector<ol::Ras
     const ol::Raster& photo = LargeEnough(photos, i, width, height);
     char name[32];
     std::snprintf(name, sizeof name, "/photo%02d.jpg", i);
-    ol::imageio::WriteFileBytes(folder + name, ol::imageio::EncodeJpeg(Middle(photo, width, height), kQuality));
+    ol::imageio::WriteFileBytes(folder + name,
+                                ol::imageio::EncodeJpeg(Middle(photo, width, height), kQuality));
   }
 }
 

@@ -46,6 +46,8 @@ TEST(Start, HelpAndVersionGoToStandardOutputWithoutADisplay) {
   EXPECT_EQ(version.err, "");
 }
 
+// A build without windows answers any start but -silent with the usage.
+#ifdef OL_EXECUTABLE_HAS_WINDOWS
 TEST(Start, WithoutADisplayAWindowStartExitsWithOneMessage) {
   struct Case {
     std::string env, args, reason;
@@ -67,6 +69,8 @@ TEST(Start, WithoutADisplayAWindowStartExitsWithOneMessage) {
     EXPECT_EQ(s.out, "");
   }
 }
+
+#endif
 
 TEST(Start, ThePlatformDecidesWhetherADisplayIsNeeded) {
   struct Case {
