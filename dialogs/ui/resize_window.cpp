@@ -112,7 +112,7 @@ void TForm10::FormActivate() {
   p.flags.AbortRequested = true;
   PumpMessages();
   main_.closeSourceModificationWindow();
-  if (TForm4* form4 = main_.parametersWindow(); form4 && form4->isVisible()) form4->close();
+  if (TForm4* form4 = main_.parametersWindow(); form4 && form4->isShown()) form4->close();
   model_.FormActivate(p.doc.source.width(), p.doc.source.height());
   refresh();
   edits_[2]->setFocus();

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 namespace ol::ui {
@@ -20,10 +21,19 @@ int Inside(int start, int length, int areaStart, int areaLength) {
   return std::max(areaStart, std::min(start, areaStart + areaLength - length));
 }
 
+// Platforms without a window manager frame no window (the offscreen one
+// reports margins that nothing draws).
+bool WindowsGetFrames() {
+  const QString platform = QGuiApplication::platformName();
+  return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
 // The window with its frame; before the window manager has framed it, a
 // title bar and borders of the usual size.
 QRect FrameOf(const QWidget& window) {
-  QRect frame = window.frameGeometry();
+  if (!WindowsGetFrames()) return window.geometry();
+  const QWindow* handle = window.windowHandle();
+  QRect frame = handle ? handle->frameGeometry() : window.frameGeometry();
   if (frame.size() != window.size()) return frame;
   const int title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
   constexpr int kBorder = 4;

@@ -3,6 +3,7 @@
 #include "settings/ui/drawing_parameters_window.h"
 
 #include <QApplication>
+#include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QSignalBlocker>
 
@@ -55,6 +56,7 @@ TForm4::TForm4(ParameterWindowsHost& main)
 
 TForm4::~TForm4() {
   qApp->removeEventFilter(this);
+  delete panel1_;
   main_.program().settings.onUserChange = nullptr;
   main_.program().pipeline.recollapseParameters = nullptr;
   Pipeline& pipeline = main_.program().pipeline;
@@ -232,10 +234,10 @@ void TForm4::buildButtons() {
       main_.Script1Click();
     });
   });
-  panel1_ = new ClickableLabel(this);
+  panel1_ = new ClickableLabel(&main_.widget());
   panel1_->setScaledContents(true);
+  panel1_->setGraphicsEffect(new QGraphicsOpacityEffect(panel1_));
   panel1_->hide();
-  panel1_->installEventFilter(this);
   connect(brushLoad_, &QPushButton::clicked, this, [this] { Guarded([&] { loadCustomBrush(); }); });
   connect(brushReset_, &QPushButton::clicked, this, [this] { Guarded([&] { resetCustomBrush(); }); });
 }
@@ -319,11 +321,9 @@ void TForm4::layoutCode() {
   const bool brush = BrushButtonsShown(code);
   brushLoad_->setVisible(brush);
   brushReset_->setVisible(brush);
-  if (!Collapsed) {
-    setFixedWidth(fullWidth(brush));
-    placement_->move(*image7_, {width() - 28, height() - 28});
-    placement_->move(*image10_, {6, height() - 28});
-  }
+  setFixedWidth(fullWidth(brush));
+  placement_->move(*image7_, {width() - 28, height() - 28});
+  placement_->move(*image10_, {6, height() - 28});
   refreshSliders();
 }
 

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QMenuBar>
 #include <QTest>
+#include <QWindow>
 
 #include "automation/ui/batch_window.h"
 #include "dialogs/ui/text_window.h"
@@ -16,18 +17,23 @@ void Wait(int ms) {
   RunUntil([] { return false; }, ms);
 }
 
+QRect FrameOf(const QWidget& window) {
+  const QWindow* handle = window.windowHandle();
+  return handle ? handle->frameGeometry() : window.frameGeometry();
+}
+
 bool WaitUntilFramed(const QWidget& window) {
   const bool managed = QGuiApplication::platformName() == QLatin1String("xcb");
   QRect last;
   QElapsedTimer still;
   still.start();
   return RunUntil([&] {
-    const QRect now = window.frameGeometry();
+    const QRect now = FrameOf(window);
     if (now != last) {
       last = now;
       still.restart();
     }
-    const bool framed = !managed || now != window.geometry();
+    const bool framed = !managed || window.windowFlags().testFlag(Qt::FramelessWindowHint) || now != window.geometry();
     return window.isVisible() && framed && still.elapsed() > 300;
   }, 10000);
 }

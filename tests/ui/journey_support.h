@@ -4,13 +4,22 @@
 // dialogs answer from the test; every other message is kept as an error.
 #include <QAction>
 #include <QMenu>
+#include <QRect>
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include "app/ui/main_window.h"
 #include "kit/ui/dialogs.h"
+
+// Readable places and sizes in the tests' messages.
+inline void PrintTo(const QPoint& p, std::ostream* os) { *os << p.x() << "," << p.y(); }
+inline void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << "x" << s.height(); }
+inline void PrintTo(const QRect& r, std::ostream* os) {
+  *os << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+}
 
 namespace ol::ui {
 
@@ -43,6 +52,8 @@ struct JourneyWindows {
 
 // Runs the main loop for `ms` milliseconds.
 void Wait(int ms);
+// The window's frame as the X server has it (the widget's own may be stale).
+QRect FrameOf(const QWidget& window);
 // Under a window manager: waits until the window has its frame and has kept
 // the same place and size for a while.
 bool WaitUntilFramed(const QWidget& window);

@@ -28,7 +28,7 @@ TEST(PlacementJourney, FiveStartsBringTheMainWindowBackWhereItWas) {
   for (int start = 0; start < 5; ++start) {
     JourneyWindows windows;
     windows.start();
-    const QRect frame = windows.main->frameGeometry();
+    const QRect frame = FrameOf(*windows.main);
     EXPECT_TRUE(ScreenArea(*windows.main).contains(frame)) << "start " << start;
     if (!first) first = frame;
     EXPECT_EQ(frame, *first) << "start " << start;
@@ -65,7 +65,7 @@ TEST(PlacementJourney, EveryWindowLiesOnTheScreenAtScale2) {
     std::vector<std::pair<std::string, QRect>> shown;
     auto keep = [&](const std::string& name, const QWidget& w) {
       EXPECT_TRUE(WaitUntilFramed(w)) << name;
-      shown.emplace_back(name, w.frameGeometry());
+      shown.emplace_back(name, FrameOf(w));
     };
     Dialogs().runModal = [&](QDialog& dialog) {
       dialog.show();
@@ -87,8 +87,7 @@ TEST(PlacementJourney, EveryWindowLiesOnTheScreenAtScale2) {
     keep("script", *windows.main->scriptWindow());
     keep("main window with the script", *windows.main);
     for (const auto& [name, frame] : shown)
-      EXPECT_TRUE(ScreenArea(*windows.main).contains(frame))
-          << name << " at " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+      EXPECT_TRUE(ScreenArea(*windows.main).contains(frame)) << name << " at " << ::testing::PrintToString(frame);
     ASSERT_TRUE(windows.quit());
   }
 }
