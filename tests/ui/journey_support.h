@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QRect>
+#include <QString>
 #include <QStringList>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "kit/ui/dialogs.h"
 
 // Readable places and sizes in the tests' messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QPoint& p, std::ostream* os) { *os << p.x() << "," << p.y(); }
 inline void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << "x" << s.height(); }
 inline void PrintTo(const QRect& r, std::ostream* os) {
