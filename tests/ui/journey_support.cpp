@@ -27,15 +27,18 @@ bool WaitUntilFramed(const QWidget& window) {
   QRect last;
   QElapsedTimer still;
   still.start();
-  return RunUntil([&] {
-    const QRect now = FrameOf(window);
-    if (now != last) {
-      last = now;
-      still.restart();
-    }
-    const bool framed = !managed || window.windowFlags().testFlag(Qt::FramelessWindowHint) || now != window.geometry();
-    return window.isVisible() && framed && still.elapsed() > 300;
-  }, 10000);
+  return RunUntil(
+      [&] {
+        const QRect now = FrameOf(window);
+        if (now != last) {
+          last = now;
+          still.restart();
+        }
+        const bool framed =
+            !managed || window.windowFlags().testFlag(Qt::FramelessWindowHint) || now != window.geometry();
+        return window.isVisible() && framed && still.elapsed() > 300;
+      },
+      10000);
 }
 
 void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }

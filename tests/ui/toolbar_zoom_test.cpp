@@ -36,10 +36,12 @@ TEST(ToolbarZoom, HoldingAZoomButtonZoomsAndAClickStepsOnce) {
   for (const Case& c : cases) {
     main.setZoom(c.from);
     Hold(main, c.icon, 300);
-    EXPECT_TRUE(c.in ? main.zoom() > c.from : main.zoom() < c.from) << "held from " << c.from << ": " << main.zoom();
+    EXPECT_TRUE(c.in ? main.zoom() > c.from : main.zoom() < c.from)
+        << "held from " << c.from << ": " << main.zoom();
     main.setZoom(c.from);
     Hold(main, c.icon, 0);
-    EXPECT_TRUE(c.in ? main.zoom() > c.from : main.zoom() < c.from) << "clicked from " << c.from << ": " << main.zoom();
+    EXPECT_TRUE(c.in ? main.zoom() > c.from : main.zoom() < c.from)
+        << "clicked from " << c.from << ": " << main.zoom();
   }
 }
 

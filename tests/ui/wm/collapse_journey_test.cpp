@@ -99,7 +99,8 @@ TEST_F(CollapseJourney, ARunStartedWhileCollapsedEndsWithTheThumbnailThatGrowsBa
   Program& program = windows.main->program();
   const int position = program.history.HistoryPosition();
   QTest::keyClick(windows.main.get(), Qt::Key_D, Qt::ControlModifier);
-  ASSERT_TRUE(RunUntil([&] { return program.history.HistoryPosition() > position && !program.flags.Processing; }));
+  ASSERT_TRUE(
+      RunUntil([&] { return program.history.HistoryPosition() > position && !program.flags.Processing; }));
   expectThumbnail();
   QTest::mouseMove(form4().thumbnail(), form4().thumbnail()->rect().center());
   expectRestored();

@@ -9,8 +9,8 @@
 #include <filesystem>
 
 #include "app/settings_file.h"
-#include "automation/ui/batch_window.h"
 #include "automation/script_file.h"
+#include "automation/ui/batch_window.h"
 #include "automation/ui/script_window.h"
 #include "settings/ui/drawing_parameters_window.h"
 #include "tests/test_support.h"
@@ -87,7 +87,8 @@ TEST(PlacementJourney, EveryWindowLiesOnTheScreenAtScale2) {
     keep("script", *windows.main->scriptWindow());
     keep("main window with the script", *windows.main);
     for (const auto& [name, frame] : shown)
-      EXPECT_TRUE(ScreenArea(*windows.main).contains(frame)) << name << " at " << ::testing::PrintToString(frame);
+      EXPECT_TRUE(ScreenArea(*windows.main).contains(frame))
+          << name << " at " << ::testing::PrintToString(frame);
     ASSERT_TRUE(windows.quit());
   }
 }
