@@ -85,7 +85,9 @@ TEST(DrawSaveJourney, OpenPickDrawAndSaveThroughEachFilter) {
     const Raster saved = imageio::ReadPicture(path);
     EXPECT_EQ(saved.width(), drawing.width());
     EXPECT_EQ(saved.height(), drawing.height());
-    if (f.format != imageio::Format::Jpeg) EXPECT_EQ(saved, drawing) << "lossless";
+    if (f.format != imageio::Format::Jpeg) {
+      EXPECT_EQ(saved, drawing) << "lossless";
+    }
   }
   EXPECT_EQ(proposedFilters, std::vector<int>(3, 1)) << "the dialog starts at the JPEG filter";
   EXPECT_TRUE(windows.errors.empty());
