@@ -54,7 +54,6 @@ bool ApplyCrop(Program& program, CropTarget target, const Rect& area) {
   Raster& picture = target == CropTarget::Source ? doc.source : doc.drawing;
   CropBitmap(picture, area.left, area.top, area.right, area.bottom);
   if (target == CropTarget::Source) {
-    doc.StatusName = doc.ImageName;
     program.history.SaveToHistory(kHistorySource, doc);
   } else {
     program.history.SaveToHistory(kHistoryDrawing, doc, program.pipeline.effectListText());

@@ -13,7 +13,7 @@ constexpr int kSnapshotQuality = 92;
 void History::SaveToHistory(int kind, Document& doc, const std::string& effectName) {
   if (position_ >= kMaxEntries) CleanHistory();
   if (kind == kHistorySource) {
-    record(kind, doc.source, doc.ImageName);
+    record(kind, doc.source, doc.ImageName, doc.StatusName);
     ComputeAverageColour(doc.source, doc.average);
   } else if (kind == kHistoryDrawing) {
     record(kind, doc.drawing, doc.ResultIsSourceCopy ? std::string() : effectName);
@@ -23,14 +23,14 @@ void History::SaveToHistory(int kind, Document& doc, const std::string& effectNa
   refreshRedo();
 }
 
-void History::record(int kind, const Raster& picture, const std::string& name) {
+void History::record(int kind, const Raster& picture, const std::string& name, const std::string& statusName) {
   dropEntriesAfterPosition();
   Snapshots& s = of(kind);
   ++position_;
   ++s.index;
   kinds_[position_] = kind;
   Snapshot snap{picture.empty() ? std::vector<std::uint8_t>{} : imageio::EncodeJpeg(picture, kSnapshotQuality),
-                name};
+                name, statusName};
   bytes_ += snap.jpeg.size();
   s.items.push_back(std::move(snap));
 }
@@ -58,6 +58,7 @@ void History::restore(int kind, Document& doc) {
   if (kind == kHistorySource) {
     doc.source = std::move(picture);
     doc.ImageName = snap.name;
+    doc.StatusName = snap.statusName;
     ComputeAverageColour(doc.source, doc.average);
   } else {
     doc.drawing = std::move(picture);

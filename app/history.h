@@ -48,14 +48,15 @@ class History {
   struct Snapshot {
     std::vector<std::uint8_t> jpeg;
     std::string name;
-    bool kept = false;  // see markDrawingKept
+    std::string statusName;  // of a source: the name its status line showed
+    bool kept = false;       // see markDrawingKept
   };
   struct Snapshots {
     std::vector<Snapshot> items;
     int index = -1;
   };
   Snapshots& of(int kind) { return snapshots_[kind - 1]; }
-  void record(int kind, const Raster& picture, const std::string& name);
+  void record(int kind, const Raster& picture, const std::string& name, const std::string& statusName = {});
   void restore(int kind, Document& doc);
   void CleanHistory();
   void dropEntriesAfterPosition();

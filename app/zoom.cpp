@@ -16,6 +16,12 @@ int ContinuousZoom(int p, int s, ZoomDirection direction) {
   return p;
 }
 
+int ContinuousZoomTick(int p, int s, ZoomDirection direction) {
+  const int next = ContinuousZoom(p, s, direction);
+  if (next != p || direction == ZoomDirection::None) return next;
+  return ClampZoom(direction == ZoomDirection::In ? p + 1 : p - 1);
+}
+
 int FitZoom(int boxWidth, int boxHeight, int pictureWidth, int pictureHeight) {
   if (pictureWidth <= 0 || pictureHeight <= 0) return 100;
   std::int64_t a = std::int64_t{boxWidth} * 100 / pictureWidth;

@@ -16,6 +16,9 @@ enum class ZoomDirection { None = -1, Out = 1, In = 3 };
 // One tick of the continuous zoom from position p at acceleration step s
 // (divisions truncate), clamped to the range.
 int ContinuousZoom(int p, int s, ZoomDirection direction);
+// The same, moving at least one percent while the zoom is within its range,
+// so that every tick and a click of the zoom buttons is seen at low zooms.
+int ContinuousZoomTick(int p, int s, ZoomDirection direction);
 
 // The largest zoom at which the picture fits the paint box (not capped).
 int FitZoom(int boxWidth, int boxHeight, int pictureWidth, int pictureHeight);

@@ -30,7 +30,7 @@ std::vector<std::uint8_t> EncodeByExtension(const Raster& drawing, const std::st
 
 void OpenAsCurrent(Program& program, const std::string& fileName, const BatchHooks& hooks) {
   OpenBatchImage(program, fileName);
-  program.doc.ImageName = fileName;
+  program.doc.ImageName = program.doc.StatusName = fileName;
   program.doc.OpenDialogFile = fileName;
   if (hooks.opened) hooks.opened();
 }

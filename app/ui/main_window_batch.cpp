@@ -13,7 +13,7 @@ void TForm1::setBatchWindow(TForm2* window) {
 
 void TForm1::Batchprocessing1Click() {
   if (!form2_) return;
-  if (form4_ && form4_->isVisible()) form4_->hide();
+  if (form4_ && form4_->isShown()) form4_->hide();
   form2_->show();
   form2_->raise();
   form2_->activateWindow();

@@ -141,7 +141,7 @@ void TForm1::cropRelease(PaneWidget* pane, Point at) {
 
 // The drawing-parameters window steps aside for the time of the question.
 bool TForm1::askCrop() {
-  const bool parametersShown = form4_ && form4_->isVisible();
+  const bool parametersShown = form4_ && form4_->isShown();
   if (parametersShown) form4_->close();
   bool ok = Dialogs().ask(QString::fromStdString(messages_.MsgCropImage), QStringLiteral("?"),
                           QMessageBox::Question);

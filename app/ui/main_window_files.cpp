@@ -168,7 +168,6 @@ void TForm1::Annuler1Click() {
   int kept = zoom_;
   program_.flags.AbortRequested = true;
   program_.history.undo(program_.doc);
-  program_.doc.StatusName = program_.doc.ImageName;
   label4_->setText(Q(program_.doc.EffectName + "   "));
   refreshPictures();
   setZoom(kept);
@@ -181,7 +180,6 @@ void TForm1::Rtablir1Click() {
   int kept = zoom_;
   program_.flags.AbortRequested = true;
   program_.history.redo(program_.doc);
-  program_.doc.StatusName = program_.doc.ImageName;
   label4_->setText(Q(program_.doc.EffectName + "   "));
   refreshPictures();
   setZoom(kept);

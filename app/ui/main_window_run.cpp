@@ -65,7 +65,7 @@ void TForm1::timer1Tick() {
 
 void TForm1::timer3Tick() {
   if (program_.flags.Processing) return;
-  changeZoom(ContinuousZoom(zoom_, ZoomStep, zoomDirection_));
+  changeZoom(ContinuousZoomTick(zoom_, ZoomStep, zoomDirection_));
   ++ZoomStep;
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/settings_file.h"
 #include "app/ui/main_window.h"
+#include "kit/ui/window_placement.h"
 
 namespace ol::ui {
 
@@ -109,8 +110,7 @@ void TForm1::readSettingsFile() {
   if (place.maximised) {
     showMaximized();
   } else {
-    move(place.left, place.top);
-    resize(place.width, place.height);
+    PlaceFrame(*this, {place.left, place.top}, {place.width, place.height});
   }
   if (read.has(kOpenDirectory)) program_.doc.OpenDirectory = stored.OpenDirectory;
   if (read.has(kBrushDirectory)) program_.doc.BrushDirectory = stored.BrushDirectory;

@@ -206,6 +206,7 @@ void TForm1::toolbarPress(int icon, Qt::MouseButton button) {
       zoomDirection_ = icon == 15 ? ZoomDirection::Out : ZoomDirection::In;
       if (button != Qt::RightButton) {
         accelTimer_->setInterval(0);
+        timer3Tick();  // a click zooms one step
         timer3_->setInterval(10);
         for (PaneWidget* pane : {scrollBox1_, scrollBox2_}) pane->setShadowSuppressed(true);
       }

@@ -36,6 +36,9 @@ class TForm2 : public QDialog {
   // --- state for the window tests ---
   QListWidget& fileList() { return *listBox1_; }
   QLineEdit& outputFolder() { return *edit1_; }
+  QPushButton* addFilesButton() const { return button1_; }
+  QPushButton* folderButton() const { return button2_; }
+  QPushButton* processButton() const { return button5_; }
   QString effectLine() const { return effectLine_->text(); }
   PlatformTimer& Timer1() { return *timer1_; }
 

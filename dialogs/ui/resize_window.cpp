@@ -1,5 +1,7 @@
 #include "dialogs/ui/resize_window.h"
 
+#include "app/status_line.h"
+
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -112,7 +114,7 @@ void TForm10::FormActivate() {
   p.flags.AbortRequested = true;
   PumpMessages();
   main_.closeSourceModificationWindow();
-  if (TForm4* form4 = main_.parametersWindow(); form4 && form4->isVisible()) form4->close();
+  if (TForm4* form4 = main_.parametersWindow(); form4 && form4->isShown()) form4->close();
   model_.FormActivate(p.doc.source.width(), p.doc.source.height());
   refresh();
   edits_[2]->setFocus();
@@ -202,7 +204,7 @@ void TForm10::Button1Click() {
   refreshParametersPreview();
   if (width >= 2 && height >= 2) {
     const Document& doc = main_.program().doc;
-    main_.setStatusText(Q(doc.ImageName + " - " + std::to_string(width) + "x" + std::to_string(height)));
+    main_.setStatusText(Q(StatusLine(doc.StatusName, width, height, doc.Dpi)));
   }
   main_.SaveToHistory(1);
   main_.SaveToHistory(2);

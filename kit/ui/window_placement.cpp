@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 namespace ol::ui {
@@ -20,10 +21,19 @@ int Inside(int start, int length, int areaStart, int areaLength) {
   return std::max(areaStart, std::min(start, areaStart + areaLength - length));
 }
 
+// Platforms without a window manager frame no window (the offscreen one
+// reports margins that nothing draws).
+bool WindowsGetFrames() {
+  const QString platform = QGuiApplication::platformName();
+  return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
 // The window with its frame; before the window manager has framed it, a
 // title bar and borders of the usual size.
 QRect FrameOf(const QWidget& window) {
-  QRect frame = window.frameGeometry();
+  if (!WindowsGetFrames()) return window.geometry();
+  const QWindow* handle = window.windowHandle();
+  QRect frame = handle ? handle->frameGeometry() : window.frameGeometry();
   if (frame.size() != window.size()) return frame;
   const int title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
   constexpr int kBorder = 4;
@@ -36,7 +46,45 @@ void MoveFrameTo(QWidget& window, const QRect& frame, QPoint corner) {
   window.setGeometry(QRect(corner + (window.geometry().topLeft() - frame.topLeft()), window.size()));
 }
 
+// How much wider and higher the frame is than the client area.
+QSize FrameExtra(const QWidget& window) { return FrameOf(window).size() - window.size(); }
+
+// The screen that holds the middle of the frame's title bar, else the first.
+const QScreen* ScreenFor(const QRect& frame) {
+  constexpr int kTitleBarMiddle = 10;
+  const QPoint title(frame.center().x(), frame.top() + kTitleBarMiddle);
+  const QScreen* screen = QGuiApplication::screenAt(title);
+  return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+// The frame placed at `corner` and kept on its screen.
+QRect FrameOnScreen(const QWidget& window, QPoint corner, QSize clientSize) {
+  const QRect frame(corner, clientSize + FrameExtra(window));
+  const QScreen* screen = ScreenFor(frame);
+  return screen ? FittedInside(frame, screen->availableGeometry()) : frame;
+}
+
+void SetFrame(QWidget& window, const QRect& frame) {
+  window.resize(frame.size() - FrameExtra(window));
+  MoveFrameTo(window, FrameOf(window), frame.topLeft());
+}
+
 }  // namespace
+
+QRect FittedInside(const QRect& frame, const QRect& area) {
+  const QRect sized(frame.topLeft(), frame.size().boundedTo(area.size()));
+  return QRect(KeptInside(sized, area), sized.size());
+}
+
+void PlaceFrame(QWidget& window, QPoint corner, QSize clientSize) {
+  SetFrame(window, FrameOnScreen(window, corner, clientSize));
+  constexpr int kFramedMs = 150;
+  QTimer::singleShot(kFramedMs, &window, [&window, corner, clientSize] {
+    if (!window.isVisible()) return;
+    const QRect wanted = FrameOnScreen(window, corner, clientSize);
+    if (FrameOf(window) != wanted) SetFrame(window, wanted);
+  });
+}
 
 QPoint CentredInside(const QRect& frame, const QRect& over, const QRect& area) {
   const QPoint centred = over.center() - QPoint(frame.width() / 2, frame.height() / 2);

@@ -15,6 +15,16 @@ QPoint CentredInside(const QRect& frame, const QRect& over, const QRect& area);
 // than needed.
 QPoint KeptInside(const QRect& frame, const QRect& area);
 
+// The frame of `frame`'s corner and size, shrunk to `area` where it is
+// larger and moved no more than needed to lie wholly inside it.
+QRect FittedInside(const QRect& frame, const QRect& area);
+
+// Puts `window`'s frame corner at `corner` with a client area of
+// `clientSize`, as near as lies wholly on the screen that holds its title
+// bar (else the first screen), and puts it right again once the window
+// manager has framed the window.
+void PlaceFrame(QWidget& window, QPoint corner, QSize clientSize);
+
 // Moves `window` over the middle of `main`, on main's screen.
 void PlaceOver(QWidget& window, const QWidget& main);
 

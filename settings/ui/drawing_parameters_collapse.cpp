@@ -1,9 +1,10 @@
 // The drawing-parameters window shrinking into a thumbnail on the main
-// window and growing back when the pointer enters it.
-#include <QMenuBar>
+// window and growing back when the pointer enters it. The thumbnail is a
+// picture on the main window that stands for the hidden window, so that no
+// window manager has to change the window's border.
+#include <QGraphicsOpacityEffect>
 #include <cmath>
 
-#include "kit/ui/pump.h"
 #include "settings/ui/drawing_parameters_window.h"
 
 namespace ol::ui {
@@ -12,55 +13,59 @@ namespace {
 
 constexpr int kThumbnailSide = 80;
 constexpr QPoint kThumbnailOffset{11, 106};
+constexpr int kThumbnailAlpha = 180;
 
 // A saved side below 100 (a window saved while collapsed) grows back to 525.
 int RestoredSide(int saved) { return saved < 100 ? 525 : saved; }
 
 }  // namespace
 
+void TForm4::setThumbnailAlpha(int alpha) {
+  auto* effect = static_cast<QGraphicsOpacityEffect*>(panel1_->graphicsEffect());
+  effect->setOpacity(alpha / 255.0);
+}
+
 // Step n of 16..105: a square of 5 n on the way between the saved place
-// and the thumbnail's.
-void TForm4::animateThumbnail(int n, QPoint target) {
-  const int dx = SavedBounds.left() - target.x(), dy = SavedBounds.top() - target.y();
+// and the thumbnail's, on the main window.
+void TForm4::animateThumbnail(int n, int alpha) {
+  const QPoint from = main_.widget().mapFromGlobal(SavedBounds.topLeft());
+  const int dx = from.x() - kThumbnailOffset.x(), dy = from.y() - kThumbnailOffset.y();
   const int side = 5 * n;
-  setFixedSize(side, side);
-  move(target.x() + int(std::floor((n - 16) * double(dx) / 89)),
-       target.y() + int(std::floor((n - 16) * double(dy) / 89)));
-  panel1_->setGeometry(0, 0, side, side);
+  panel1_->setGeometry(kThumbnailOffset.x() + int(std::floor((n - 16) * double(dx) / 89)),
+                       kThumbnailOffset.y() + int(std::floor((n - 16) * double(dy) / 89)), side, side);
+  setThumbnailAlpha(alpha);
   panel1_->repaint();
 }
 
-// Changing the border re-creates the native window, which hides it.
-void TForm4::setBorderless(bool on) {
-  const bool shown = isVisible();
-  setWindowFlag(Qt::FramelessWindowHint, on);
-  if (!shown) return;
-  restyling_ = true;
-  show();
-  restyling_ = false;
+void TForm4::setVisible(bool visible) {
+  if (thumbnail_) {
+    panel1_->setVisible(visible);
+    if (visible) return panel1_->raise();
+  }
+  QWidget::setVisible(visible);
 }
 
 // A hidden window (a run started with "Draw!") collapses without showing;
 // it comes back as the thumbnail when it is shown again.
 void TForm4::Image7Click() {
+  const bool shown = isVisible();
   SavedBounds = geometry();
   SnapshotBitmap = grab();
   Collapsed = true;
-  const QPoint target = main_.widget().geometry().topLeft() + kThumbnailOffset;
-  menu_->hide();
-  setBorderless(true);
+  QWidget::setVisible(false);
+  thumbnail_ = true;
   panel1_->setPixmap(SnapshotBitmap);
-  panel1_->show();
-  panel1_->raise();
-  if (isVisible()) {
-    for (int n = 105; n >= 16; --n) animateThumbnail(n, target);
+  if (shown) {
+    animating_ = true;
+    panel1_->show();
+    panel1_->raise();
+    for (int n = 105; n >= 16; --n) animateThumbnail(n, (n - 45) / 2 + 180);
   }
   panel1_->setPixmap(
       SnapshotBitmap.scaled(kThumbnailSide, kThumbnailSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-  setFixedSize(kThumbnailSide, kThumbnailSide);
-  panel1_->setGeometry(0, 0, kThumbnailSide, kThumbnailSide);
-  move(target);
-  setWindowOpacity(180 / 255.0);
+  panel1_->setGeometry(QRect(kThumbnailOffset, QSize(kThumbnailSide, kThumbnailSide)));
+  setThumbnailAlpha(kThumbnailAlpha);
+  animating_ = false;
 }
 
 void TForm4::recollapse() {
@@ -68,17 +73,17 @@ void TForm4::recollapse() {
 }
 
 void TForm4::Image8MouseEnter() {
-  if (panel1_->isHidden()) return;
-  const QPoint target = main_.widget().geometry().topLeft() + kThumbnailOffset;
+  if (!thumbnail_ || animating_ || panel1_->isHidden()) return;
   panel1_->setPixmap(SnapshotBitmap);
-  for (int n = 16; n <= 105; ++n) animateThumbnail(n, target);
-  setBorderless(false);
-  menu_->show();
+  animating_ = true;
+  for (int n = 16; n <= 105; ++n) animateThumbnail(n, (n + 45) / 2 + 180);
+  animating_ = false;
+  thumbnail_ = false;
   panel1_->hide();
   setFixedSize(RestoredSide(SavedBounds.width()), RestoredSide(SavedBounds.height()));
-  move(SavedBounds.topLeft());
-  setWindowOpacity(1.0);
+  setGeometry(QRect(SavedBounds.topLeft(), size()));
   layoutCode();
+  show();
 }
 
 }  // namespace ol::ui

@@ -122,13 +122,15 @@ bool TForm4::keyDown(QKeyEvent* e) {
 
 // The key preview, and a click on the chooser's box.
 bool TForm4::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == panel1_ && event->type() == QEvent::Enter) {
+    Guarded([&] { Image8MouseEnter(); });
+    return false;
+  }
   if (!watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != this)
     return QWidget::eventFilter(watched, event);
   bool handled = false;
   if (event->type() == QEvent::KeyPress) {
     Guarded([&] { handled = keyDown(static_cast<QKeyEvent*>(event)); });
-  } else if (watched == panel1_ && event->type() == QEvent::Enter) {
-    Guarded([&] { Image8MouseEnter(); });
   } else if (watched == edit1_ && event->type() == QEvent::MouseButtonPress) {
     Guarded([&] {
       list_.toggle();

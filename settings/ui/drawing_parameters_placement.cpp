@@ -45,7 +45,7 @@ int TForm4::widestTextureLabel() const {
 
 void TForm4::placeControls() {
   const ParameterRows rows = ParameterRowsFor(AvailableHeight(main_.widget()));
-  if (!Collapsed) setFixedHeight(rows.clientHeight);
+  setFixedHeight(rows.clientHeight);
   // The switches and their companions, left of the preview.
   const int companionLeft = kLeft + std::max({105, HintWidth(checkBox3_), 18 + widestTextureLabel()}) + kGap;
   int chooserRight = std::max({280, companionLeft + comboBox2_->width(), kLeft + HintWidth(checkBox2_)});

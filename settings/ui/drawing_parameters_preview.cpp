@@ -71,7 +71,6 @@ void TForm4::FormActivate() {
 
 void TForm4::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
-  if (restyling_) return;
   Guarded([&] {
     FormActivate();
     if (!placed_) {
@@ -112,6 +111,7 @@ void TForm4::closeEvent(QCloseEvent* e) {
     return;
   }
   if (flags.RunningEffect == 22) flags.AbortRequested = true;
+  if (thumbnail_) panel1_->hide();
   e->accept();
 }
 

@@ -3,6 +3,7 @@
 #include "settings/ui/drawing_parameters_window.h"
 
 #include <QApplication>
+#include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QSignalBlocker>
 
@@ -55,6 +56,7 @@ TForm4::TForm4(ParameterWindowsHost& main)
 
 TForm4::~TForm4() {
   qApp->removeEventFilter(this);
+  delete panel1_;
   main_.program().settings.onUserChange = nullptr;
   main_.program().pipeline.recollapseParameters = nullptr;
   Pipeline& pipeline = main_.program().pipeline;
@@ -140,7 +142,7 @@ void TForm4::buildSwitches() {
   EffectSettings& s = main_.program().settings;
   auto box = [this](int y) {
     auto* b = new QCheckBox(this);
-    b->setFocusPolicy(Qt::NoFocus);
+    b->setFocusPolicy(Qt::TabFocus);  // reached by Tab with its focus mark, never by a click
     placement_->place(*b, {10, y, 105, 22});
     return b;
   };
@@ -170,12 +172,12 @@ void TForm4::buildSwitches() {
   connect(upDown1_, &QSpinBox::valueChanged, this, [this](int) { Guarded([&] { spinnerChanged(); }); });
   connect(checkBox1_, &QCheckBox::toggled, this, [&s](bool on) { s.AddFrame = on; });
   button2_ = new QPushButton(QStringLiteral("..."), this);
-  button2_->setFocusPolicy(Qt::NoFocus);
+  button2_->setFocusPolicy(Qt::TabFocus);
   placement_->place(*button2_, {118, 162, 28, 22});
   connect(button2_, &QPushButton::clicked, this, [this] { Guarded([&] { Button2Click(); }); });
   connect(checkBox4_, &QCheckBox::toggled, this, [&s](bool on) { s.AddText = on; });
   button3_ = new QPushButton(QStringLiteral("..."), this);
-  button3_->setFocusPolicy(Qt::NoFocus);
+  button3_->setFocusPolicy(Qt::TabFocus);
   placement_->place(*button3_, {120, 188, 28, 22});
   connect(button3_, &QPushButton::clicked, this, [this] { Guarded([&] { Button3Click(); }); });
 }
@@ -200,14 +202,15 @@ void TForm4::buildButtons() {
   QFont bold = speedButton1_->font();
   bold.setBold(true);
   speedButton1_->setFont(bold);
-  speedButton1_->setFocusPolicy(Qt::NoFocus);
+  speedButton1_->setFocusPolicy(Qt::TabFocus);
   placement_->place(*speedButton1_, {10, 412, 280, 44});
   connect(speedButton1_, &QPushButton::clicked, this, [this] { Guarded([&] { Draw(); }); });
   goButton_ = new QPushButton(this);
   goButton_->setGeometry(-60, -60, 20, 20);
+  goButton_->setFocusPolicy(Qt::NoFocus);  // it holds the parked focus; Tab goes on to a control in sight
   connect(goButton_, &QPushButton::clicked, this, [this] { Guarded([&] { Draw(); }); });
   button4_ = new QPushButton(this);
-  button4_->setFocusPolicy(Qt::NoFocus);
+  button4_->setFocusPolicy(Qt::TabFocus);
   placement_->place(*button4_, {302, 412, 200, 44});
   connect(button4_, &QPushButton::clicked, this, [this] { Guarded([&] { Button4Click(); }); });
   brushLoad_ = new QPushButton(this);
@@ -232,10 +235,10 @@ void TForm4::buildButtons() {
       main_.Script1Click();
     });
   });
-  panel1_ = new ClickableLabel(this);
+  panel1_ = new ClickableLabel(&main_.widget());
   panel1_->setScaledContents(true);
+  panel1_->setGraphicsEffect(new QGraphicsOpacityEffect(panel1_));
   panel1_->hide();
-  panel1_->installEventFilter(this);
   connect(brushLoad_, &QPushButton::clicked, this, [this] { Guarded([&] { loadCustomBrush(); }); });
   connect(brushReset_, &QPushButton::clicked, this, [this] { Guarded([&] { resetCustomBrush(); }); });
 }
@@ -319,11 +322,9 @@ void TForm4::layoutCode() {
   const bool brush = BrushButtonsShown(code);
   brushLoad_->setVisible(brush);
   brushReset_->setVisible(brush);
-  if (!Collapsed) {
-    setFixedWidth(fullWidth(brush));
-    placement_->move(*image7_, {width() - 28, height() - 28});
-    placement_->move(*image10_, {6, height() - 28});
-  }
+  setFixedWidth(fullWidth(brush));
+  placement_->move(*image7_, {width() - 28, height() - 28});
+  placement_->move(*image10_, {6, height() - 28});
   refreshSliders();
 }
 

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -69,7 +70,11 @@ class TForm4 : public QWidget {
   void recollapse();
   bool collapsed() const { return Collapsed; }
   void clearCollapsed() { Collapsed = false; }
-  bool thumbnailShown() const { return !panel1_->isHidden(); }
+  bool thumbnailShown() const { return thumbnail_; }
+  // Shown as the window or as its thumbnail.
+  bool isShown() const { return isVisible() || (thumbnail_ && !panel1_->isHidden()); }
+  // While collapsed, showing and hiding the window shows and hides its thumbnail.
+  void setVisible(bool visible) override;
   // The main window has a new source picture.
   void sourceChanged();
   void setDarkStyle(bool dark);
@@ -101,6 +106,9 @@ class TForm4 : public QWidget {
   bool closePending() const { return ClosePending; }
   QPushButton* manualBrushButton() const { return button4_; }
   QPushButton* scriptIcon() const { return image10_; }
+  QPushButton* collapseIcon() const { return image7_; }
+  QPushButton* drawButton() const { return speedButton1_; }
+  QLabel* thumbnail() const { return panel1_.data(); }
 
  protected:
   void showEvent(QShowEvent*) override;
@@ -137,8 +145,8 @@ class TForm4 : public QWidget {
   void previewRelease();
   void timer2Tick();
   void parkFocus();
-  void animateThumbnail(int n, QPoint target);
-  void setBorderless(bool on);
+  void animateThumbnail(int n, int alpha);
+  void setThumbnailAlpha(int alpha);
   void placeControls();
   int widestCaption() const;
   int widestTextureLabel() const;
@@ -157,7 +165,8 @@ class TForm4 : public QWidget {
   QPixmap SnapshotBitmap;
   bool closingNow_ = false;
   bool placed_ = false;     // the first showing places the window over the main window
-  bool restyling_ = false;  // a re-show after a border change is no new showing
+  bool thumbnail_ = false;  // the thumbnail stands for the window
+  bool animating_ = false;  // the pointer entering the moving thumbnail does not count
   bool syncing_ = false;
   int renders_ = 0;
   int clientWidth_ = 512, brushButtonWidth_ = 120;  // from the texts of the current language
@@ -184,7 +193,7 @@ class TForm4 : public QWidget {
   QPushButton *brushLoad_ = nullptr, *brushReset_ = nullptr;
   QPushButton* image7_ = nullptr;  // the collapse icon
   QPushButton* image10_ = nullptr;    // the script icon
-  ClickableLabel* panel1_ = nullptr;  // the thumbnail
+  QPointer<ClickableLabel> panel1_;  // the thumbnail, on the main window
 };
 
 }  // namespace ol::ui

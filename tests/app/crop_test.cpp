@@ -79,10 +79,10 @@ TEST_F(CropTest, EachPictureIsCutAndRecordedOnItsOwn) {
   EXPECT_EQ(program.history.ResultHistoryIndex(), 2);
   EXPECT_EQ(program.history.SourceHistoryIndex(), 1);
 
-  program.doc.ImageName = "cropped.jpg";
+  program.doc.StatusName = "/photos/cropped.jpg";
   ASSERT_TRUE(ApplyCrop(program, CropTarget::Source, Rect{0, 0, 40, 30}));
   EXPECT_EQ(program.doc.source.width(), 40);
-  EXPECT_EQ(program.doc.StatusName, "cropped.jpg");
+  EXPECT_EQ(program.doc.StatusName, "/photos/cropped.jpg") << "the status line keeps naming the file";
   EXPECT_EQ(program.history.SourceHistoryIndex(), 2);
   EXPECT_EQ(program.history.ResultHistoryIndex(), 2);
 

@@ -32,7 +32,7 @@ struct ResizeWindowTest : ::testing::Test {
     main = std::make_unique<TForm1>();
     program().doc.source = test::MakeTestPicture(400, 300);
     program().doc.drawing = test::MakeTestPicture(400, 300);
-    program().doc.ImageName = "fields.jpg";
+    program().doc.ImageName = program().doc.StatusName = "fields.jpg";
     main->show();
     RunUntil([] { return false; }, 50);
   }
@@ -72,7 +72,7 @@ TEST_F(ResizeWindowTest, TypedPerCentResizesBothPicturesAndRecordsThem) {
   EXPECT_EQ(program().doc.source.width(), 600);
   EXPECT_EQ(program().doc.source.height(), 450);
   EXPECT_EQ(program().doc.drawing.width(), 600);
-  EXPECT_EQ(main->statusText(), "fields.jpg - 600x450");
+  EXPECT_EQ(main->statusText(), QStringLiteral("fields.jpg - 600x450 - %1 dpi").arg(program().doc.Dpi));
   EXPECT_EQ(program().history.SourceHistoryIndex(), sourceIndex + 1);
   EXPECT_EQ(program().history.ResultHistoryIndex(), resultIndex + 1);
   EXPECT_TRUE(program().history.undoAvailable());
