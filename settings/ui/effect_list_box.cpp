@@ -17,6 +17,13 @@ QColor Q(Bgr c) { return QColor(c.r, c.g, c.b); }
 constexpr int kMinRowHeight = 13;
 constexpr int kTextInset = 2;
 
+// A row's text as it shows: its leading blanks indent it, its trailing ones show nothing.
+QString DrawnPart(const std::string& text) {
+  QString s = QString::fromStdString(text);
+  while (s.endsWith(QLatin1Char(' '))) s.chop(1);
+  return s;
+}
+
 }  // namespace
 
 EffectListBox::EffectListBox(EffectList& list, QWidget* parent) : QWidget(parent), list_(list) {
@@ -42,8 +49,7 @@ void EffectListBox::fitInto(int minWidth, int maxHeight) {
   for (int row = 0; row < kEffectRows; ++row) {
     const RowLook look = LookOfRow(row, list_.items[row], false, true, darkStyle);
     const QFontMetrics& m = look.bold ? boldMetrics : normalMetrics;
-    widest =
-        std::max(widest, m.horizontalAdvance(QString::fromStdString(look.text).trimmed()) + 2 * kTextInset);
+    widest = std::max(widest, m.horizontalAdvance(DrawnPart(look.text)) + 2 * kTextInset);
   }
   shown_ = std::clamp(maxHeight / rowHeight(), 1, kEffectRows);
   const bool scrolls = shown_ < kEffectRows;

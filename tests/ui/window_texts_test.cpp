@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyleOptionButton>
 #include <set>
 #include <typeinfo>
@@ -27,6 +28,7 @@
 #include "dialogs/ui/source_modification_window.h"
 #include "dialogs/ui/text_window.h"
 #include "i18n/languages.h"
+#include "settings/effect_list.h"
 #include "settings/ui/drawing_parameters_window.h"
 #include "settings/ui/frames_window.h"
 #include "settings/ui/retouch_brush_window.h"
@@ -230,9 +232,27 @@ struct WindowTextsTest : ::testing::Test {
     if (!wasShown) window.hide();
   }
 
+  // The effect list draws its rows itself: each must end before the scroll bar.
+  void lookAtEffectRows() {
+    EffectListBox& box = *form4->listBox1();
+    const QScrollBar* bar = box.findChild<QScrollBar*>();
+    const int room = box.width() - (bar && !bar->isHidden() ? bar->width() : 0);
+    QFont bold = box.font();
+    bold.setBold(true);
+    const EffectList& list = form4->effectList();
+    for (int row = 0; row < kEffectRows; ++row) {
+      const RowLook look = LookOfRow(row, list.items[row], false, true, true);
+      QString text = QString::fromStdString(look.text);
+      while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+      const int needs = QFontMetrics(look.bold ? bold : box.font()).horizontalAdvance(text) + 4;
+      if (needs > room) faults["effect list"] << QStringLiteral("%1: %2 of %3").arg(text).arg(needs).arg(room);
+    }
+  }
+
   void lookAtEveryWindow() {
     look(*main);
     look(*form4);
+    lookAtEffectRows();
     TForm5& frames = *form4->framesWindow();
     for (int style = 0; style < frames.comboBox1()->count(); ++style) {
       frames.comboBox1()->setCurrentIndex(style);
