@@ -1,7 +1,6 @@
 #include "app/silent_run.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -49,10 +48,8 @@ void ApplyArguments(Program& program, const SilentArgs& args, int effectCode) {
   s.SoftenEdges = args[10] == "y";
   s.AddFrame = args[11] == "y";
   s.Texture = args[12] == "y";
-  // In 64 bits: the lowest integer less one is still below the first texture.
-  if (!args[13].empty())
-    SelectPaperTexture(s, program.store,
-                       int(std::clamp<std::int64_t>(std::int64_t(StrToInt(args[13])) - 1, 0, 9)));
+  // Raised to 1 first, so that the lowest integer less one does not overflow.
+  if (!args[13].empty()) SelectPaperTexture(s, program.store, std::max(StrToInt(args[13]), 1) - 1);
 }
 
 void Convert(const SilentArgs& args) {
