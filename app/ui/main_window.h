@@ -88,7 +88,6 @@ class TForm1 : public QMainWindow,
   void resizesource(int w, int h) override;
   // Shows the resize window modally unless an effect runs.
   void Redimensionnerlimagesource1Click();
-  void setStatusText(const QString& text) override;
   // Shows the source-modification window unless an effect runs.
   void ModifySourceImage1Click();
   TForm11* sourceModificationWindow() const { return form11_; }

@@ -61,10 +61,8 @@ void TForm1::resizesource(int w, int h) {
       form4_->preview().X = w <= kPreviewSide ? 0 : w / 2 - 100;
       form4_->preview().Y = 0;
     }
-    if (!doc.OpenDialogFile.empty()) {
-      doc.StatusName = doc.OpenDialogFile;
-      refreshStatus();
-    }
+    if (!doc.OpenDialogFile.empty()) doc.StatusName = doc.OpenDialogFile;
+    refreshStatus();
     centerImages();
     restartPreview(500);
   }

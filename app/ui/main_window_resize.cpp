@@ -11,6 +11,4 @@ void TForm1::Redimensionnerlimagesource1Click() {
   Dialogs().runModal(form10);
 }
 
-void TForm1::setStatusText(const QString& text) { label1_->setText(text); }
-
 }  // namespace ol::ui

@@ -21,7 +21,6 @@ class EditWindowsHost {
   // Records a picture (kind 1 source, 2 drawing) and refreshes undo and redo.
   virtual void SaveToHistory(int kind) = 0;
   virtual void setTypingShortcuts(bool on) = 0;
-  virtual void setStatusText(const QString& text) = 0;
   virtual void setZoom(int percent) = 0;
   virtual void centerImages() = 0;
   virtual void showDrawing(const Raster& r) = 0;

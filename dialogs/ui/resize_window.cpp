@@ -1,6 +1,5 @@
 #include "dialogs/ui/resize_window.h"
 
-#include "app/status_line.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -202,10 +201,6 @@ void TForm10::Button1Click() {
   main_.resizesource(width, height);
   accept();
   refreshParametersPreview();
-  if (width >= 2 && height >= 2) {
-    const Document& doc = main_.program().doc;
-    main_.setStatusText(Q(StatusLine(doc.StatusName, width, height, doc.Dpi)));
-  }
   main_.SaveToHistory(1);
   main_.SaveToHistory(2);
 }
