@@ -21,6 +21,9 @@ int Inside(int start, int length, int areaStart, int areaLength) {
   return std::max(areaStart, std::min(start, areaStart + areaLength - length));
 }
 
+// How long a window manager takes to frame a window that was just shown.
+constexpr int kFramedMs = 150;
+
 // Platforms without a window manager frame no window (the offscreen one
 // reports margins that nothing draws).
 bool WindowsGetFrames() {
@@ -78,7 +81,6 @@ QRect FittedInside(const QRect& frame, const QRect& area) {
 
 void PlaceFrame(QWidget& window, QPoint corner, QSize clientSize) {
   SetFrame(window, FrameOnScreen(window, corner, clientSize));
-  constexpr int kFramedMs = 150;
   QTimer::singleShot(kFramedMs, &window, [&window, corner, clientSize] {
     if (!window.isVisible()) return;
     const QRect wanted = FrameOnScreen(window, corner, clientSize);
@@ -98,7 +100,6 @@ QPoint KeptInside(const QRect& frame, const QRect& area) {
 }
 
 void KeepOnScreen(QWidget& window) {
-  constexpr int kFramedMs = 150;
   QTimer::singleShot(kFramedMs, &window, [&window] {
     QScreen* screen = window.screen();
     if (!screen || !window.isVisible()) return;
