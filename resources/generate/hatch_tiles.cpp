@@ -1,10 +1,11 @@
 // Nine pen hatchings of 100 x 200, three per row, tile 0 the darkest. The
 // lightest is sparse broken lines in one direction on clean paper; each
-// darker tile keeps the lines of the lighter ones and adds a pass between
-// them or, from the middle tone on, across them in a new direction, with a
-// heavier pen. Every line is pure ink whose width follows the pressure.
-// Lines follow families that close on themselves in the tile, so the
-// hatching repeats every 100 pixels across and 200 down.
+// darker tile keeps the lines of the lighter ones and adds a pass across or
+// between them, with a heavier pen. Every line is pure ink whose width
+// follows the pressure; strokes stray a little from their line, waver,
+// overlap or leave a gap where they meet, as a hand's do. Lines follow
+// families that close on themselves in the tile, so the hatching repeats
+// every 100 pixels across and 200 down.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -24,6 +25,7 @@ constexpr double kPaper = 252, kInk = 14;
 // One pass of the pen over the tile: lines of one direction, drawn between
 // those of an earlier pass when `shift` is a half.
 struct Pass {
+  int tile;                     // the lightest tile that holds it
   double degrees;               // of the lines, counter-clockwise from the x axis
   double spacing;               // between neighbouring lines, pixels
   double shift;                 // of the lines across, as a share of the spacing
@@ -32,18 +34,23 @@ struct Pass {
   double minGap, maxGap;        // between strokes on a line; below 0 they overlap
 };
 
-// Pass k is first drawn in tile k and stays in every darker tile, so tiles
-// that readers mix along a soft change of tone share their lines.
-constexpr std::array<Pass, 9> kPasses{{
-    {4, 10, 0.5, 0.7, 60, 110, -8, -2},
-    {4, 10, 0, 0.7, 60, 110, -7, -1},
-    {84, 11, 0.5, 0.75, 55, 100, -6, -1},
-    {84, 11, 0, 0.75, 55, 100, -5, 0},
-    {-48, 12, 0.5, 0.8, 50, 100, -4, 0},
-    {-48, 12, 0, 0.8, 50, 95, -3, 1},
-    {38, 12, 0.25, 0.85, 45, 85, 3, 9},
-    {38, 12, 0.5, 1, 40, 85, 3, 10},
-    {38, 12, 0, 1, 45, 90, 2, 7},
+// Pass by pass from the lightest tile: each stays in every darker tile, so
+// tiles that readers mix along a soft change of tone share their lines. The
+// lights are few broken lines of a light pen with much paper between; the
+// darkest tiles add passes of a finer pen across all the others, so that
+// they stay a dense mesh of lines rather than a flat black.
+constexpr std::array<Pass, 11> kPasses{{
+    {8, 38, 9, 0, 0.8, 30, 80, 2, 12},
+    {7, -48, 11, 0.5, 0.85, 35, 80, -3, 9},
+    {6, 38, 9, 0.5, 0.8, 30, 75, -4, 8},
+    {5, -48, 11, 0, 0.85, 35, 80, -5, 7},
+    {4, 4, 12, 0.5, 0.85, 40, 80, -4, 7},
+    {3, 38, 9, 0.25, 0.75, 35, 80, -4, 6},
+    {2, -48, 11, 0.25, 0.75, 35, 80, -4, 6},
+    {1, 4, 12, 0, 0.7, 40, 85, -4, 5},
+    {1, 38, 9, 0.75, 0.7, 40, 85, -4, 5},
+    {0, -48, 11, 0.75, 0.6, 40, 85, -4, 4},
+    {0, 4, 12, 0.25, 0.6, 40, 85, -4, 4},
 }};
 
 // The family of lines p x / 100 + q y / 200 = n nearest to a direction: it
@@ -83,17 +90,19 @@ std::vector<PenLine> Strokes(const Pass& pass, Field& laid, PictureRandom& rng) 
   for (int loop = 0; loop < f.loops; ++loop) {
     double s = rng.range(0, f.loopLength), end = s + f.loopLength;
     while (s < end - pass.minLength / 2) {
-      double offset = (loop + pass.shift + std::clamp(rng.gauss() * 0.06, -0.2, 0.2)) * f.spacing;
+      double offset = (loop + pass.shift + std::clamp(rng.gauss() * 0.08, -0.25, 0.25)) * f.spacing;
       double gap = rng.range(pass.minGap, pass.maxGap), length = 0, most = -1;
       for (int tries = 0; tries < 3; ++tries) {
         double l = std::min(rng.range(pass.minLength, pass.maxLength), end - s - std::max(0.0, pass.minGap));
         double at = s + l + gap / 2, ink = InkAround(laid, tx * at + f.nx * offset, ty * at + f.ny * offset);
         if (ink > most) most = ink, length = l;
       }
-      double tilt = rng.gauss() * 0.012, dx = tx - tilt * ty, dy = ty + tilt * tx, n = std::hypot(dx, dy);
-      lines.push_back({tx * s + f.nx * offset, ty * s + f.ny * offset, dx / n, dy / n, length,
-                       rng.gauss() * 0.5, pass.weight * rng.range(0.92, 1.08), rng.range(0.15, 0.35),
-                       rng.range(0, 2 * M_PI)});
+      // A stroke turns about its middle, so that its ends stray least.
+      double tilt = rng.gauss() * 0.03, dx = tx - tilt * ty, dy = ty + tilt * tx, n = std::hypot(dx, dy);
+      double mx = tx * (s + length / 2) + f.nx * offset, my = ty * (s + length / 2) + f.ny * offset;
+      lines.push_back({mx - dx / n * length / 2, my - dy / n * length / 2, dx / n, dy / n, length,
+                       rng.gauss() * 1.0, pass.weight * rng.range(0.8, 1.2), rng.range(0.15, 0.4),
+                       rng.range(0, 2 * M_PI), rng.range(0.15, 0.6)});
       InkPenLine(laid, lines.back(), 2);
       s += length + gap;
     }
@@ -101,22 +110,54 @@ std::vector<PenLine> Strokes(const Pass& pass, Field& laid, PictureRandom& rng) 
   return lines;
 }
 
-Field Inked(const std::vector<PenLine>& lines, double width) {
+// The lines drawn so far, each with the least width a lighter tile gave it:
+// a darker tile never draws a line thinner, so it keeps the lighter's ink.
+struct Drawing {
+  std::vector<PenLine> lines;
+  std::vector<double> least;
+};
+
+Field Grey(const Drawing& d, const std::vector<double>& share, double width) {
   Field cover(kW, kH);
-  for (const PenLine& line : lines) InkPenLine(cover, line, width);
+  for (std::size_t i = 0; i < d.lines.size(); ++i)
+    InkPenLine(cover, d.lines[i], std::max(d.least[i], width * share[i]));
   for (float& c : cover.v) c = float(kPaper - (kPaper - kInk) * c);
   return cover;
 }
 
-// The pen presses harder for the darker tiles: one width for all the lines
-// of a tile, found for its mean grey.
-Raster HatchTile(int k, const std::vector<PenLine>& lines) {
-  double target = 30 + 23.0 * k, lo = 0.2, hi = 14;
+double WidthForMean(const Drawing& d, const std::vector<double>& share, double target) {
+  double lo = 0.2, hi = 14;
   for (int i = 0; i < 26; ++i) {
     double width = (lo + hi) / 2;
-    (Inked(lines, width).mean() > target ? lo : hi) = width;
+    (Grey(d, share, width).mean() > target ? lo : hi) = width;
   }
-  return GreyRaster(Inked(lines, (lo + hi) / 2));
+  return (lo + hi) / 2;
+}
+
+// Where lines happen to crowd or leave a hole, the tile would show a dark
+// or light blot at every repeat: lines in crowded places are drawn thinner
+// and those in open places heavier.
+std::vector<double> EvenedShares(const Drawing& d, double target) {
+  std::vector<double> evened(d.lines.size(), 1.0);
+  Field local = Grey(d, evened, WidthForMean(d, evened, target));
+  Blur(local, 5);
+  double mean = kPaper - local.mean();
+  for (std::size_t i = 0; i < d.lines.size(); ++i) {
+    const PenLine& l = d.lines[i];
+    double ink = kPaper - local.sample(l.x + l.dx * l.length / 2, l.y + l.dy * l.length / 2);
+    evened[i] = std::clamp(mean / std::max(ink, 1.0), 0.6, 1.6);
+  }
+  return evened;
+}
+
+// The pen presses harder for the darker tiles: the width of the lines is
+// found for the tile's mean grey.
+Raster HatchTile(int k, Drawing& d) {
+  double target = 30 + 23.0 * k;
+  std::vector<double> share = EvenedShares(d, target);
+  double width = WidthForMean(d, share, target);
+  for (std::size_t i = 0; i < d.lines.size(); ++i) d.least[i] = std::max(d.least[i], width * share[i]);
+  return GreyRaster(Grey(d, share, width));
 }
 
 }  // namespace
@@ -124,12 +165,15 @@ Raster HatchTile(int k, const std::vector<PenLine>& lines) {
 Raster MakeHatchTiles() {
   Raster atlas(3 * kW, 3 * kH);
   PictureRandom rng(0x4A7C4);
-  std::vector<PenLine> lines;
+  Drawing drawing;
   Field laid(kW, kH);
-  for (int k = 8; k >= 0; --k) {
-    std::vector<PenLine> pass = Strokes(kPasses[k], laid, rng);
-    lines.insert(lines.end(), pass.begin(), pass.end());
-    PutCell(atlas, HatchTile(k, lines), k % 3, k / 3);
+  for (std::size_t p = 0; p < kPasses.size(); ++p) {
+    std::vector<PenLine> pass = Strokes(kPasses[p], laid, rng);
+    drawing.lines.insert(drawing.lines.end(), pass.begin(), pass.end());
+    drawing.least.resize(drawing.lines.size(), 0.0);
+    int k = kPasses[p].tile;
+    if (p + 1 == kPasses.size() || kPasses[p + 1].tile != k)
+      PutCell(atlas, HatchTile(k, drawing), k % 3, k / 3);
   }
   return atlas;
 }

@@ -12,7 +12,7 @@ namespace {
 double Pressure(const PenLine& line, double t) {
   double landing = 1 + 0.1 * std::max(0.0, 1 - t / 0.05);
   double lift = std::pow(std::clamp((1 - t) / line.liftShare, 0.0, 1.0), 0.8);
-  double wave = 1 + 0.12 * std::sin(2 * M_PI * 1.3 * t + line.wave);
+  double wave = 1 + 0.22 * std::sin(2 * M_PI * 1.3 * t + line.wave);
   return line.weight * landing * wave * (0.3 + 0.7 * lift);
 }
 
@@ -37,7 +37,8 @@ void InkPenLine(Field& cover, const PenLine& line, double width) {
   int steps = std::max(2, int(line.length / kStep));
   for (int i = 0; i <= steps; ++i) {
     double t = double(i) / steps, along = t * line.length;
-    double side = line.bow * (1 - (2 * t - 1) * (2 * t - 1));
+    double side = line.bow * (1 - (2 * t - 1) * (2 * t - 1)) +
+                  line.waver * std::sin(along / 11 + line.wave) * std::sin(along / 29 + 2 * line.wave);
     double x = line.x + line.dx * along - line.dy * side;
     double y = line.y + line.dy * along + line.dx * side;
     CoverDisc(cover, x, y, std::max(0.3, width * Pressure(line, t)) / 2);

@@ -1,7 +1,8 @@
 #pragma once
-// A line drawn with a dip pen: a bowed, slightly tilted path whose width
-// follows the pressure, swelling where the nib lands and thinning where it
-// is lifted. Ink covers the paper fully, so lines join by the larger cover.
+// A line drawn with a dip pen: a bowed, slightly tilted path that wavers a
+// little as the hand does, its width following the pressure, swelling where
+// the nib lands and thinning where it is lifted. Ink covers the paper fully,
+// so lines join by the larger cover.
 #include "resources/generate/field.h"
 
 namespace ol::gen {
@@ -14,6 +15,7 @@ struct PenLine {
   double weight;     // width at full pressure, as a share of the drawn width
   double liftShare;  // part of the length over which the nib is lifted
   double wave;       // phase of the slow change of pressure
+  double waver;      // sideways wavering of the hand, pixels
 };
 
 // Raises `cover` (0..1, wrapping) to the line's anti-aliased cover, its full
