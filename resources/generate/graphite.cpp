@@ -7,6 +7,8 @@ namespace ol::gen {
 
 namespace {
 
+constexpr double kFullLayer = 4.5;  // graphite that takes no more
+
 // Pressure along the stroke, t from 0 (landing) to 1 (lift).
 double AlongPressure(const PencilStroke& s, double t) {
   double landing = std::clamp(t * s.length / 2.5, 0.0, 1.0) * (1 + 0.12 * std::max(0.0, 1 - t / 0.08));
@@ -41,7 +43,8 @@ void DrawPencilStroke(Field& graphite, const Field& tooth, const PencilStroke& s
       double pressure = s.pressure * AlongPressure(s, t) * std::sqrt(1 - across * across);
       int wx = Wrap(px, graphite.w), wy = Wrap(py, graphite.h);
       double taken = std::clamp((tooth.at(wx, wy) - (1 - 1.4 * pressure)) / 0.3, 0.0, 1.0);
-      graphite.at(wx, wy) += float(taken * pressure);
+      float& laid = graphite.at(wx, wy);
+      laid += float(taken * pressure * std::max(0.0, 1 - laid / kFullLayer));
     }
 }
 

@@ -2,7 +2,9 @@
 // Graphite laid with a pencil. The paper's tooth is a height field; the lead
 // touches only the spots that reach above the depth its pressure presses it
 // to, so light strokes grey the peaks and leave the valleys white, and each
-// further stroke fills a little more of the tooth.
+// further stroke fills a little more of the tooth. Where graphite already
+// lies thick the lead slides over it and adds less, so the darks stay an
+// even layer of strokes rather than a speckle of pile-ups.
 #include "resources/generate/field.h"
 
 namespace ol::gen {

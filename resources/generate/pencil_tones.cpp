@@ -28,16 +28,16 @@ struct Layer {
 
 // Layer n is first laid in tone n.
 constexpr std::array<Layer, 10> kLayers{{
-    {45, 140, 40, 110, 0.95, 1.25},
-    {80, 70, 50, 130, 0.8, 1.05},
-    {-55, 44, 50, 140, 0.7, 0.95},
-    {10, 32, 60, 150, 0.6, 0.9},
-    {-25, 30, 60, 160, 0.55, 0.85},
-    {62, 28, 60, 160, 0.5, 0.8},
-    {-40, 26, 70, 170, 0.45, 0.75},
-    {24, 24, 70, 170, 0.4, 0.7},
-    {52, 20, 70, 180, 0.35, 0.65},
-    {36, 16, 60, 170, 0.3, 0.6},
+    {45, 70, 60, 150, 0.95, 1.25},
+    {80, 36, 70, 170, 0.8, 1.05},
+    {-55, 23, 70, 180, 0.7, 0.95},
+    {10, 17, 80, 190, 0.6, 0.9},
+    {-25, 16, 80, 190, 0.55, 0.85},
+    {62, 15, 80, 190, 0.5, 0.8},
+    {-40, 14, 90, 200, 0.45, 0.75},
+    {24, 13, 90, 200, 0.4, 0.7},
+    {52, 11, 90, 200, 0.35, 0.65},
+    {36, 15, 80, 190, 0.3, 0.6},
 }};
 
 // A patch of parallel strokes side by side around (cx, cy), their ends a
@@ -52,7 +52,7 @@ void HatchGroup(Field& graphite, const Field& tooth, const Layer& layer, double 
   double step = 3.5, x = cx - tx * length / 2 - nx * step * strokes / 2,
          y = cy - ty * length / 2 - ny * step * strokes / 2;
   for (int i = 0; i < strokes; ++i) {
-    double radius = rng.range(1.4, 2.1), lead = length * rng.range(0.8, 1.15),
+    double radius = rng.range(2.0, 3.0), lead = length * rng.range(0.8, 1.15),
            shift = rng.gauss() * 0.08 * length;
     PencilStroke s{x + tx * shift,
                    y + ty * shift,
