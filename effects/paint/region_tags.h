@@ -3,9 +3,12 @@
 // among them, found a row at a time.
 #include <vector>
 
-#include "effects/paint/seed_regions.h"
+#include "platform/raster.h"
 
 namespace ol {
+
+// Red 255, green 127, blue 0: the pixels of the region being painted.
+constexpr Bgr kRegionTag{0, 127, 255};
 
 // Writes the indices of the pixels of row[0..n) in the region tag colour
 // into `positions` (room for n) and returns how many.

@@ -197,9 +197,8 @@ TEST(SeedRegions, RegionsMatchThePlainFloodAndSquareScans) {
             for (const Point p : tags)
               left = std::min(left, p.x), right = std::max(right, p.x), top = std::min(top, p.y),
               bottom = p.y;
-            ForEachRegionHole(rasters.work, left, top, right, bottom, [&](int px, int py) {
-              if (!growth.unwritten(px, py)) holes.push_back(Point{px, py});
-            });
+            ForEachHoleToPaint(growth, left, top, right, bottom,
+                               [&](int px, int py) { holes.push_back(Point{px, py}); });
             ClearSquare(rasters, x, y, ring);
             if (!SamePoints(tags, want.tags) || !SamePoints(holes, want.holes)) {
               ADD_FAILURE() << w << "x" << h << " seed " << i << ": other tags or holes";
