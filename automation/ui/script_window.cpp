@@ -61,16 +61,15 @@ TForm14::TForm14(AutomationHost& main)
       timer1_(std::make_unique<PlatformTimer>([this] { timer1_->setInterval(0); }, this)),
       timer2_(std::make_unique<PlatformTimer>([this] { Timer2Timer(); }, this)) {
   inputQuery = DefaultInputQuery;
-  grid_.setCell(0, 0, texts_.action);
-  setWindowTitle(Q(texts_.caption));
   buildMenus();
   buildGrid();
-  speedButton1_ = new QPushButton(Q(texts_.SpeedButton1), this);
+  speedButton1_ = new QPushButton(this);
   speedButton1_->setMinimumSize(145, 37);
   connect(speedButton1_, &QPushButton::clicked, this, [this] { Guarded([&] { SpeedButton1Click(); }); });
-  addStep_ = new QPushButton(Q(texts_.Addcurrenteffect1) + QStringLiteral(" \u25BE"), this);
+  addStep_ = new QPushButton(this);
   addStep_->setMinimumHeight(37);
   connect(addStep_, &QPushButton::clicked, this, [this] { Guarded([&] { AddStepClick(); }); });
+  showTexts();
   layOut();
   form15_->onEscape = [this] {
     if (main_.program().flags.AbortRequested) stopAsked_ = true;
@@ -86,7 +85,7 @@ void TForm14::buildMenus() {
   using T = ScriptWindowTexts;
   mainMenu1_ = new QMenuBar(this);
   auto add = [&](QWidget* menu, std::string T::*caption, std::function<void()> handler) {
-    auto* item = new QAction(Q(texts_.*caption), menu);
+    auto* item = new QAction(menu);
     menu->addAction(item);
     captions_.push_back({item, caption});
     connect(item, &QAction::triggered, this, [handler] { Guarded(handler); });
@@ -118,10 +117,14 @@ void TForm14::buildMenus() {
   add(popupMenu1_, &T::Insertline1, [this] { Insertline1Click(); });
 }
 
-// The captions, the run button, the grid's heading and the step button in
-// the language of `table`.
 void TForm14::setLanguage(const LanguageTable& table) {
   texts_ = ScriptTexts(table);
+  showTexts();
+}
+
+// The captions, the run button, the grid's heading and the step button in
+// the language of texts_.
+void TForm14::showTexts() {
   setWindowTitle(Q(texts_.caption));
   for (const Caption& c : captions_) c.item->setText(Q(texts_.*c.text));
   speedButton1_->setText(Q(texts_.SpeedButton1));
@@ -162,7 +165,6 @@ void TForm14::buildGrid() {
   connect(stringGrid1_, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
     if (!syncing_ && row >= 0) grid_.Row = row + 1;
   });
-  refreshGrid();
 }
 
 // Table row r shows grid row r + 1; the grid's row 0 is the header.

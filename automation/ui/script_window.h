@@ -72,6 +72,7 @@ class TForm14 : public QWidget {
 
  private:
   void buildGrid();
+  void showTexts();
   void fitColumns();
   void fitRowsToScreen();
   void layOut();

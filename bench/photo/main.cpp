@@ -17,7 +17,9 @@
 #include <cstdlib>
 #include <exception>
 #include <opencv2/imgproc.hpp>
+#include <optional>
 #include <sstream>
+#include <utility>
 
 #include "bench/photo/photo_bench.h"
 #include "platform/canvas.h"
@@ -85,10 +87,23 @@ Raster Rescaled(const Raster& r, int w, int h) {
   return out;
 }
 
-void RunPhoto(const std::string& label, const std::string& file, const Options& o, int w = 0, int h = 0) {
+// A photo file, decoded the first time a size asks for it.
+class PhotoFile {
+ public:
+  explicit PhotoFile(std::string file) : file_(std::move(file)) {}
+  const Raster& picture() {
+    if (!picture_) picture_ = imageio::ReadPicture(file_);
+    return *picture_;
+  }
+
+ private:
+  std::string file_;
+  std::optional<Raster> picture_;
+};
+
+void RunPhoto(const std::string& label, PhotoFile& file, const Options& o, int w = 0, int h = 0) {
   if (!o.wantsSize(label)) return;
-  Photo photo{label, imageio::ReadPicture(file)};
-  if (w) photo.picture = Rescaled(photo.picture, w, h);
+  const Photo photo{label, w ? Rescaled(file.picture(), w, h) : file.picture()};
   if (o.wants("toolkit")) ToolkitRows(photo, o);
   if (o.wants("effect")) EffectRows(photo, o);
   if (o.wants("heavy")) HeavyRows(photo, o);
@@ -96,12 +111,13 @@ void RunPhoto(const std::string& label, const std::string& file, const Options& 
 
 void Run(const Options& o, const Files& f) {
   PrintHeader();
-  RunPhoto("4MP", f.photo4, o);
-  RunPhoto("18MP@4MP", f.photo18, o, 2667, 1500);
-  RunPhoto("18MP", f.photo18, o);
-  RunPhoto("24MP", f.photo18, o, 6000, 4000);
+  PhotoFile photo4(f.photo4), photo18(f.photo18);
+  RunPhoto("4MP", photo4, o);
+  RunPhoto("18MP@4MP", photo18, o, 2667, 1500);
+  RunPhoto("18MP", photo18, o);
+  RunPhoto("24MP", photo18, o, 6000, 4000);
   if (!o.wants("threads") && !o.wants("preview")) return;
-  const Photo garden{"4MP", imageio::ReadPicture(f.photo4)};
+  const Photo garden{"4MP", photo4.picture()};
   for (auto [w, h] : {std::pair{512, 480}, std::pair{1024, 768}}) {
     const std::string label = std::to_string(w) + "x" + std::to_string(h);
     if (o.wants("threads") && o.wantsSize(label)) ThreadRows(CentreCrop(garden.picture, w, h), label, o);

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "effects/paint/block_merge.h"
-#include "effects/paint/region_tags.h"
 #include "effects/paint/seed_regions.h"
 #include "platform/arith.h"
 #include "raster/block_contrast.h"
@@ -84,9 +83,8 @@ int PaintFlatRegion(SeedRasters& r, SeedGrowth& g) {
   for (const Point p : tags)
     if (p.x >= box.minX && p.x <= box.maxX && p.y >= box.minY && p.y <= box.maxY)
       r.paint(p.x, p.y, colour), ++painted;
-  ForEachRegionHole(r.work, box.minX, box.minY, box.maxX, box.maxY, [&](int px, int py) {
-    if (!g.unwritten(px, py)) r.paint(px, py, colour);
-  });
+  ForEachHoleToPaint(g, box.minX, box.minY, box.maxX, box.maxY,
+                     [&](int px, int py) { r.paint(px, py, colour); });
   ClearSquare(r, g.x, g.y, ring);
   return painted;
 }

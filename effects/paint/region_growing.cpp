@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "effects/paint/region_tags.h"
 #include "effects/paint/seed_regions.h"
 #include "platform/arith.h"
 #include "raster/row_loops.h"
@@ -71,9 +70,7 @@ struct RegionStage {
     auto paint = [&](int px, int py) { r.paint(px, py, grain.paint(m, shiftX + px, shiftY + py)); };
     for (const Point p : tags) paint(p.x, p.y);
     painted += static_cast<int>(tags.size());
-    ForEachRegionHole(r.work, box.left, box.top, box.right, box.bottom, [&](int px, int py) {
-      if (!g.unwritten(px, py)) paint(px, py);
-    });
+    ForEachHoleToPaint(g, box.left, box.top, box.right, box.bottom, paint);
     ClearSquare(r, g.x, g.y, g.ring());
   }
 };

@@ -1,15 +1,14 @@
 #pragma once
-// The tagged pixels of a region in the work raster, and the white holes
-// among them, found a row at a time.
+// The colour that tags a region in the work raster, and the white holes
+// among its pixels, found a row at a time.
 #include <vector>
 
-#include "effects/paint/seed_regions.h"
+#include "platform/raster.h"
 
 namespace ol {
 
-// Writes the indices of the pixels of row[0..n) in the region tag colour
-// into `positions` (room for n) and returns how many.
-int ListRegionTags(const Bgr* row, int n, int* positions);
+// Red 255, green 127, blue 0: the pixels of the region being painted.
+constexpr Bgr kRegionTag{0, 127, 255};
 
 // The pixels of the box (inclusive, shrunk by 2 on each side) that are
 // white in the work raster with 8 or more pixels of green 127 in their

@@ -7,14 +7,12 @@
 #include <vector>
 
 #include "effects/paint/line_bits.h"
+#include "effects/paint/region_tags.h"
 #include "platform/canvas_fill.h"
 #include "platform/random.h"
 #include "platform/raster.h"
 
 namespace ol {
-
-// Red 255, green 127, blue 0: the pixels of the region being painted.
-constexpr Bgr kRegionTag{0, 127, 255};
 
 // The three rasters, which share Src's size, with their row tables. Dst
 // starts white and is painted only through paint(), in colours that are
@@ -106,6 +104,15 @@ void KeepAccepted(SeedRasters& r, SeedGrowth& g);
 // holds the seed, the accepted pixels counted as the seed colour, and
 // returns the tagged pixels of the seed's square, row by row.
 std::vector<Point> TagRegion(SeedRasters& r, SeedGrowth& g);
+
+// paint(x, y) for the holes of the region tagged in the box (see
+// ForEachRegionHole) but those the growth accepted and left white.
+template <class Paint>
+void ForEachHoleToPaint(const SeedGrowth& g, int left, int top, int right, int bottom, Paint&& paint) {
+  ForEachRegionHole(g.r.work, left, top, right, bottom, [&](int px, int py) {
+    if (!g.unwritten(px, py)) paint(px, py);
+  });
+}
 
 // Whitens the work raster's square from (x - ring - 1, y - ring - 1) up to,
 // not including, (x + ring + 1, y + ring + 1).

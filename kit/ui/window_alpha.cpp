@@ -1,13 +1,13 @@
 #include "kit/ui/window_alpha.h"
 
-#include <QGuiApplication>
 #include <QWidget>
+
+#include "kit/ui/window_system.h"
 
 namespace ol::ui {
 
 void SetWindowAlpha(QWidget* window, int alpha) {
-  const QString platform = QGuiApplication::platformName();
-  if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return;
+  if (!HasWindowSystem()) return;
   window->setWindowOpacity(alpha / 255.0);
 }
 

@@ -8,6 +8,8 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "kit/ui/window_system.h"
+
 namespace ol::ui {
 
 namespace {
@@ -24,17 +26,10 @@ int Inside(int start, int length, int areaStart, int areaLength) {
 // How long a window manager takes to frame a window that was just shown.
 constexpr int kFramedMs = 150;
 
-// Platforms without a window manager frame no window (the offscreen one
-// reports margins that nothing draws).
-bool WindowsGetFrames() {
-  const QString platform = QGuiApplication::platformName();
-  return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
-}
-
 // The window with its frame; before the window manager has framed it, a
 // title bar and borders of the usual size.
 QRect FrameOf(const QWidget& window) {
-  if (!WindowsGetFrames()) return window.geometry();
+  if (!HasWindowSystem()) return window.geometry();
   const QWindow* handle = window.windowHandle();
   QRect frame = handle ? handle->frameGeometry() : window.frameGeometry();
   if (frame.size() != window.size()) return frame;

@@ -250,14 +250,10 @@ class RleDecoder {
     return data_[at_++];
   }
   void put(unsigned index) {
-    if (x_ < h_.width) RowWriter(*raster_, h_.topDown).row(y_)[x_] = h_.palette[index];
+    if (raster_ && x_ < h_.width) RowWriter(*raster_, h_.topDown).row(y_)[x_] = h_.palette[index];
     ++x_;
   }
   void repeat(int count, std::uint8_t value) {
-    if (!raster_) {
-      x_ += count;
-      return;
-    }
     for (int i = 0; i < count; ++i) put(nibbles_ ? (i % 2 ? value & 15 : value >> 4) : value);
   }
   void jump() {
@@ -269,11 +265,7 @@ class RleDecoder {
     std::size_t bytes = nibbles_ ? std::size_t(count + 1) / 2 : std::size_t(count);
     Need(data_, at_, bytes + bytes % 2, "the run-length data");
     const std::uint8_t* src = data_.data() + at_;
-    if (!raster_) {
-      x_ += count;
-    } else {
-      for (int i = 0; i < count; ++i) put(nibbles_ ? (i % 2 ? src[i / 2] & 15 : src[i / 2] >> 4) : src[i]);
-    }
+    for (int i = 0; i < count; ++i) put(nibbles_ ? (i % 2 ? src[i / 2] & 15 : src[i / 2] >> 4) : src[i]);
     at_ += bytes + bytes % 2;
   }
 

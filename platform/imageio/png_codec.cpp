@@ -83,9 +83,6 @@ class PngReader {
   }
 
  private:
-  // Every colour type and depth becomes 8-bit BGR, alpha and tRNS composited
-  // over white, so rows land in the raster as they are. Gamma 1 on both sides
-  // keeps a gAMA or sRGB chunk from moving the blend into linear light.
   // Each row with its filter byte; an interlaced picture's passes hold
   // at least the pixels.
   std::int64_t bytesOfStoredRows() {
@@ -94,6 +91,9 @@ class PngReader {
     return height() * (std::int64_t(png_get_rowbytes(png_, info_)) + 1);
   }
 
+  // Every colour type and depth becomes 8-bit BGR, alpha and tRNS composited
+  // over white, so rows land in the raster as they are. Gamma 1 on both sides
+  // keeps a gAMA or sRGB chunk from moving the blend into linear light.
   void askForBgrOverWhite() {
     png_set_gamma(png_, 1.0, 1.0);
     png_set_expand(png_);

@@ -19,7 +19,6 @@ namespace ol::gen {
 namespace {
 
 constexpr int kW = 1024, kH = 768, kPeriodX = kW - 1, kPeriodY = kH - 1;
-constexpr double kFromTopLeft = M_PI / 4;
 
 Raster GreyAround(Field f, double level, double spread) {
   Spread(f, level, spread);

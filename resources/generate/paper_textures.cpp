@@ -16,7 +16,6 @@ namespace ol::gen {
 namespace {
 
 constexpr int kTile = 256, kPeriod = 255;
-constexpr double kFromTopLeft = M_PI / 4;
 constexpr double kSkew = 0.4;
 
 Field Noise(PictureRandom& rng, double cell, int octaves = 3, double gain = 0.55) {

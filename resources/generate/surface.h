@@ -1,9 +1,15 @@
 #pragma once
-// Paper and paint surfaces: the random tooth of pressed paper, a picture that
-// repeats one pixel short of its size, and the level sets of washes.
+// Paper and paint surfaces: the light that shades them, the random tooth of
+// pressed paper, a picture that repeats one pixel short of its size, and the
+// level sets of washes.
+#include <cmath>
+
 #include "resources/generate/field.h"
 
 namespace ol::gen {
+
+// The angle of a light at the top left, for Relief().
+constexpr double kFromTopLeft = M_PI / 4;
 
 // Tooth of pressed paper: rounded bumps of random size around jittered
 // points, about `cell` pixels apart, 1 on their tops and 0 in the narrow

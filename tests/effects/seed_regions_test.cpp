@@ -197,9 +197,8 @@ TEST(SeedRegions, RegionsMatchThePlainFloodAndSquareScans) {
             for (const Point p : tags)
               left = std::min(left, p.x), right = std::max(right, p.x), top = std::min(top, p.y),
               bottom = p.y;
-            ForEachRegionHole(rasters.work, left, top, right, bottom, [&](int px, int py) {
-              if (!growth.unwritten(px, py)) holes.push_back(Point{px, py});
-            });
+            ForEachHoleToPaint(growth, left, top, right, bottom,
+                               [&](int px, int py) { holes.push_back(Point{px, py}); });
             ClearSquare(rasters, x, y, ring);
             if (!SamePoints(tags, want.tags) || !SamePoints(holes, want.holes)) {
               ADD_FAILURE() << w << "x" << h << " seed " << i << ": other tags or holes";
@@ -231,19 +230,9 @@ Raster MakeTagged(int w, int h, unsigned seed) {
   return r;
 }
 
-TEST(SeedRegions, TagsAndHolesMatchThePlainLoops) {
+TEST(SeedRegions, HolesMatchThePlainLoop) {
   const Raster work = MakeTagged(61, 37, 3);
   const RowTable rows(const_cast<Raster&>(work));
-  std::vector<int> got(61);
-  for (int y = 0; y < work.height(); ++y)
-    for (int x0 = 0; x0 < 20; x0 += 3)
-      for (int n : {0, 1, 15, 16, 17, 33, 61 - x0}) {
-        std::vector<int> expected;
-        for (int i = 0; i < n; ++i)
-          if (work.at(x0 + i, y) == kRegionTag) expected.push_back(i);
-        const int count = ListRegionTags(work.scanLine(y) + x0, n, got.data());
-        ASSERT_EQ(std::vector<int>(got.begin(), got.begin() + count), expected) << x0 << " " << n << " " << y;
-      }
   struct Box {
     int left, top, right, bottom;
   };

@@ -42,10 +42,10 @@ TEST(BatchJourney, FiveFilesWithAnUnreadableOneAndANameClash) {
   TForm2& batch = windows.batch();
   ASSERT_TRUE(RunUntil([&] { return batch.isVisible(); }));
   windows.pictures = files;
-  Click(batch.addFilesButton());
+  ClickOn(batch.addFilesButton());
   ASSERT_EQ(batch.fileList().count(), 5);
   windows.folder = QString::fromStdString(dir + "/out");
-  Click(batch.folderButton());
+  ClickOn(batch.folderButton());
 
   // "Draw!" on the parameters window the run shows modally on the first file.
   TForm4& form4 = windows.parameters();
@@ -55,10 +55,10 @@ TEST(BatchJourney, FiveFilesWithAnUnreadableOneAndANameClash) {
     if (!form4.isVisible()) return;
     poll.stop();
     sawFirstFile = form4.isModal() && main.program().doc.source.width() == 120;
-    Click(form4.drawButton());
+    ClickOn(form4.drawButton());
   });
   poll.start(20);
-  Click(batch.processButton());
+  ClickOn(batch.processButton());
   ASSERT_TRUE(RunUntil([&] { return !windows.errors.empty(); }, 60000));
   EXPECT_TRUE(sawFirstFile);
 

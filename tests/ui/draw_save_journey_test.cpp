@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 // Opens the effect list with a click on its box and clicks the effect's row.
 void PickEffect(TForm4& form4, int code) {
-  Click(form4.edit1());
+  ClickOn(form4.edit1());
   EffectListBox* list = form4.listBox1();
   ASSERT_TRUE(list->isVisible());
   const int row = EffectSettings::RowOfCode(code);
@@ -53,7 +53,7 @@ TEST(DrawSaveJourney, OpenPickDrawAndSaveThroughEachFilter) {
   PickEffect(form4, kCode);
   EXPECT_EQ(form4.edit1()->text().trimmed(), QString::fromStdString(EffectName(kCode)).trimmed());
   const int position = main.program().history.HistoryPosition();
-  Click(form4.drawButton());
+  ClickOn(form4.drawButton());
   ASSERT_TRUE(RunUntil([&] {
     return main.program().history.HistoryPosition() > position && !main.program().flags.Processing;
   }));

@@ -20,12 +20,10 @@
 #include "settings/ui/drawing_parameters_window.h"
 #include "settings/ui/frames_window.h"
 #include "tests/test_support.h"
-#include "tests/ui/road_support.h"
+#include "tests/ui/journey_support.h"
 
 namespace ol::ui {
 namespace {
-
-using namespace road;
 
 QString Line(const LanguageTable& t, int line) { return QString::fromStdString(t.line(line)); }
 std::string Text(const QString& s) { return s.toStdString(); }
@@ -38,7 +36,8 @@ TEST(LanguageJourney, EveryOpenWindowSpeaksTheLanguageChosenInTheMenu) {
     printer->setOutputFileName(folder.filePath(QStringLiteral("page.pdf")));
     return printer;
   };
-  Windows w(test::MakeTestPicture(320, 240));
+  JourneyWindows w;
+  w.start(test::MakeTestPicture(320, 240));
   QMenuBar* bar = w.main->menuBar();
   ChooseMenu(bar, {"File", "Batch processing..."});
   ChooseMenu(bar, {"Edit", "Drawing parameters..."});
@@ -54,8 +53,8 @@ TEST(LanguageJourney, EveryOpenWindowSpeaksTheLanguageChosenInTheMenu) {
   const struct {
     QWidget* window;
     int caption;
-  } windows[] = {{w.form4, 42},       {w.form9, 138}, {w.form2, 36},
-                 {modification, 158}, {script, 208},  {&print, 126}};
+  } windows[] = {{&w.parameters(), 42}, {&w.text(), 138}, {&w.batch(), 36},
+                 {modification, 158},   {script, 208},    {&print, 126}};
 
   const LanguageTable* current = &EnglishTable();
   for (const char* name : {"German", "Arab", "French"}) {
@@ -69,19 +68,19 @@ TEST(LanguageJourney, EveryOpenWindowSpeaksTheLanguageChosenInTheMenu) {
     }
     EXPECT_EQ(Text(script->stringGrid()->horizontalHeaderItem(0)->text()), t.line(226)) << name;
     EXPECT_TRUE(ButtonNamed(*script, Line(t, 227))) << name << ": the run button";
-    EXPECT_TRUE(ButtonNamed(*w.form9, Line(t, 137))) << name << ": the text window's Cancel";
-    EXPECT_EQ(Text(w.form9->comboBox1()->itemText(9)), t.line(151)) << name;
+    EXPECT_TRUE(ButtonNamed(w.text(), Line(t, 137))) << name << ": the text window's Cancel";
+    EXPECT_EQ(Text(w.text().comboBox1()->itemText(9)), t.line(151)) << name;
     EXPECT_TRUE(ButtonNamed(print, Line(t, 137))) << name << ": the print preview's Cancel";
     EXPECT_EQ(w.main->layoutDirection(), std::string(name) == "Arab" ? Qt::RightToLeft : Qt::LeftToRight);
   }
   // The frames window is modal: opened now, it speaks the last language.
-  TForm5* frames = w.form4->framesWindow();
+  TForm5* frames = w.parameters().framesWindow();
   QString framesCaption;
   QTimer::singleShot(100, frames, [&] {
     framesCaption = frames->windowTitle();
     frames->close();
   });
-  ClickOn(w.form4->frameButton());
+  ClickOn(w.parameters().frameButton());
   EXPECT_EQ(Text(framesCaption), current->line(115));
   EXPECT_TRUE(w.errors.empty()) << w.errors.front().toStdString();
   Printers() = DefaultPrinters();

@@ -16,13 +16,11 @@
 #include "platform/text_lines.h"
 #include "settings/ui/drawing_parameters_window.h"
 #include "tests/test_support.h"
-#include "tests/ui/road_support.h"
+#include "tests/ui/journey_support.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace ol::ui {
 namespace {
-
-using namespace road;
 
 constexpr int kPenAndInk2Row = 9, kVivifyRow = 28;
 
@@ -37,11 +35,11 @@ std::vector<std::string> FileLines(const std::string& path) {
 }
 
 // Draws the chosen row's effect with "Draw!" and waits for its result.
-void DrawEffect(Windows& w, int row) {
+void DrawEffect(JourneyWindows& w, int row) {
   ChooseMenu(w.main->menuBar(), {"Edit", "Drawing parameters..."});
-  ChooseEffect(*w.form4, row);
+  ChooseEffect(w.parameters(), row);
   const int position = w.program().history.HistoryPosition();
-  QPushButton* draw = ButtonNamed(*w.form4, QStringLiteral("       Draw!"));
+  QPushButton* draw = ButtonNamed(w.parameters(), QStringLiteral("       Draw!"));
   ASSERT_NE(draw, nullptr);
   ClickOn(draw);
   ASSERT_TRUE(RunUntil([&] {
@@ -51,7 +49,7 @@ void DrawEffect(Windows& w, int row) {
 }
 
 // The resize window: the width typed, the height following the ratio.
-void ResizeByHand(Windows& w, int width, int height) {
+void ResizeByHand(JourneyWindows& w, int width, int height) {
   w.inModal = [width, height](QDialog& d) {
     auto& form10 = static_cast<TForm10&>(d);
     form10.edit(1)->selectAll();
@@ -63,7 +61,7 @@ void ResizeByHand(Windows& w, int width, int height) {
 }
 
 struct ScriptWindowRoad {
-  Windows& w;
+  JourneyWindows& w;
   TForm14* form14 = nullptr;
 
   QTableWidget* table() const { return form14->stringGrid(); }
@@ -81,7 +79,8 @@ TEST(ScriptJourney, EveryStepOfTheMenuSavedLoadedAndRunAsByHand) {
   std::remove(path.c_str());
   Raster byScript, byHand;
   {
-    Windows w(StartPicture());
+    JourneyWindows w;
+    w.start(StartPicture());
     ChooseMenu(w.main->menuBar(), {"Edit", "Script"});
     ChooseMenu(w.main->menuBar(), {"Edit", "Drawing parameters..."});
     ScriptWindowRoad s{w, w.main->scriptWindow()};
@@ -92,10 +91,10 @@ TEST(ScriptJourney, EveryStepOfTheMenuSavedLoadedAndRunAsByHand) {
     AnswerInputBoxes({"96", "72"});
     s.pick(2, "Resize left image");
     s.pick(3, "Automatic contrast and sharpening");
-    ChooseEffect(*w.form4, kPenAndInk2Row);
+    ChooseEffect(w.parameters(), kPenAndInk2Row);
     s.pick(4, "Add current effect");
     s.pick(5, "Swap left and right images");
-    ChooseEffect(*w.form4, kVivifyRow);
+    ChooseEffect(w.parameters(), kVivifyRow);
     s.pick(6, "Add current effect");
     s.pick(7, "Store right image");
     s.pick(8, "Restore source image");
@@ -110,12 +109,12 @@ TEST(ScriptJourney, EveryStepOfTheMenuSavedLoadedAndRunAsByHand) {
     EXPECT_EQ(s.shown(5, 0), "Swap left and right images");
     ASSERT_TRUE(w.errors.empty()) << w.errors.front().toStdString();
 
-    w.saveAnswer = QString::fromStdString(path);
+    w.saveFileAnswer = QString::fromStdString(path);
     ChooseMenu(s.form14->findChild<QMenuBar*>(), {"Save script"});
     ChooseMenu(s.form14->findChild<QMenuBar*>(), {"New script"});
     EXPECT_EQ(w.questions.back(), "Are you sure you wish to start a new script?");
     EXPECT_TRUE(s.shown(1, 0).isEmpty());
-    w.openAnswer = QString::fromStdString(path);
+    w.openFileAnswer = QString::fromStdString(path);
     ChooseMenu(s.form14->findChild<QMenuBar*>(), {"Load script"});
     RunUntil([&] { return !s.form14->Timer1().running(); }, 2000);
 
@@ -156,7 +155,8 @@ TEST(ScriptJourney, EveryStepOfTheMenuSavedLoadedAndRunAsByHand) {
   EXPECT_EQ(lines[2 + 1 * 51 + 11], "48");
 
   {
-    Windows w(StartPicture());
+    JourneyWindows w;
+    w.start(StartPicture());
     ResizeByHand(w, 96, 72);
     ChooseMenu(w.main->menuBar(), {"Edit", "Automatic contrast and sharpening"});
     DrawEffect(w, kPenAndInk2Row);

@@ -13,24 +13,23 @@
 #include "dialogs/ui/text_window.h"
 #include "kit/ui/raster_image.h"
 #include "tests/test_support.h"
-#include "tests/ui/road_support.h"
+#include "tests/ui/journey_support.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace ol::ui {
 namespace {
-
-using namespace road;
 
 TEST(TextJourney, TheSavedTextIsTypedOnCopiedOnlyOnceConfirmedAndKept) {
   StoredSettings stored;
   stored.text = "Saved words";
   ASSERT_TRUE(WriteSettingsFile(SettingsFilePath(), stored));
   const Raster picture = test::MakeTestPicture(320, 240);
-  Windows w(picture);
+  JourneyWindows w;
+  w.start(picture);
   ASSERT_EQ(w.program().text.Text, "Saved words") << "read at the first activation";
 
   ChooseMenu(w.main->menuBar(), {"Edit", "Add text"});
-  TForm9& form9 = *w.form9;
+  TForm9& form9 = w.text();
   ASSERT_TRUE(form9.isVisible());
   EXPECT_EQ(form9.edit1()->text(), "Saved words");
   EXPECT_NE(w.program().doc.drawing, picture) << "the preview is on the drawing";

@@ -52,7 +52,7 @@ struct CollapseJourney : ::testing::Test {
   }
 
   void collapse() {
-    Click(form4().collapseIcon());
+    ClickOn(form4().collapseIcon());
     expectThumbnail();
   }
   // An 80 x 80 picture of the window on the main window, nothing framed.

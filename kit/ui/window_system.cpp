@@ -1,0 +1,12 @@
+#include "kit/ui/window_system.h"
+
+#include <QGuiApplication>
+
+namespace ol::ui {
+
+bool HasWindowSystem() {
+  const QString platform = QGuiApplication::platformName();
+  return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+}  // namespace ol::ui
