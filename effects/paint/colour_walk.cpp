@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <utility>
 
 #include "platform/hls.h"
 #include "platform/huge_pages.h"
@@ -45,16 +46,30 @@ inline Colour Blended(Colour a, Colour b, int f) {
   return Colour(_mm_cvtsi128_si32(v));
 }
 
-// A try of neighbour k at distance e with the draw r: it takes the
-// neighbour, best := e and (dx, dy, offset) := k's, when e > 3 and
-// best - r >= e, that is when best reaches e + r. The reaches do not wait
-// on each other, only the takes do. Conditional moves: which tries take is
-// data, and a branch on it mispredicts often.
-[[gnu::always_inline]] inline void Try(int& best, int& dx, int& dy, std::ptrdiff_t& offset, int e, int r, int l,
-                                       int m, std::ptrdiff_t o) {
+// The eight neighbours in the order they are tried: column offset outer,
+// row offset inner.
+constexpr int kDx[8] = {-1, -1, -1, 0, 0, 1, 1, 1};
+constexpr int kDy[8] = {-1, 0, 1, -1, 1, -1, 0, 1};
+
+// Try k of a step whose draws start after `seed`, of the neighbour at
+// distance e and offset o. Its draw r of Random(3) is the high half of 3 x
+// the draw's seed, made here from immediates, which takes fewer
+// instructions than vectors of seeds. The try takes the neighbour,
+// best := e and (dx, dy, offset) := k's, when e > 3 and best - r >= e, that
+// is when best reaches e + r. The draws and reaches do not wait on each
+// other, only the takes do. Conditional moves: which tries take is data,
+// and a branch on it mispredicts often.
+template <int k>
+[[gnu::always_inline]] inline void Try(int& best, int& dx, int& dy, std::ptrdiff_t& offset, std::uint32_t seed, int e,
+                                       std::ptrdiff_t o) {
 #if defined(__x86_64__)
+  std::uint64_t r;
   int reach;
-  asm("leal (%[e],%[r]), %[reach]\n\t"
+  asm("imull %[mul], %[seed], %k[r]\n\t"
+      "addl %[add], %k[r]\n\t"
+      "leaq (%[r],%[r],2), %[r]\n\t"
+      "shrq $32, %[r]\n\t"
+      "leal (%[e],%k[r]), %[reach]\n\t"
       "cmpl $3, %[e]\n\t"
       "cmovlel %[never], %[reach]\n\t"
       "cmpl %[reach], %[best]\n\t"
@@ -62,13 +77,22 @@ inline Colour Blended(Colour a, Colour b, int f) {
       "cmovgel %[l], %[dx]\n\t"
       "cmovgel %[m], %[dy]\n\t"
       "cmovgeq %[o], %[offset]"
-      : [best] "+&r"(best), [dx] "+&r"(dx), [dy] "+&r"(dy), [offset] "+&r"(offset), [reach] "=&r"(reach)
-      : [e] "r"(e), [r] "r"(r), [l] "r"(l), [m] "r"(m), [o] "rm"(o), [never] "r"(1 << 20)
+      : [best] "+&r"(best), [dx] "+&r"(dx), [dy] "+&r"(dy), [offset] "+&r"(offset), [reach] "=&r"(reach),
+        [r] "=&r"(r)
+      : [seed] "r"(seed), [mul] "i"(int(kAhead.mul[k])), [add] "i"(int(kAhead.add[k])), [e] "r"(e),
+        [l] "r"(kDx[k]), [m] "r"(kDy[k]), [o] "rm"(o), [never] "r"(1 << 20)
       : "cc");
 #else
+  const int r = Drawn(kAhead.after(seed, k + 1), 3u);
   const bool take = e > 3 && best - r >= e;
-  best = take ? e : best, dx = take ? l : dx, dy = take ? m : dy, offset = take ? o : offset;
+  best = take ? e : best, dx = take ? kDx[k] : dx, dy = take ? kDy[k] : dy, offset = take ? o : offset;
 #endif
+}
+
+template <std::size_t... k>
+[[gnu::always_inline]] inline void TryAll(int& best, int& dx, int& dy, std::ptrdiff_t& offset, std::uint32_t seed,
+                                          const int* e, const std::ptrdiff_t* o, std::index_sequence<k...>) {
+  (Try<int(k)>(best, dx, dy, offset, seed, e[k], o[k]), ...);
 }
 
 // Past the size of a core's own cache the rows that the walk reaches next
@@ -77,7 +101,7 @@ bool FetchesAhead(int w, int h) { return std::size_t(w) * std::size_t(h) * sizeo
 
 // Two pixels in the low halves of a vector's two 64-bit lanes.
 inline __m128i PixelPair(const Colour* a, const Colour* b) {
-  return _mm_unpacklo_epi64(_mm_cvtsi32_si128(int(*a)), _mm_cvtsi32_si128(int(*b)));
+  return _mm_unpacklo_epi64(_mm_loadu_si32(a), _mm_loadu_si32(b));
 }
 
 }  // namespace
@@ -92,8 +116,8 @@ struct ColourWalker::Walk {
   std::uint32_t seed;
   Colour* centre;
   std::ptrdiff_t offset;
-  // The eight neighbours in the order they are tried, column offset outer
-  // and row offset inner, as offsets in the picture.
+  // The eight neighbours in the order they are tried, as offsets in the
+  // picture.
   std::ptrdiff_t offsets[8];
 
   Walk(Colour* picture, int width, int height, int tol, int x0, int y0, int dx0, int dy0, int best0,
@@ -102,9 +126,6 @@ struct ColourWalker::Walk {
         seed(seed0), centre(at(x0, y0)), offset(std::ptrdiff_t(dy0) * width + dx0) {
     for (int k = 0; k < 8; ++k) offsets[k] = std::ptrdiff_t(kDy[k]) * w + kDx[k];
   }
-
-  static constexpr int kDx[8] = {-1, -1, -1, 0, 0, 1, 1, 1};
-  static constexpr int kDy[8] = {-1, 0, 1, -1, 1, -1, 0, 1};
 
   Colour* at(int cx, int cy) const { return px + std::ptrdiff_t(cy) * w + cx; }
   bool outside(int cx, int cy) const { return unsigned(cx - 1) > unsigned(w - 3) || unsigned(cy - 1) > unsigned(h - 3); }
@@ -132,12 +153,9 @@ struct ColourWalker::Walk {
     const int e[8] = {_mm_cvtsi128_si32(s01), _mm_extract_epi16(s01, 4), _mm_cvtsi128_si32(s23),
                       _mm_extract_epi16(s23, 4), _mm_cvtsi128_si32(s45), _mm_extract_epi16(s45, 4),
                       _mm_cvtsi128_si32(s67), _mm_extract_epi16(s67, 4)};
-    int r[8];
-    for (int k = 0; k < 8; ++k) r[k] = Drawn(kAhead.after(seed, k + 1), 3u);
-    seed = kAhead.after(seed, 8);
     int b = 500;
-#pragma GCC unroll 8
-    for (int k = 0; k < 8; ++k) Try(b, dx, dy, offset, e[k], r[k], kDx[k], kDy[k], offsets[k]);
+    TryAll(b, dx, dy, offset, seed, e, offsets, std::make_index_sequence<8>{});
+    seed = kAhead.after(seed, 8);
     best = b;
   }
 
