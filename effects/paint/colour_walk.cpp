@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 
 #include "platform/hls.h"
@@ -130,14 +131,18 @@ struct ColourWalker::Walk {
   Colour* at(int cx, int cy) const { return px + std::ptrdiff_t(cy) * w + cx; }
   bool outside(int cx, int cy) const { return unsigned(cx - 1) > unsigned(w - 3) || unsigned(cy - 1) > unsigned(h - 3); }
 
-  [[gnu::always_inline]] static void Prefetch(const Colour* p) { __builtin_prefetch(p, 0, 3); }
+  // Near the edges the rows lie outside the picture: the addresses are
+  // only hints, made as numbers.
+  [[gnu::always_inline]] static void Prefetch(const Colour* c, std::ptrdiff_t d) {
+    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(c) + d * sizeof(Colour)), 0, 3);
+  }
 
   // The rows that the next two steps can reach and this one does not: two
   // and three rows up and down.
   [[gnu::always_inline]] void prefetchAhead(const Colour* c) const {
     const std::ptrdiff_t w2 = 2 * std::ptrdiff_t(w), w3 = 3 * std::ptrdiff_t(w);
-    Prefetch(c - w3 - 3), Prefetch(c - w3 + 3), Prefetch(c - w2 - 3), Prefetch(c - w2 + 3);
-    Prefetch(c + w2 - 3), Prefetch(c + w2 + 3), Prefetch(c + w3 - 3), Prefetch(c + w3 + 3);
+    Prefetch(c, -w3 - 3), Prefetch(c, -w3 + 3), Prefetch(c, -w2 - 3), Prefetch(c, -w2 + 3);
+    Prefetch(c, w2 - 3), Prefetch(c, w2 + 3), Prefetch(c, w3 - 3), Prefetch(c, w3 + 3);
   }
 
   // Tries the neighbours in order, each loosened by a draw of Random(3).
