@@ -130,8 +130,9 @@ void IncreaseContrast(Raster& bmp, int percent, RunContext& ctx) {
       row[i] = static_cast<std::uint8_t>(std::clamp<std::int64_t>(c + percent * (c - level) / 100, 0, 255));
     }
   };
-  if (!ctx.flags.Processing) return ForRows(padded, 0, h - 1, w, adjust);
-  // Blocks end at the rows after which the run pumps (y = 20, 45, 70, ...).
+  // Blocks end at the rows after which the run pumps (y = 20, 45, 70, ...);
+  // with no pump to call, the rows run as one block, shared among threads.
+  if (!ctx.flags.Processing || !ctx.pumpMessages) return ForRows(padded, 0, h - 1, w, adjust);
   for (int first = 0; first < h; first = (first + 5) / 25 * 25 + 21) {
     const int last = std::min(h - 1, (first + 5) / 25 * 25 + 20);
     ForRows(padded, first, last, w, adjust);

@@ -4,22 +4,21 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
 
 #include "platform/hls.h"
+#include "platform/huge_pages.h"
+#include "raster/row_loops.h"
 
 namespace ol {
 namespace {
 
 constexpr std::uint32_t kMul = 134775813u;
 
-// The eight neighbours in the order they are tried: column offset outer,
-// row offset inner.
-constexpr int kDx[8] = {-1, -1, -1, 0, 0, 1, 1, 1};
-constexpr int kDy[8] = {-1, 0, 1, -1, 1, -1, 0, 1};
-
-// Seed k + 1 draws ahead of s is s x mul[k] + add[k], so the eight draws
-// of a step do not wait on each other.
+// Seed k + 1 draws ahead of s is s x mul[k] + add[k], so the draws of a
+// step do not wait on each other.
 struct Ahead {
   std::array<std::uint32_t, 8> mul{}, add{};
   constexpr Ahead() {
@@ -29,118 +28,164 @@ struct Ahead {
       mul[k] = m, add[k] = a;
     }
   }
+  std::uint32_t after(std::uint32_t seed, int draws) const { return seed * mul[draws - 1] + add[draws - 1]; }
 };
 constexpr Ahead kAhead;
 
-inline std::uint32_t Draw(std::uint32_t& seed, std::uint32_t n) {
-  seed = seed * kMul + 1u;
-  return static_cast<std::uint32_t>((std::uint64_t{seed} * n) >> 32);
+// Random(n) from the seed a draw leaves.
+inline int Drawn(std::uint32_t seed, std::uint32_t n) { return int((std::uint64_t{seed} * n) >> 32); }
+
+Colour Saturated(Colour c) {
+  const Hls hls = ColorRGBToHLS(c);
+  return ColorHLSToRGB(hls.hue, hls.luminance, std::min(kHlsMax, hls.saturation * 102 / 100));
 }
 
-// A pixel as blue | green << 8 | red << 16, the top byte 0.
-inline std::uint32_t Packed(Bgr c) { return c.b | std::uint32_t(c.g) << 8 | std::uint32_t(c.r) << 16; }
-inline Bgr Unpacked(std::uint32_t v) {
-  return Bgr{std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16)};
+// Per channel f + (a + b) div 2, at most 255.
+inline Colour Blended(Colour a, Colour b, int f) {
+  const Colour halves = (a & b) + ((a ^ b) >> 1 & 0x7F7F7Fu);
+  const __m128i v = _mm_adds_epu8(_mm_cvtsi32_si128(int(halves)), _mm_cvtsi32_si128(f * 0x010101));
+  return Colour(_mm_cvtsi128_si32(v));
 }
 
-std::uint32_t Saturated(std::uint32_t v) {
-  const Hls hls = ColorRGBToHLS(ToColour(Unpacked(v)));
-  return Packed(ToBgr(ColorHLSToRGB(hls.hue, hls.luminance, std::min(kHlsMax, hls.saturation * 102 / 100))));
-}
+// The eight neighbours in the order they are tried: column offset outer,
+// row offset inner.
+constexpr int kDx[8] = {-1, -1, -1, 0, 0, 1, 1, 1};
+constexpr int kDy[8] = {-1, 0, 1, -1, 1, -1, 0, 1};
 
-// The colour distances of pixels 0..2 of a row of four packed pixels to the
-// centre c (zero-extended to 64 bits in both lanes).
-struct RowDistances {
-  int e0, e1, e2;
-};
-inline RowDistances DistancesInRow(const std::uint32_t* row, __m128i c) {
-  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i lo = _mm_sad_epu8(_mm_unpacklo_epi32(v, zero), c);
-  const __m128i hi = _mm_sad_epu8(_mm_unpackhi_epi32(v, zero), c);
-  return {_mm_cvtsi128_si32(lo), _mm_extract_epi16(lo, 4), _mm_cvtsi128_si32(hi)};
-}
-
-// A try of neighbour (l, m) at distance e with the draw r: it takes the
-// neighbour, best := e and (dx, dy) := (l, m), when e > 3 and best - r >= e.
-// Conditional moves: which tries take is data, and a branch on it
-// mispredicts often; only best links one try to the next.
-[[gnu::always_inline]] inline void Try(int& best, int& dx, int& dy, int e, int r, int l, int m) {
+// Try k of a step whose draws start after `seed`, of the neighbour at
+// distance e and offset o. Its draw r of Random(3) is the high half of 3 x
+// the draw's seed, made here from immediates, which takes fewer
+// instructions than vectors of seeds. The try takes the neighbour,
+// best := e and (dx, dy, offset) := k's, when e > 3 and best - r >= e, that
+// is when best reaches e + r. The draws and reaches do not wait on each
+// other, only the takes do. Conditional moves: which tries take is data,
+// and a branch on it mispredicts often.
+template <int k>
+[[gnu::always_inline]] inline void Try(int& best, int& dx, int& dy, std::ptrdiff_t& offset, std::uint32_t seed, int e,
+                                       std::ptrdiff_t o) {
 #if defined(__x86_64__)
+  std::uint64_t r;
   int reach;
-  asm("leal (%[e],%[r]), %[reach]\n\t"
+  asm("imull %[mul], %[seed], %k[r]\n\t"
+      "addl %[add], %k[r]\n\t"
+      "leaq (%[r],%[r],2), %[r]\n\t"
+      "shrq $32, %[r]\n\t"
+      "leal (%[e],%k[r]), %[reach]\n\t"
       "cmpl $3, %[e]\n\t"
       "cmovlel %[never], %[reach]\n\t"
       "cmpl %[reach], %[best]\n\t"
       "cmovgel %[e], %[best]\n\t"
       "cmovgel %[l], %[dx]\n\t"
-      "cmovgel %[m], %[dy]"
-      : [best] "+&r"(best), [dx] "+&r"(dx), [dy] "+&r"(dy), [reach] "=&r"(reach)
-      : [e] "r"(e), [r] "r"(r), [l] "r"(l), [m] "r"(m), [never] "r"(1 << 20)
+      "cmovgel %[m], %[dy]\n\t"
+      "cmovgeq %[o], %[offset]"
+      : [best] "+&r"(best), [dx] "+&r"(dx), [dy] "+&r"(dy), [offset] "+&r"(offset), [reach] "=&r"(reach),
+        [r] "=&r"(r)
+      : [seed] "r"(seed), [mul] "i"(int(kAhead.mul[k])), [add] "i"(int(kAhead.add[k])), [e] "r"(e),
+        [l] "r"(kDx[k]), [m] "r"(kDy[k]), [o] "rm"(o), [never] "r"(1 << 20)
       : "cc");
 #else
+  const int r = Drawn(kAhead.after(seed, k + 1), 3u);
   const bool take = e > 3 && best - r >= e;
-  best = take ? e : best, dx = take ? l : dx, dy = take ? m : dy;
+  best = take ? e : best, dx = take ? kDx[k] : dx, dy = take ? kDy[k] : dy, offset = take ? o : offset;
 #endif
+}
+
+template <std::size_t... k>
+[[gnu::always_inline]] inline void TryAll(int& best, int& dx, int& dy, std::ptrdiff_t& offset, std::uint32_t seed,
+                                          const int* e, const std::ptrdiff_t* o, std::index_sequence<k...>) {
+  (Try<int(k)>(best, dx, dy, offset, seed, e[k], o[k]), ...);
+}
+
+// Past the size of a core's own cache the rows that the walk reaches next
+// are fetched ahead; within it fetching costs more than it saves.
+bool FetchesAhead(int w, int h) { return std::size_t(w) * std::size_t(h) * sizeof(Colour) > (std::size_t{1} << 19); }
+
+// Two pixels in the low halves of a vector's two 64-bit lanes.
+inline __m128i PixelPair(const Colour* a, const Colour* b) {
+  return _mm_unpacklo_epi64(_mm_loadu_si32(a), _mm_loadu_si32(b));
 }
 
 }  // namespace
 
-// The walker's state in locals for the length of a pass, on the picture
-// held as packed pixels: each pixel is read and written whole, so a read
-// right after a write takes the written value without waiting for it to
-// reach the cache.
+// The walker's state in locals for the length of a pass. Each pixel is
+// read and written whole, so a read right after a write takes the written
+// value from the store without waiting for it to reach the cache.
 struct ColourWalker::Walk {
-  std::uint32_t* px;
+  Colour* px;
   int w, h, tolerance;
   int x, y, dx, dy, best;
   std::uint32_t seed;
+  Colour* centre;
+  std::ptrdiff_t offset;
+  // The eight neighbours in the order they are tried, as offsets in the
+  // picture.
+  std::ptrdiff_t offsets[8];
 
-  [[gnu::always_inline]] void jump() {
-    x = int(Draw(seed, std::uint32_t(w - 2))) + 1;
-    y = int(Draw(seed, std::uint32_t(h - 2))) + 1;
+  Walk(Colour* picture, int width, int height, int tol, int x0, int y0, int dx0, int dy0, int best0,
+       std::uint32_t seed0)
+      : px(picture), w(width), h(height), tolerance(tol), x(x0), y(y0), dx(dx0), dy(dy0), best(best0),
+        seed(seed0), centre(at(x0, y0)), offset(std::ptrdiff_t(dy0) * width + dx0) {
+    for (int k = 0; k < 8; ++k) offsets[k] = std::ptrdiff_t(kDy[k]) * w + kDx[k];
   }
 
-  // Tries the neighbours in order, each loosened by a draw of Random(3): a
-  // try takes its neighbour when best - r >= e and e > 3, that is when best
-  // reaches e + r. The reaches do not wait on each other, only the takes
-  // do. (dx, dy) stay when no neighbour differs by more than 3.
-  [[gnu::always_inline]] void closest(const std::uint32_t* centre) {
+  Colour* at(int cx, int cy) const { return px + std::ptrdiff_t(cy) * w + cx; }
+  bool outside(int cx, int cy) const { return unsigned(cx - 1) > unsigned(w - 3) || unsigned(cy - 1) > unsigned(h - 3); }
+
+  // Near the edges the rows lie outside the picture: the addresses are
+  // only hints, made as numbers.
+  [[gnu::always_inline]] static void Prefetch(const Colour* c, std::ptrdiff_t d) {
+    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(c) + d * sizeof(Colour)), 0, 3);
+  }
+
+  // The rows that the next two steps can reach and this one does not: two
+  // and three rows up and down.
+  [[gnu::always_inline]] void prefetchAhead(const Colour* c) const {
+    const std::ptrdiff_t w2 = 2 * std::ptrdiff_t(w), w3 = 3 * std::ptrdiff_t(w);
+    Prefetch(c, -w3 - 3), Prefetch(c, -w3 + 3), Prefetch(c, -w2 - 3), Prefetch(c, -w2 + 3);
+    Prefetch(c, w2 - 3), Prefetch(c, w2 + 3), Prefetch(c, w3 - 3), Prefetch(c, w3 + 3);
+  }
+
+  // Tries the neighbours in order, each loosened by a draw of Random(3).
+  // (dx, dy) stay when no neighbour differs by more than 3.
+  [[gnu::always_inline]] void closest() {
+    // Each sum of absolute differences holds two distances, in its lanes 0 and 4.
     const __m128i c = _mm_set1_epi64x(*centre);
-    const RowDistances above = DistancesInRow(centre - w - 1, c), middle = DistancesInRow(centre - 1, c),
-                       below = DistancesInRow(centre + w - 1, c);
-    const int e[8] = {above.e0, middle.e0, below.e0, above.e1, below.e1, above.e2, middle.e2, below.e2};
-    int r[8];
-    for (int k = 0; k < 8; ++k) r[k] = int((std::uint64_t{seed * kAhead.mul[k] + kAhead.add[k]} * 3u) >> 32);
-    seed = seed * kAhead.mul[7] + kAhead.add[7];
+    const std::ptrdiff_t* o = offsets;
+    const __m128i s01 = _mm_sad_epu8(PixelPair(centre + o[0], centre + o[1]), c);
+    const __m128i s23 = _mm_sad_epu8(PixelPair(centre + o[2], centre + o[3]), c);
+    const __m128i s45 = _mm_sad_epu8(PixelPair(centre + o[4], centre + o[5]), c);
+    const __m128i s67 = _mm_sad_epu8(PixelPair(centre + o[6], centre + o[7]), c);
+    const int e[8] = {_mm_cvtsi128_si32(s01), _mm_extract_epi16(s01, 4), _mm_cvtsi128_si32(s23),
+                      _mm_extract_epi16(s23, 4), _mm_cvtsi128_si32(s45), _mm_extract_epi16(s45, 4),
+                      _mm_cvtsi128_si32(s67), _mm_extract_epi16(s67, 4)};
     int b = 500;
-#pragma GCC unroll 8
-    for (int k = 0; k < 8; ++k) Try(b, dx, dy, e[k], r[k], kDx[k], kDy[k]);
+    TryAll(b, dx, dy, offset, seed, e, offsets, std::make_index_sequence<8>{});
+    seed = kAhead.after(seed, 8);
     best = b;
   }
 
+  template <bool kPrefetch>
   [[gnu::always_inline]] void step(bool saturate, int f) {
-    if (best < tolerance && best > 3)
+    if (best < tolerance && best > 3 && !outside(x + dx, y + dy)) {
       x += dx, y += dy;
-    else
-      jump();
-    if (x < 1 || x > w - 2 || y < 1 || y > h - 2) jump();
-    std::uint32_t* centre = px + std::size_t(y) * w + x;
-    std::uint32_t c = *centre;
+      centre += offset;
+    } else {
+      x = Drawn(seed * kMul + 1u, std::uint32_t(w - 2)) + 1;
+      y = Drawn(kAhead.after(seed, 2), std::uint32_t(h - 2)) + 1;
+      seed = kAhead.after(seed, 2);
+      centre = at(x, y);
+    }
+    if constexpr (kPrefetch) prefetchAhead(centre);
+    Colour c = *centre;
     if (saturate) c = Saturated(c);
-    closest(centre);
+    closest();
     if (best > tolerance + 15) return;
-    std::uint32_t* target = centre + std::ptrdiff_t(dy) * w + dx;
+    Colour* target = centre + offset;
     if (best <= tolerance / 5 + 5) {
       *target = c;
       return;
     }
-    const std::uint32_t t = *target;
-    std::uint32_t blended = 0;
-    for (int shift = 0; shift < 24; shift += 8) {
-      const int v = std::min(255, f + (int((t >> shift) & 255) + int((c >> shift) & 255)) / 2);
-      blended |= std::uint32_t(v) << shift;
-    }
+    const Colour blended = Blended(*target, c, f);
     *centre = blended;
     *target = blended;
   }
@@ -152,20 +197,30 @@ ColourWalker::ColourWalker(Raster& dst, int tolerance, int passes)
       h_(dst.height()),
       tolerance_(tolerance),
       saturatePeriod_(passes / 2 + 210 - tolerance / 2),
-      // A row of four pixels is read from each neighbour's left: the last
-      // row's reaches three pixels past the picture.
-      packed_(std::size_t(dst.width()) * dst.height() + 4, 0) {}
+      picture_(MakeHugePageArray<Colour>(std::size_t(dst.width()) * dst.height())) {
+  const std::int64_t n = std::int64_t(w_) * h_;
+  const Bgr* pixels = dst.data();
+  Colour* out = picture_.get();
+#pragma omp parallel for schedule(static) if (WorthThreads(n))
+  for (std::int64_t i = 0; i < n; ++i) out[i] = ToColour(pixels[i]);
+}
 
-bool ColourWalker::walk(std::int64_t last, RandomGenerator& rng, const bool& abort) {
-  const std::size_t n = std::size_t(w_) * h_;
-  const Bgr* pixels = dst_.data();
-  for (std::size_t i = 0; i < n; ++i) packed_[i] = Packed(pixels[i]);
-  Walk s{packed_.data(), w_, h_, tolerance_, x_, y_, dx_, dy_, best_, rng.seed};
+void ColourWalker::store() const {
+  const std::int64_t n = std::int64_t(w_) * h_;
+  const Colour* in = picture_.get();
+  Bgr* pixels = dst_.data();
+#pragma omp parallel for schedule(static) if (WorthThreads(n))
+  for (std::int64_t i = 0; i < n; ++i) pixels[i] = ToBgr(in[i]);
+}
+
+template <bool kPrefetch>
+bool ColourWalker::walkPass(std::int64_t last, RandomGenerator& rng, const bool& abort) {
+  Walk s(picture_.get(), w_, h_, tolerance_, x_, y_, dx_, dy_, best_, rng.seed);
   bool stopped = false;
   // j mod the saturation period and j mod 8, counted along.
   int sinceSaturation = 0, eighth = 0;
   for (std::int64_t j = 0; j <= last; ++j) {
-    s.step(sinceSaturation == 0, eighth / 5);
+    s.step<kPrefetch>(sinceSaturation == 0, eighth / 5);
     if (++sinceSaturation == saturatePeriod_) sinceSaturation = 0;
     eighth = (eighth + 1) & 7;
     if (abort) {
@@ -173,11 +228,13 @@ bool ColourWalker::walk(std::int64_t last, RandomGenerator& rng, const bool& abo
       break;
     }
   }
-  Bgr* out = dst_.data();
-  for (std::size_t i = 0; i < n; ++i) out[i] = Unpacked(packed_[i]);
   x_ = s.x, y_ = s.y, dx_ = s.dx, dy_ = s.dy, best_ = s.best;
   rng.seed = s.seed;
   return !stopped;
+}
+
+bool ColourWalker::walk(std::int64_t last, RandomGenerator& rng, const bool& abort) {
+  return FetchesAhead(w_, h_) ? walkPass<true>(last, rng, abort) : walkPass<false>(last, rng, abort);
 }
 
 }  // namespace ol

@@ -3,8 +3,8 @@
 // closest neighbour, blending the two when they are not close enough to
 // merge outright.
 #include <cstdint>
-#include <vector>
 
+#include "platform/huge_pages.h"
 #include "platform/random.h"
 #include "platform/raster.h"
 
@@ -12,20 +12,27 @@ namespace ol {
 
 class ColourWalker {
  public:
-  // Dst must be at least 3 x 3: the walk keeps one pixel off every edge.
+  // Takes Dst's picture in. Dst must be at least 3 x 3: the walk keeps one
+  // pixel off every edge.
   ColourWalker(Raster& dst, int tolerance, int passes);
 
-  // Steps 0..last of one pass over Dst as it stands. Position, direction
-  // and the last best difference carry over between passes. False when `abort` was set after
-  // a step; the generator then stands after that step's draws.
+  // Steps 0..last of one pass over the walker's picture. Position,
+  // direction and the last best difference carry over between passes.
+  // False when `abort` was set after a step; the generator then stands
+  // after that step's draws.
   bool walk(std::int64_t last, RandomGenerator& rng, const bool& abort);
+
+  // Writes the picture as walked so far back into Dst.
+  void store() const;
 
  private:
   struct Walk;
+  template <bool kPrefetch>
+  bool walkPass(std::int64_t last, RandomGenerator& rng, const bool& abort);
 
   Raster& dst_;
   int w_, h_, tolerance_, saturatePeriod_;
-  std::vector<std::uint32_t> packed_;  // the picture while a pass walks it
+  HugePageArray<Colour> picture_;  // Dst while the passes walk it
   int x_ = 0, y_ = 0, dx_ = 0, dy_ = 0, best_ = 10000;
 };
 

@@ -40,30 +40,42 @@ void PaintUnderLayer(const Raster& src, Raster& under, const WatercolourParams& 
   IncreaseContrast(under, 35, ctx);
 }
 
-// False when the run stopped on the abort flag.
+// False when the run stopped on the abort flag. The walker holds the
+// picture while it walks; Dst is brought up to date only where it is shown
+// and at the end.
 bool WalkColours(Raster& dst, const WatercolourParams& p, RunContext& ctx) {
   // The walk keeps one pixel off every edge: there is no walk on a picture
   // narrower or lower than 3 pixels.
   if (dst.width() < 3 || dst.height() < 3) return true;
   ColourWalker walker(dst, p.tolerance, p.passes);
+  const bool shown = bool(ctx.paintPartial);
   const std::int64_t steps = std::int64_t{dst.width()} * dst.height();
   for (int i = 0; i <= p.passes; ++i) {
     if (ctx.preview && p.passes > 0) {
-      PreviewProgress preview(dst);
-      preview.line(200 / p.passes * i);
-      preview.show(ctx);
+      if (shown) {
+        walker.store();
+        PreviewProgress preview(dst);
+        preview.line(200 / p.passes * i);
+        preview.show(ctx);
+      }
     } else {
       ctx.progress((p.passes + i) / 2, p.passes, 4, 4);
     }
-    if (!walker.walk(steps, ctx.rng(), ctx.flags.AbortRequested)) return false;
+    if (!walker.walk(steps, ctx.rng(), ctx.flags.AbortRequested)) {
+      walker.store();
+      return false;
+    }
     if (i >= 3 && !ctx.flags.ManualBrushMode) {
-      if (ctx.preview && !ctx.flags.Processing)
+      const bool show = (ctx.preview && !ctx.flags.Processing) ||
+                        (ctx.flags.Processing && dst.width() != 200 && dst.height() != 200);
+      if (show && shown) {
+        walker.store();
         ctx.showPartial(dst);
-      else if (ctx.flags.Processing && dst.width() != 200 && dst.height() != 200)
-        ctx.showPartial(dst);
+      }
       ctx.pump();
     }
   }
+  walker.store();
   return true;
 }
 

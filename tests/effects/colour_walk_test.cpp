@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <omp.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <tuple>
+#include <utility>
 
 #include "platform/hls.h"
+#include "raster/row_loops.h"
 #include "tests/raster/photo_fixture.h"
 #include "tests/raster/pictures.h"
 #include "tests/test_support.h"
@@ -79,6 +84,7 @@ Walked Walk(Raster picture, int tolerance, int passes) {
   ColourWalker walker(picture, tolerance, passes);
   const bool abort = false;
   for (int i = 0; i <= passes; ++i) walker.walk(std::int64_t{picture.width()} * picture.height(), g, abort);
+  walker.store();
   return {picture, g.seed};
 }
 
@@ -100,15 +106,29 @@ TEST(ColourWalker, SameBytesAndDrawsAsThePlainWalk) {
   };
   const Case cases[] = {{test::MakeTestPicture(61, 47), 90, 4}, {test::NoisePicture(33, 29, 3), 255, 2},
                         {test::NoisePicture(40, 3, 4), 0, 3},   {test::Uniform(9, 7, 128), 20, 2},
-                        {test::MakeTestPicture(3, 50), 140, 1}, {test::MakeTestPicture(120, 90), 25, 6}};
+                        {test::MakeTestPicture(3, 50), 140, 1}, {test::MakeTestPicture(120, 90), 25, 6},
+                        {test::NoisePicture(3, 3, 5), 200, 8},  {test::MakeTestPicture(700, 3), 90, 2}};
   for (const Case& c : cases)
     EXPECT_EQ(Walk(c.picture, c.tolerance, c.passes), PlainWalk(c.picture, c.tolerance, c.passes))
         << c.picture.width() << "x" << c.picture.height() << " tolerance " << c.tolerance;
 }
 
+// A small photo and one past the size from which the walk fetches ahead,
+// with the picture taken in and given back on one thread and on eight.
 TEST(ColourWalker, SameBytesAndDrawsAsThePlainWalkOnAPhoto) {
-  const Raster photo = test::GardenPhoto(400, 300);
-  EXPECT_EQ(Walk(photo, 90, 3), PlainWalk(photo, 90, 3));
+  const std::int64_t threaded = std::exchange(threadedPixels, 1 << 10);
+  for (auto [w, h, passes] : {std::tuple{400, 300, 3}, std::tuple{640, 420, 1}}) {
+    const Raster photo = test::GardenPhoto(w, h);
+    const Walked plain = PlainWalk(photo, 90, passes);
+    for (int threads : {1, 8}) {
+      const int before = omp_get_max_threads();
+      omp_set_num_threads(threads);
+      const Walked walked = Walk(photo, 90, passes);
+      omp_set_num_threads(before);
+      EXPECT_EQ(walked, plain) << w << "x" << h << " on " << threads << " threads";
+    }
+  }
+  threadedPixels = threaded;
 }
 
 // An abort after a step stops the pass there, with that step's draws made.
@@ -119,12 +139,38 @@ TEST(ColourWalker, AbortStopsAfterTheStep) {
   ColourWalker walker(picture, 90, 2);
   const bool abort = true;
   EXPECT_FALSE(walker.walk(400, g, abort));
+  walker.store();
   Raster plain = test::MakeTestPicture(20, 20);
   RandomGenerator h;
   h.seed = 7;
   PlainWalker(plain, 90, 2, h).step(0);
   EXPECT_EQ(g.seed, h.seed);
   EXPECT_EQ(picture, plain);
+}
+
+// A pass stopped after its first step, after whole passes: the picture
+// given back holds every step walked, and a pass after it walks on from
+// where the stopped one left off.
+TEST(ColourWalker, AnAbortedPassKeepsItsStepsAndTheWalkGoesOn) {
+  Raster picture = test::GardenPhoto(90, 70), plain = picture;
+  const std::int64_t last = std::int64_t{90} * 70;
+  RandomGenerator g, h;
+  g.seed = h.seed = 99;
+  ColourWalker walker(picture, 90, 4);
+  PlainWalker reference(plain, 90, 4, h);
+  const bool go = false, stop = true;
+  EXPECT_TRUE(walker.walk(last, g, go));
+  for (std::int64_t j = 0; j <= last; ++j) reference.step(int(j));
+  EXPECT_FALSE(walker.walk(last, g, stop));
+  reference.step(0);
+  walker.store();
+  EXPECT_EQ(picture, plain);
+  EXPECT_EQ(g.seed, h.seed);
+  EXPECT_TRUE(walker.walk(last, g, go));
+  for (std::int64_t j = 0; j <= last; ++j) reference.step(int(j));
+  walker.store();
+  EXPECT_EQ(picture, plain);
+  EXPECT_EQ(g.seed, h.seed);
 }
 
 }  // namespace

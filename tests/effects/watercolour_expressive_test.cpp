@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/arith.h"
+#include "raster/row_loops.h"
+#include "tests/effects/paint_fixtures.h"
+#include "tests/raster/photo_fixture.h"
 #include "tests/test_support.h"
 
 namespace ol {
@@ -92,6 +97,23 @@ TEST(WatercolourPainting, AbortStopsTheWalkWithoutClearingTheBusyFlag) {
   EXPECT_EQ(run.random.seed, SeedAfter(3, 10)) << "one walker step, then the abort";
   EXPECT_TRUE(run.flags.Processing);
   EXPECT_FALSE(run.channel.running());
+}
+
+// The whole painting on a photo large enough for the walk to fetch ahead
+// and for the passes around it to share rows among threads.
+TEST(WatercolourPainting, SameBytesOnOneAndEightThreads) {
+  const Raster src = test::GardenPhoto(640, 420);
+  const std::int64_t threaded = std::exchange(threadedPixels, 1 << 12);
+  for (int threads : {1, 8}) {
+    test::TestRun run;
+    run.store.LoadPaintTextures();
+    SetParams(run.settings, {90, 110, 3, 140, 50});
+    run.random.seed = 4;
+    const Raster out = test::WithThreads(threads, [&] { return Watercolour(run, src); });
+    EXPECT_EQ(test::Fingerprint(out), 0x538c40eb29cfb547ull) << threads << " threads";
+    EXPECT_EQ(run.random.seed, 0x44846adfu) << threads << " threads";
+  }
+  threadedPixels = threaded;
 }
 
 TEST(ExpressivePainting, PaintsTheSameWhateverTheGeneratorHeldAndLeavesTheRunningEffectSet) {

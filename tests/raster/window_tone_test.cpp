@@ -57,8 +57,8 @@ Raster PlainIncreaseContrast(const Raster& bmp, int percent, const AverageColour
   return out;
 }
 
-// The column sums slide down the rows a thread takes; busy runs take the
-// rows in blocks between pumps.
+// The column sums slide down the rows a thread takes; busy runs with a
+// pump take the rows in blocks between pumps.
 TEST(WindowTone, IncreaseContrastMatchesThePlainWindows) {
   std::vector<Raster> pictures = {test::MakeTestPicture(61, 47), test::NoisePicture(33, 80, 3),
                                   test::NoisePicture(2, 30, 5), test::NoisePicture(40, 2, 6)};
@@ -78,6 +78,7 @@ TEST(WindowTone, IncreaseContrastMatchesThePlainWindows) {
           test::TestRun run;
           run.average = tone.average;
           run.flags.Processing = busy;
+          if (busy) run.ctx.pumpMessages = [] {};
           Raster r = picture;
           IncreaseContrast(r, tone.percent, run.ctx);
           EXPECT_EQ(r, PlainIncreaseContrast(picture, tone.percent, run.average))
