@@ -67,6 +67,7 @@ class StampPainter {
  public:
   StampPainter(const Raster& src, Raster& dst, const StampSettings& st, RunContext& ctx)
       : src_(src),
+        srcSums_(src),
         dst_(dst),
         st_(st),
         ctx_(ctx),
@@ -112,6 +113,7 @@ class StampPainter {
   void showPreview();
 
   const Raster& src_;
+  const RowSums srcSums_;
   Raster& dst_;
   const StampSettings& st_;
   RunContext& ctx_;
@@ -230,7 +232,7 @@ void StampPainter::tryStamp(int px, int py) {
 // Reads the canvas and the brush only, so trials are judged side by side.
 void StampPainter::judge(Trial& t) const {
   const TrialWindow window(t.px - cx_, t.py - cx_, side_, w_, h_);
-  const PaintSums sums = SumsUnderPaint(src_, dst_, runs_, window, 2 * cx_);
+  const PaintSums sums = SumsUnderPaint(src_, srcSums_, dst_, runs_, window, 2 * cx_);
   const std::int64_t n = sums.count;
   t.mean =
       n == 0 ? kBlack : Bgr{std::uint8_t(sums.b / n), std::uint8_t(sums.g / n), std::uint8_t(sums.r / n)};

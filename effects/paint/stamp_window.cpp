@@ -5,54 +5,12 @@
 #include <utility>
 
 #include "effects/paint/byte_lanes.h"
+#include "raster/row_loops.h"
 
 namespace ol {
 namespace {
 
 constexpr int kPaint = 250;  // brush values below this are paint
-
-struct ChannelSums {
-  std::int32_t r = 0, g = 0, b = 0;
-};
-
-// The channels of n pixels. Sixteen pixels are 48 bytes, in which each
-// channel's bytes lie at the same places; a run's last 48 bytes are read
-// once more with the bytes already counted masked off.
-ChannelSums SumChannels(const Bgr* p, int n) {
-  ChannelSums s;
-  if (n < 16) {
-    for (int k = 0; k < n; ++k) s.r += p[k].r, s.g += p[k].g, s.b += p[k].b;
-    return s;
-  }
-  alignas(16) static const std::uint8_t lanes[3][48] = {
-      {255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0,
-       255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0},
-      {0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0,
-       0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0},
-      {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255,
-       0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255}};
-  const __m128i zero = _mm_setzero_si128();
-  __m128i sum[3] = {zero, zero, zero};
-  auto add = [&](const std::uint8_t* q, __m128i keep0, __m128i keep1, __m128i keep2) {
-    const __m128i keep[3] = {keep0, keep1, keep2};
-    for (int part = 0; part < 3; ++part) {
-      const __m128i bytes = _mm_and_si128(Load(q + 16 * part), keep[part]);
-      for (int c = 0; c < 3; ++c)
-        sum[c] = _mm_add_epi64(sum[c], _mm_sad_epu8(_mm_and_si128(bytes, Load(lanes[c] + 16 * part)), zero));
-    }
-  };
-  const std::uint8_t* bytes = reinterpret_cast<const std::uint8_t*>(p);
-  const __m128i all = _mm_set1_epi8(-1);
-  int k = 0;
-  for (; k + 16 <= n; k += 16) add(bytes + 3 * k, all, all, all);
-  if (k < n) {
-    const int counted = 3 * (k - (n - 16));  // bytes of the last 48 already summed
-    add(bytes + 3 * (n - 16), KeepFrom(std::min(counted, 16)), KeepFrom(std::clamp(counted - 16, 0, 16)),
-        KeepFrom(std::clamp(counted - 32, 0, 16)));
-  }
-  s.b = Total(sum[0]), s.g = Total(sum[1]), s.r = Total(sum[2]);
-  return s;
-}
 
 // The colour distances |a - b| of n pixel pairs: the byte differences of
 // their 3n bytes side by side, 16 at a time, the last 16 read once more
@@ -106,19 +64,40 @@ TrialWindow::TrialWindow(int left_, int top_, int side, int width, int height)
       j0(std::max(0, 1 - top_)),
       j1(std::min(side - 1, height - 2 - top_)) {}
 
-PaintSums SumsUnderPaint(const Raster& src, const Raster& dst, const BrushRuns& brush, const TrialWindow& w,
-                         int errorSide) {
+RowSums::RowSums(const Raster& src) : stride_(std::size_t(src.width()) + 1) {
+  const int w = src.width(), h = src.height();
+  sums_.resize(stride_ * std::size_t(h));
+#pragma omp parallel for schedule(static) if (WorthThreads(std::int64_t{w} * h))
+  for (int y = 0; y < h; ++y) {
+    const Bgr* in = src.scanLine(y);
+    std::uint64_t* out = &sums_[std::size_t(y) * stride_];
+    std::uint64_t sum = 0;
+    out[0] = 0;
+    for (int x = 0; x < w; ++x) {
+      sum += std::uint64_t{in[x].b} | std::uint64_t{in[x].g} << 21 | std::uint64_t{in[x].r} << 42;
+      out[x + 1] = sum;
+    }
+  }
+}
+
+// A row's runs are summed packed: a brush row (at most 501 pixels) keeps
+// each channel far below 2^21.
+PaintSums SumsUnderPaint(const Raster& src, const RowSums& srcSums, const Raster& dst, const BrushRuns& brush,
+                         const TrialWindow& w, int errorSide) {
   PaintSums sums;
   for (int j = w.j0; j <= w.j1; ++j) {
-    const Bgr* s = src.scanLine(w.top + j);
-    const Bgr* d = dst.scanLine(w.top + j);
+    const int y = w.top + j;
+    const Bgr* s = src.scanLine(y);
+    const Bgr* d = dst.scanLine(y);
     const bool errorRow = j < errorSide;
+    std::uint64_t row = 0;
     brush.forRuns(j, w.i0, w.i1, [&](int a, int b) {
-      const ChannelSums c = SumChannels(s + (w.left + a), b - a);
-      sums.r += c.r, sums.g += c.g, sums.b += c.b, sums.count += b - a;
+      row += srcSums.run(y, w.left + a, w.left + b);
+      sums.count += b - a;
       const int e = std::min(b, errorSide);
       if (errorRow && a < e) sums.error += SumDistances(s + (w.left + a), d + (w.left + a), e - a);
     });
+    sums.r += RowSums::Red(row), sums.g += RowSums::Green(row), sums.b += RowSums::Blue(row);
   }
   return sums;
 }

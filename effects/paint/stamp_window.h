@@ -47,16 +47,38 @@ struct TrialWindow {
   TrialWindow(int left, int top, int side, int width, int height);
 };
 
+// Src's pixels summed along each row, the channels packed 21 bits apart
+// (blue lowest): a run's channel sums are one difference of two entries,
+// exact while no channel of the run sums to 2^21 (runs of up to 8224
+// pixels).
+class RowSums {
+ public:
+  explicit RowSums(const Raster& src);
+  // The packed sums of pixels [a, b) of row y.
+  std::uint64_t run(int y, int a, int b) const {
+    const std::uint64_t* row = &sums_[std::size_t(y) * stride_];
+    return row[b] - row[a];
+  }
+  static std::int64_t Blue(std::uint64_t s) { return std::int64_t(s & kField); }
+  static std::int64_t Green(std::uint64_t s) { return std::int64_t((s >> 21) & kField); }
+  static std::int64_t Red(std::uint64_t s) { return std::int64_t(s >> 42); }
+
+ private:
+  static constexpr std::uint64_t kField = (std::uint64_t{1} << 21) - 1;
+  std::size_t stride_ = 0;
+  std::vector<std::uint64_t> sums_;
+};
+
 struct PaintSums {
   std::int64_t r = 0, g = 0, b = 0, count = 0;
   std::int64_t error = 0;  // |src - dst| over the channels
 };
 
 // Under the brush's paint on the inner picture: the sums of Src's channels
-// over the whole window, and the colour distance of Src from Dst over its
-// first `errorSide` columns and rows.
-PaintSums SumsUnderPaint(const Raster& src, const Raster& dst, const BrushRuns& brush, const TrialWindow& w,
-                         int errorSide);
+// (from its row sums) over the whole window, and the colour distance of Src
+// from Dst over its first `errorSide` columns and rows.
+PaintSums SumsUnderPaint(const Raster& src, const RowSums& srcSums, const Raster& dst, const BrushRuns& brush,
+                         const TrialWindow& w, int errorSide);
 
 // Whether the colour distance of Src from the patch (laid at the window)
 // under the paint on the inner picture stays below `limit`; stops early
