@@ -47,8 +47,11 @@ struct Trial {
   std::int64_t step = 0;
   Bgr mean;
   std::int64_t limit = 0;
-  bool fills = false;  // the patch's copy reads it all from the canvas
-  bool kept = false;   // judged, when it fills
+  // Judged straight from the canvas: the patch's copy reads it all from the
+  // canvas, or the side is even, so that every patch pixel that lands on the
+  // canvas was read from the same place.
+  bool direct = false;
+  bool kept = false;  // judged, when direct
   bool stale = false;
 };
 
@@ -94,7 +97,7 @@ class StampPainter {
   bool findStart(int& px, int& py, std::int64_t& points);
   bool drawsIn(const StartDraws& draws, const Rect& r) const;
   void shrink();
-  void newBrush();
+  bool newBrush();
   void tryStamp(int px, int py);
   Ahead drawAhead(std::vector<Trial>& batch, std::size_t ahead, int& px, int& py, StartDraws& last);
   void judge(Trial& t) const;
@@ -188,8 +191,10 @@ void StampPainter::shrink() {
 }
 
 // A fresh tip resampled to the side, turned at random; the centre of the
-// turned patch is copied one pixel smaller onto the brush.
-void StampPainter::newBrush() {
+// turned patch is copied one pixel smaller onto the brush. False when the
+// abort flag cut the turn short: the rows it left would come from a patch
+// that even sides never make.
+bool StampPainter::newBrush() {
   settlePatch();
   initial_ = false;
   if (st_.pastel) {
@@ -206,6 +211,7 @@ void StampPainter::newBrush() {
     SmoothResize(image, brush_);
   }
   RotateImage(brush_, patch_, ctx_.rng().next(360), ctx_);
+  if (ctx_.aborted()) return false;
   const int bw = brush_.width(), bh = brush_.height();
   const Rect centre = TurnedTipWindow(patch_.width(), patch_.height(), bw, bh);
   Raster window(centre.width(), centre.height());
@@ -216,6 +222,7 @@ void StampPainter::newBrush() {
   ctx_.pump();
   if (!ctx_.preview && (st_.pastel || !ctx_.flags.PaintingBrushFrame))
     ctx_.progress(s0_ - side_, s0_ - minSize(), 2, 2);
+  return true;
 }
 
 // The mean colour under the brush, the canvas under it with the paint laid
@@ -238,8 +245,8 @@ void StampPainter::judge(Trial& t) const {
       n == 0 ? kBlack : Bgr{std::uint8_t(sums.b / n), std::uint8_t(sums.g / n), std::uint8_t(sums.r / n)};
   const std::int64_t bias = initial_ ? 300000 : (st_.pastel ? 0 : -std::int64_t{255 - st_.precision} * cx_);
   t.limit = (std::max<std::int64_t>(bias + sums.error, 0) >> 10) * st_.acceptance;
-  t.fills = CopyFillsPatch(copiedFrom(t), w_, h_);
-  t.kept = t.fills && BelowUnderLaidPaint(src_, dst_, runs_, window, t.mean, t.limit);
+  t.direct = side_ % 2 == 0 || CopyFillsPatch(copiedFrom(t), w_, h_);
+  t.kept = t.direct && BelowUnderLaidPaint(src_, dst_, runs_, window, t.mean, t.limit);
 }
 
 // Outside the parallel region where one thread judges: entering it costs
@@ -254,11 +261,18 @@ void StampPainter::judgeAll(std::vector<Trial>& batch, bool threads) const {
   for (int k = 0; k < n; ++k) judge(batch[k]);
 }
 
-// Where the copy keeps some of the patch's pixels from before, the patch is
-// made in order and the stamp judged on it. True when the stamp is kept.
+// An even side's patch lands on the canvas where it was read, so a kept
+// stamp is laid on the canvas and the patch is never made (what it keeps
+// from before lies off the canvas). For an odd side, where the copy keeps
+// some of the patch's pixels from before, the patch is made in order and
+// the stamp judged on it. True when the stamp is kept.
 bool StampPainter::keep(const Trial& t) {
   const Rect from = copiedFrom(t);
-  if (t.fills) {
+  if (side_ % 2 == 0) {
+    if (t.kept) LayPaintAt(dst_, runs_, from.left, from.top, t.mean);
+    return t.kept;
+  }
+  if (t.direct) {
     unmade_ = UnmadePatch{from, t.mean};
     if (!t.kept) return false;
     settlePatch();
@@ -399,7 +413,7 @@ bool StampPainter::paint() {
     if (stop == Ahead::Ended || stop == Ahead::NoStart) break;
     if (stop == Ahead::NeedsBrush) {
       if (step_ >= perSize_) shrink();
-      if (step_ % 500 == 0) newBrush();
+      if (step_ % 500 == 0 && !newBrush()) return false;
       tryStamp(px, py);
       report();
     }

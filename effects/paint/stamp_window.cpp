@@ -203,6 +203,22 @@ void LayPaint(Raster& patch, const BrushRuns& brush, Bgr colour) {
   }
 }
 
+// The bytes past a run that a padded blend reads and writes back lie in
+// the canvas's next row.
+void LayPaintAt(Raster& canvas, const BrushRuns& brush, int left, int top, Bgr colour) {
+  const int side = brush.side(), w = canvas.width(), h = canvas.height();
+  const int i0 = std::max(1, -left), i1 = std::min(side - 2, w - 1 - left);
+  const int j0 = std::max(1, -top), j1 = std::min(side - 2, h - 1 - top);
+  const ColourLanes lanes(colour);
+  for (int j = j0; j <= j1; ++j) {
+    const bool padded = w >= 6 && side >= 6 && top + j + 1 < h;
+    std::uint8_t* row = RowBytes(canvas, top + j);
+    brush.forRuns(j, i0, i1, [&](int a, int b) {
+      Blend(row + 3 * (left + a), brush.weights(a, j), 3 * (b - a), lanes, padded);
+    });
+  }
+}
+
 bool CopyFillsPatch(const Rect& from, int width, int height) {
   return from.width() > 0 && from.height() > 0 && from.left >= 0 && from.top >= 0 && from.right <= width &&
          from.bottom <= height;

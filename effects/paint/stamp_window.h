@@ -102,6 +102,10 @@ bool BelowUnderLaidPaint(const Raster& src, const Raster& dst, const BrushRuns& 
 // both: each channel (c x t + colour x (255 - t)) shr 8.
 void LayPaint(Raster& patch, const BrushRuns& brush, Bgr colour);
 
+// LayPaint on the canvas itself at (left, top), clipped to it: what
+// CopyOnto, LayPaint and PutAt make of a patch of even side laid there.
+void LayPaintAt(Raster& canvas, const BrushRuns& brush, int left, int top, Bgr colour);
+
 // CopyRect(dst, whole of dst, src, from) without its per-pixel arithmetic:
 // stretched by nearest pixel; pixels whose source lies outside src keep
 // their value.

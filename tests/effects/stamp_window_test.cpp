@@ -112,7 +112,7 @@ void CheckWindow(const Raster& src, const Raster& dst, const Raster& brushPictur
   }
   for (std::int64_t limit : {error - 1, error, error + 1, std::int64_t{0}}) {
     ASSERT_EQ(BelowUnderPaint(src, patch, runs, window, limit), error < limit) << limit;
-    if (fills) {
+    if (fills || side % 2 == 0) {
       ASSERT_EQ(BelowUnderLaidPaint(src, dst, runs, window, mean, limit), error < limit)
           << side << " at " << px << "," << py << " limit " << limit;
     }
@@ -122,6 +122,11 @@ void CheckWindow(const Raster& src, const Raster& dst, const Raster& brushPictur
            Rect{0, 0, side, side});
   PutAt(put, px - cx, py - cx, patch);
   ASSERT_EQ(put, expectedDst);
+  if (side % 2 == 0) {
+    Raster laid = dst;
+    LayPaintAt(laid, runs, px - cx, py - cx, mean);
+    ASSERT_EQ(laid, expectedDst) << "laid on the canvas, " << side << " at " << px << "," << py;
+  }
 }
 
 // Windows all over small and tiny pictures, hanging over every edge, of
