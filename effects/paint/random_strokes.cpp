@@ -47,11 +47,7 @@ struct Trial {
   std::int64_t step = 0;
   Bgr mean;
   std::int64_t limit = 0;
-  // Judged straight from the canvas: the patch's copy reads it all from the
-  // canvas, or the side is even, so that every patch pixel that lands on the
-  // canvas was read from the same place.
-  bool direct = false;
-  bool kept = false;  // judged, when direct
+  bool kept = false;
   bool stale = false;
 };
 
@@ -110,7 +106,7 @@ class StampPainter {
   Rect covered(const Trial& t) const {
     return Rect{t.px - cx_, t.py - cx_, t.px - cx_ + side_, t.py - cx_ + side_};
   }
-  void makePatch(const Rect& from, Bgr mean);
+  void layLeftPixels(const Rect& from, Bgr mean);
   void settlePatch();
   void report();
   void showPreview();
@@ -126,10 +122,10 @@ class StampPainter {
   std::int64_t step_, perSize_ = 0;
   Raster edges_, brush_, patch_;
   BrushRuns runs_;
-  // The last trial's patch, left unmade while its copy covered it all from
-  // the canvas: the next such copy overwrites every pixel of it anyway.
+  // The pixels of an odd patch that the last trial copied from the canvas,
+  // left unmade: the next trial's copy overwrites most of them.
   struct UnmadePatch {
-    Rect from;
+    Rect from, copied;
     Bgr mean;
   };
   std::optional<UnmadePatch> unmade_;
@@ -180,7 +176,6 @@ bool StampPainter::findStart(int& px, int& py, std::int64_t& points) {
 }
 
 void StampPainter::shrink() {
-  settlePatch();
   initial_ = false;
   side_ = side_ * 90 / 100;
   perSize_ = st_.total / (std::int64_t{side_} * side_);
@@ -195,7 +190,7 @@ void StampPainter::shrink() {
 // abort flag cut the turn short: the rows it left would come from a patch
 // that even sides never make.
 bool StampPainter::newBrush() {
-  settlePatch();
+  unmade_.reset();  // the turn makes the whole patch
   initial_ = false;
   if (st_.pastel) {
     ResampleBilinear(ctx_.store.pencilStamp(), brush_);
@@ -245,8 +240,7 @@ void StampPainter::judge(Trial& t) const {
       n == 0 ? kBlack : Bgr{std::uint8_t(sums.b / n), std::uint8_t(sums.g / n), std::uint8_t(sums.r / n)};
   const std::int64_t bias = initial_ ? 300000 : (st_.pastel ? 0 : -std::int64_t{255 - st_.precision} * cx_);
   t.limit = (std::max<std::int64_t>(bias + sums.error, 0) >> 10) * st_.acceptance;
-  t.direct = side_ % 2 == 0 || CopyFillsPatch(copiedFrom(t), w_, h_);
-  t.kept = t.direct && BelowUnderLaidPaint(src_, dst_, runs_, window, t.mean, t.limit);
+  t.kept = BelowUnderLaidPaint(src_, dst_, runs_, window, t.mean, t.limit);
 }
 
 // Outside the parallel region where one thread judges: entering it costs
@@ -263,38 +257,45 @@ void StampPainter::judgeAll(std::vector<Trial>& batch, bool threads) const {
 
 // An even side's patch lands on the canvas where it was read, so a kept
 // stamp is laid on the canvas and the patch is never made (what it keeps
-// from before lies off the canvas). For an odd side, where the copy keeps
-// some of the patch's pixels from before, the patch is made in order and
-// the stamp judged on it. True when the stamp is kept.
+// from before lies off the canvas). An odd side's patch is stretched one
+// pixel, and where the window leaves the picture at the left or top, a
+// pixel the copy left lands on the canvas's first column or row: the patch
+// is kept in order, lazily. True when the stamp is kept.
 bool StampPainter::keep(const Trial& t) {
   const Rect from = copiedFrom(t);
   if (side_ % 2 == 0) {
     if (t.kept) LayPaintAt(dst_, runs_, from.left, from.top, t.mean);
     return t.kept;
   }
-  if (t.direct) {
-    unmade_ = UnmadePatch{from, t.mean};
-    if (!t.kept) return false;
-    settlePatch();
-  } else {
-    settlePatch();
-    makePatch(from, t.mean);
-    if (!BelowUnderPaint(src_, patch_, runs_, TrialWindow(from.left, from.top, side_, w_, h_), t.limit))
-      return false;
-  }
+  layLeftPixels(from, t.mean);
+  if (!t.kept) return false;
+  settlePatch();
   PutAt(dst_, from.left, from.top, patch_);
   return true;
 }
 
-void StampPainter::makePatch(const Rect& from, Bgr mean) {
-  CopyOnto(patch_, dst_, from);
-  LayPaint(patch_, runs_, mean);
+Rect Intersection(const Rect& a, const Rect& b) {
+  return Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+              std::min(a.bottom, b.bottom)};
 }
 
-// Makes the unmade patch; the canvas has not changed since its trial, as
-// only a kept stamp changes it.
+// The pixels the trial's copy leaves take its paint over what they hold,
+// which is the last trial's copy where that one read them from the canvas;
+// the pixels the copy reads are left unmade.
+void StampPainter::layLeftPixels(const Rect& from, Bgr mean) {
+  const Rect copied = CopiedPart(from, side_, w_, h_);
+  for (const Rect& part : PartsAround(copied, side_)) {
+    if (part.width() <= 0 || part.height() <= 0) continue;
+    if (unmade_) MakePatchPart(patch_, dst_, runs_, unmade_->from, unmade_->mean, Intersection(part, unmade_->copied));
+    LayPaintPart(patch_, runs_, mean, part);
+  }
+  unmade_ = UnmadePatch{from, copied, mean};
+}
+
+// Makes the unmade pixels; the canvas has not changed since their trial,
+// as only a kept stamp changes it.
 void StampPainter::settlePatch() {
-  if (unmade_) makePatch(unmade_->from, unmade_->mean);
+  if (unmade_) MakePatchPart(patch_, dst_, runs_, unmade_->from, unmade_->mean, unmade_->copied);
   unmade_.reset();
 }
 

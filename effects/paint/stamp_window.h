@@ -1,8 +1,11 @@
 #pragma once
 // The walks of the stamp painters over one trial window: the brush's paint
 // as runs of columns per row, so that the walks visit only paint, in
-// contiguous bytes, and sum colour distances as byte differences.
+// contiguous bytes, and sum colour distances as byte differences; and the
+// parts of the patch, the brush-sized copy of the canvas a trial lays its
+// paint on.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -80,36 +83,40 @@ struct PaintSums {
 PaintSums SumsUnderPaint(const Raster& src, const RowSums& srcSums, const Raster& dst, const BrushRuns& brush,
                          const TrialWindow& w, int errorSide);
 
-// Whether the colour distance of Src from the patch (laid at the window)
-// under the paint on the inner picture stays below `limit`; stops early
-// once it cannot.
-bool BelowUnderPaint(const Raster& src, const Raster& patch, const BrushRuns& brush, const TrialWindow& w,
-                     std::int64_t limit);
-
-// Whether CopyOnto(patch, dst, from) for a patch one or zero pixels wider
-// and taller than `from` reads every patch pixel from a picture of this
-// size, so that nothing of the patch's earlier content is left.
-bool CopyFillsPatch(const Rect& from, int width, int height);
-
-// BelowUnderPaint on the patch that CopyOnto(patch, dst, from) and then
-// LayPaint(patch, brush, colour) make, for `from` (the window, one pixel
-// smaller for an odd side) where CopyFillsPatch holds; the patch is not
-// made.
+// Whether the colour distance of Src from the stamp that the trial lays at
+// the window stays below `limit`, under the paint on the inner picture;
+// stops early once it cannot. The stamp's pixels there are all read from
+// Dst, so the patch is not made: pixel i of a row comes from the window's
+// pixel i, or i - 1 for i >= 1 when the side is odd (the copy is stretched),
+// with the paint laid on columns and rows 1..side - 2. For sides of 2 or
+// more (a side of 1 copies nothing).
 bool BelowUnderLaidPaint(const Raster& src, const Raster& dst, const BrushRuns& brush, const TrialWindow& w,
                          Bgr colour, std::int64_t limit);
 
-// The brush's paint laid on the patch in `colour`, off the outer pixels of
-// both: each channel (c x t + colour x (255 - t)) shr 8.
-void LayPaint(Raster& patch, const BrushRuns& brush, Bgr colour);
-
-// LayPaint on the canvas itself at (left, top), clipped to it: what
-// CopyOnto, LayPaint and PutAt make of a patch of even side laid there.
+// The paint laid on the canvas itself at (left, top), clipped to it: what
+// the copy of a patch of even side, its paint and its drawing at the same
+// place make.
 void LayPaintAt(Raster& canvas, const BrushRuns& brush, int left, int top, Bgr colour);
 
-// CopyRect(dst, whole of dst, src, from) without its per-pixel arithmetic:
-// stretched by nearest pixel; pixels whose source lies outside src keep
-// their value.
-void CopyOnto(Raster& dst, const Raster& src, Rect from);
+// For a patch of odd side, one pixel wider and taller than the window
+// `from` it is copied from (CopyRect stretches the window onto it): the
+// patch's pixels read from a picture of this size. The others keep what
+// they held.
+Rect CopiedPart(const Rect& from, int side, int width, int height);
+
+// The pixels of a side x side patch outside `inner`, as four rectangles,
+// some of them empty.
+std::array<Rect, 4> PartsAround(const Rect& inner, int side);
+
+// The brush's paint laid in `colour` on the pixels of `part` that are off
+// the outer pixels of the patch and the brush: each channel
+// (c x t + colour x (255 - t)) shr 8.
+void LayPaintPart(Raster& patch, const BrushRuns& brush, Bgr colour, const Rect& part);
+
+// The copy of an odd patch from the window `from` of Dst and its paint, on
+// `part` only, a part of CopiedPart.
+void MakePatchPart(Raster& patch, const Raster& dst, const BrushRuns& brush, const Rect& from, Bgr colour,
+                   const Rect& part);
 
 // CopyRect(dst, the patch's size at (left, top), patch, whole patch).
 void PutAt(Raster& dst, int left, int top, const Raster& patch);
