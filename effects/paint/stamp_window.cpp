@@ -21,7 +21,7 @@ __m128i KeepBelow(int m) { return _mm_andnot_si128(KeepFrom(m), _mm_set1_epi8(-1
 // with the bytes already counted masked off. A run shorter than 16 bytes
 // is read as 16, masked, when the 16 bytes from its start can be read
 // (`padded`).
-std::int32_t SumDistances(const Bgr* a, const Bgr* b, int n, bool padded) {
+[[gnu::always_inline]] inline std::int32_t SumDistances(const Bgr* a, const Bgr* b, int n, bool padded) {
   const std::uint8_t* x = reinterpret_cast<const std::uint8_t*>(a);
   const std::uint8_t* y = reinterpret_cast<const std::uint8_t*>(b);
   const int bytes = 3 * n;
@@ -170,7 +170,7 @@ void Blend(std::uint8_t* p, const std::uint8_t* t, int n, const ColourLanes& col
 // The distances |s - blend of d| of n bytes; the last 16 bytes are read
 // once more with the bytes already counted masked off, and fewer than 16
 // are read as 16, masked, when `padded`.
-std::int32_t SumBlendDistances(const std::uint8_t* s, const std::uint8_t* d, const std::uint8_t* t, int n,
+[[gnu::always_inline]] inline std::int32_t SumBlendDistances(const std::uint8_t* s, const std::uint8_t* d, const std::uint8_t* t, int n,
                                const ColourLanes& colour, bool padded) {
   auto distances = [&](int k, __m128i keep) {
     const __m128i laid = Blend16(Load(d + k), Load(t + k), colour.phases[k % 3]);

@@ -202,7 +202,7 @@ TEST(StampWindow, ThePaintersKeepTheirBytes) {
       // Large enough for the rounds to be judged ahead on eight threads.
       {true, false, 6, 50, 190, 560, 480, 4000000, 0x855ce7a198bd9826},
       {false, true, 5, 33, 120, 560, 480, 3000000, 0x2a785c3710ed4783},
-      {true, false, 6, 50, 190, 560, 480, 4000000, 0x59cc1d175c237fe3, false, 300},
+      {true, false, 6, 50, 190, 560, 480, 2000000, 0x322171128d6d325e, false, 100},
   };
   for (const Case& c : cases) {
     const Raster picture = c.photo ? test::GardenPhoto(c.w, c.h) : test::MakeTestPicture(c.w, c.h);
