@@ -286,7 +286,8 @@ void StampPainter::layLeftPixels(const Rect& from, Bgr mean) {
   const Rect copied = CopiedPart(from, side_, w_, h_);
   for (const Rect& part : PartsAround(copied, side_)) {
     if (part.width() <= 0 || part.height() <= 0) continue;
-    if (unmade_) MakePatchPart(patch_, dst_, runs_, unmade_->from, unmade_->mean, Intersection(part, unmade_->copied));
+    if (unmade_)
+      MakePatchPart(patch_, dst_, runs_, unmade_->from, unmade_->mean, Intersection(part, unmade_->copied));
     LayPaintPart(patch_, runs_, mean, part);
   }
   unmade_ = UnmadePatch{from, copied, mean};

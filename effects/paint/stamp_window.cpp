@@ -170,8 +170,9 @@ void Blend(std::uint8_t* p, const std::uint8_t* t, int n, const ColourLanes& col
 // The distances |s - blend of d| of n bytes; the last 16 bytes are read
 // once more with the bytes already counted masked off, and fewer than 16
 // are read as 16, masked, when `padded`.
-[[gnu::always_inline]] inline std::int32_t SumBlendDistances(const std::uint8_t* s, const std::uint8_t* d, const std::uint8_t* t, int n,
-                               const ColourLanes& colour, bool padded) {
+[[gnu::always_inline]] inline std::int32_t SumBlendDistances(const std::uint8_t* s, const std::uint8_t* d,
+                                                             const std::uint8_t* t, int n,
+                                                             const ColourLanes& colour, bool padded) {
   auto distances = [&](int k, __m128i keep) {
     const __m128i laid = Blend16(Load(d + k), Load(t + k), colour.phases[k % 3]);
     return _mm_sad_epu8(_mm_and_si128(Load(s + k), keep), _mm_and_si128(laid, keep));
@@ -196,7 +197,9 @@ namespace {
 
 // Rows 1..side - 3 of the patch have a row after them, and row side - 2
 // has the patch's last row after it.
-bool PatchPadded(const Raster& patch, const BrushRuns& brush) { return patch.width() >= 6 && brush.side() >= 6; }
+bool PatchPadded(const Raster& patch, const BrushRuns& brush) {
+  return patch.width() >= 6 && brush.side() >= 6;
+}
 
 }  // namespace
 

@@ -97,7 +97,8 @@ void CheckWindow(const Raster& src, const Raster& dst, const Raster& brushPictur
   const int side = brushPicture.width(), cx = side >> 1, w = src.width(), h = src.height();
   const Reference ref{src, brushPicture, px, py, cx};
   const TrialWindow window(px - cx, py - cx, side, w, h);
-  const PaintSums expected = ref.sums(dst), got = SumsUnderPaint(src, RowSums(src), dst, runs, window, 2 * cx);
+  const PaintSums expected = ref.sums(dst),
+                  got = SumsUnderPaint(src, RowSums(src), dst, runs, window, 2 * cx);
   ASSERT_TRUE(SameSums(expected, got)) << w << "x" << h << " side " << side << " at " << px << "," << py;
   if (side == 1) return;  // copies nothing; the painters' brushes are 5 pixels or more
   const Bgr mean{std::uint8_t(px * 7), std::uint8_t(py * 5), 200};
