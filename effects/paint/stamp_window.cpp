@@ -45,6 +45,9 @@ __m128i KeepBelow(int m) { return _mm_andnot_si128(KeepFrom(m), _mm_set1_epi8(-1
   return Total(sum);
 }
 
+// Row y of a picture, for a row the window walks have already clipped.
+const Bgr* RowOf(const Raster& r, int y) { return r.data() + std::size_t(y) * std::size_t(r.width()); }
+
 // Rows 1..height - 2 of a picture at least this wide have 16 bytes after
 // the start of each of their pixels.
 bool InnerRowsPadded(const Raster& picture) { return picture.width() >= 6; }
@@ -102,8 +105,8 @@ PaintSums SumsUnderPaint(const Raster& src, const RowSums& srcSums, const Raster
   const bool padded = InnerRowsPadded(src);
   for (int j = w.j0; j <= w.j1; ++j) {
     const int y = w.top + j;
-    const Bgr* s = src.scanLine(y);
-    const Bgr* d = dst.scanLine(y);
+    const Bgr* s = RowOf(src, y);
+    const Bgr* d = RowOf(dst, y);
     const bool errorRow = j < errorSide;
     std::uint64_t row = 0;
     brush.forRuns(j, w.i0, w.i1, [&](int a, int b) {
@@ -276,8 +279,8 @@ bool BelowUnderLaidPaint(const Raster& src, const Raster& dst, const BrushRuns& 
   const bool padded = InnerRowsPadded(src);
   std::int64_t error = 0;
   for (int j = w.j0; j <= w.j1; ++j) {
-    const Bgr* s = src.scanLine(w.top + j) + w.left;
-    const Bgr* d = dst.scanLine(w.top + from(j)) + w.left;
+    const Bgr* s = RowOf(src, w.top + j) + w.left;
+    const Bgr* d = RowOf(dst, w.top + from(j)) + w.left;
     const bool laidRow = j >= 1 && j <= side - 2;
     brush.forRuns(j, w.i0, w.i1, [&](int a, int b) {
       if (a == 0) error += SumDistances(s, d, 1, padded), a = 1;

@@ -26,8 +26,9 @@ class BrushRuns {
   // i0..i1 (inclusive).
   template <class F>
   void forRuns(int j, int i0, int i1, F f) const {
-    for (int k = rowStart_[j]; k < rowStart_[j + 1]; ++k) {
-      const int a = std::max(runs_[k].a, i0), b = std::min(runs_[k].b, i1 + 1);
+    const Run* run = runs_.data();
+    for (int k = rowStart_.data()[j], end = rowStart_.data()[j + 1]; k < end; ++k) {
+      const int a = std::max(run[k].a, i0), b = std::min(run[k].b, i1 + 1);
       if (a < b) f(a, b);
     }
   }
