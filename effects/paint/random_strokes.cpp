@@ -47,8 +47,7 @@ struct Trial {
   std::int64_t step = 0;
   Bgr mean;
   std::int64_t limit = 0;
-  bool fills = false;  // the patch's copy reads it all from the canvas
-  bool kept = false;   // judged, when it fills
+  bool kept = false;
   bool stale = false;
 };
 
@@ -67,6 +66,7 @@ class StampPainter {
  public:
   StampPainter(const Raster& src, Raster& dst, const StampSettings& st, RunContext& ctx)
       : src_(src),
+        srcSums_(src),
         dst_(dst),
         st_(st),
         ctx_(ctx),
@@ -93,7 +93,7 @@ class StampPainter {
   bool findStart(int& px, int& py, std::int64_t& points);
   bool drawsIn(const StartDraws& draws, const Rect& r) const;
   void shrink();
-  void newBrush();
+  bool newBrush();
   void tryStamp(int px, int py);
   Ahead drawAhead(std::vector<Trial>& batch, std::size_t ahead, int& px, int& py, StartDraws& last);
   void judge(Trial& t) const;
@@ -106,12 +106,13 @@ class StampPainter {
   Rect covered(const Trial& t) const {
     return Rect{t.px - cx_, t.py - cx_, t.px - cx_ + side_, t.py - cx_ + side_};
   }
-  void makePatch(const Rect& from, Bgr mean);
+  void layLeftPixels(const Rect& from, Bgr mean);
   void settlePatch();
   void report();
   void showPreview();
 
   const Raster& src_;
+  const RowSums srcSums_;
   Raster& dst_;
   const StampSettings& st_;
   RunContext& ctx_;
@@ -121,10 +122,10 @@ class StampPainter {
   std::int64_t step_, perSize_ = 0;
   Raster edges_, brush_, patch_;
   BrushRuns runs_;
-  // The last trial's patch, left unmade while its copy covered it all from
-  // the canvas: the next such copy overwrites every pixel of it anyway.
+  // The pixels of an odd patch that the last trial copied from the canvas,
+  // left unmade: the next trial's copy overwrites most of them.
   struct UnmadePatch {
-    Rect from;
+    Rect from, copied;
     Bgr mean;
   };
   std::optional<UnmadePatch> unmade_;
@@ -175,7 +176,6 @@ bool StampPainter::findStart(int& px, int& py, std::int64_t& points) {
 }
 
 void StampPainter::shrink() {
-  settlePatch();
   initial_ = false;
   side_ = side_ * 90 / 100;
   perSize_ = st_.total / (std::int64_t{side_} * side_);
@@ -186,9 +186,11 @@ void StampPainter::shrink() {
 }
 
 // A fresh tip resampled to the side, turned at random; the centre of the
-// turned patch is copied one pixel smaller onto the brush.
-void StampPainter::newBrush() {
-  settlePatch();
+// turned patch is copied one pixel smaller onto the brush. False when the
+// abort flag cut the turn short: the rows it left would come from a patch
+// that even sides never make.
+bool StampPainter::newBrush() {
+  unmade_.reset();  // the turn makes the whole patch
   initial_ = false;
   if (st_.pastel) {
     ResampleBilinear(ctx_.store.pencilStamp(), brush_);
@@ -204,6 +206,7 @@ void StampPainter::newBrush() {
     SmoothResize(image, brush_);
   }
   RotateImage(brush_, patch_, ctx_.rng().next(360), ctx_);
+  if (ctx_.aborted()) return false;
   const int bw = brush_.width(), bh = brush_.height();
   const Rect centre = TurnedTipWindow(patch_.width(), patch_.height(), bw, bh);
   Raster window(centre.width(), centre.height());
@@ -214,6 +217,7 @@ void StampPainter::newBrush() {
   ctx_.pump();
   if (!ctx_.preview && (st_.pastel || !ctx_.flags.PaintingBrushFrame))
     ctx_.progress(s0_ - side_, s0_ - minSize(), 2, 2);
+  return true;
 }
 
 // The mean colour under the brush, the canvas under it with the paint laid
@@ -230,14 +234,13 @@ void StampPainter::tryStamp(int px, int py) {
 // Reads the canvas and the brush only, so trials are judged side by side.
 void StampPainter::judge(Trial& t) const {
   const TrialWindow window(t.px - cx_, t.py - cx_, side_, w_, h_);
-  const PaintSums sums = SumsUnderPaint(src_, dst_, runs_, window, 2 * cx_);
+  const PaintSums sums = SumsUnderPaint(src_, srcSums_, dst_, runs_, window, 2 * cx_);
   const std::int64_t n = sums.count;
   t.mean =
       n == 0 ? kBlack : Bgr{std::uint8_t(sums.b / n), std::uint8_t(sums.g / n), std::uint8_t(sums.r / n)};
   const std::int64_t bias = initial_ ? 300000 : (st_.pastel ? 0 : -std::int64_t{255 - st_.precision} * cx_);
   t.limit = (std::max<std::int64_t>(bias + sums.error, 0) >> 10) * st_.acceptance;
-  t.fills = CopyFillsPatch(copiedFrom(t), w_, h_);
-  t.kept = t.fills && BelowUnderLaidPaint(src_, dst_, runs_, window, t.mean, t.limit);
+  t.kept = BelowUnderLaidPaint(src_, dst_, runs_, window, t.mean, t.limit);
 }
 
 // Outside the parallel region where one thread judges: entering it costs
@@ -252,33 +255,48 @@ void StampPainter::judgeAll(std::vector<Trial>& batch, bool threads) const {
   for (int k = 0; k < n; ++k) judge(batch[k]);
 }
 
-// Where the copy keeps some of the patch's pixels from before, the patch is
-// made in order and the stamp judged on it. True when the stamp is kept.
+// An even side's patch lands on the canvas where it was read, so a kept
+// stamp is laid on the canvas and the patch is never made (what it keeps
+// from before lies off the canvas). An odd side's patch is stretched one
+// pixel, and where the window leaves the picture at the left or top, a
+// pixel the copy left lands on the canvas's first column or row: the patch
+// is kept in order, lazily. True when the stamp is kept.
 bool StampPainter::keep(const Trial& t) {
   const Rect from = copiedFrom(t);
-  if (t.fills) {
-    unmade_ = UnmadePatch{from, t.mean};
-    if (!t.kept) return false;
-    settlePatch();
-  } else {
-    settlePatch();
-    makePatch(from, t.mean);
-    if (!BelowUnderPaint(src_, patch_, runs_, TrialWindow(from.left, from.top, side_, w_, h_), t.limit))
-      return false;
+  if (side_ % 2 == 0) {
+    if (t.kept) LayPaintAt(dst_, runs_, from.left, from.top, t.mean);
+    return t.kept;
   }
+  layLeftPixels(from, t.mean);
+  if (!t.kept) return false;
+  settlePatch();
   PutAt(dst_, from.left, from.top, patch_);
   return true;
 }
 
-void StampPainter::makePatch(const Rect& from, Bgr mean) {
-  CopyOnto(patch_, dst_, from);
-  LayPaint(patch_, runs_, mean);
+Rect Intersection(const Rect& a, const Rect& b) {
+  return Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+              std::min(a.bottom, b.bottom)};
 }
 
-// Makes the unmade patch; the canvas has not changed since its trial, as
-// only a kept stamp changes it.
+// The pixels the trial's copy leaves take its paint over what they hold,
+// which is the last trial's copy where that one read them from the canvas;
+// the pixels the copy reads are left unmade.
+void StampPainter::layLeftPixels(const Rect& from, Bgr mean) {
+  const Rect copied = CopiedPart(from, side_, w_, h_);
+  for (const Rect& part : PartsAround(copied, side_)) {
+    if (part.width() <= 0 || part.height() <= 0) continue;
+    if (unmade_)
+      MakePatchPart(patch_, dst_, runs_, unmade_->from, unmade_->mean, Intersection(part, unmade_->copied));
+    LayPaintPart(patch_, runs_, mean, part);
+  }
+  unmade_ = UnmadePatch{from, copied, mean};
+}
+
+// Makes the unmade pixels; the canvas has not changed since their trial,
+// as only a kept stamp changes it.
 void StampPainter::settlePatch() {
-  if (unmade_) makePatch(unmade_->from, unmade_->mean);
+  if (unmade_) MakePatchPart(patch_, dst_, runs_, unmade_->from, unmade_->mean, unmade_->copied);
   unmade_.reset();
 }
 
@@ -397,7 +415,7 @@ bool StampPainter::paint() {
     if (stop == Ahead::Ended || stop == Ahead::NoStart) break;
     if (stop == Ahead::NeedsBrush) {
       if (step_ >= perSize_) shrink();
-      if (step_ % 500 == 0) newBrush();
+      if (step_ % 500 == 0 && !newBrush()) return false;
       tryStamp(px, py);
       report();
     }

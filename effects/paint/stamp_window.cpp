@@ -1,67 +1,35 @@
 #include "effects/paint/stamp_window.h"
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 
 #include "effects/paint/byte_lanes.h"
+#include "raster/row_loops.h"
 
 namespace ol {
 namespace {
 
 constexpr int kPaint = 250;  // brush values below this are paint
 
-struct ChannelSums {
-  std::int32_t r = 0, g = 0, b = 0;
-};
-
-// The channels of n pixels. Sixteen pixels are 48 bytes, in which each
-// channel's bytes lie at the same places; a run's last 48 bytes are read
-// once more with the bytes already counted masked off.
-ChannelSums SumChannels(const Bgr* p, int n) {
-  ChannelSums s;
-  if (n < 16) {
-    for (int k = 0; k < n; ++k) s.r += p[k].r, s.g += p[k].g, s.b += p[k].b;
-    return s;
-  }
-  alignas(16) static const std::uint8_t lanes[3][48] = {
-      {255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0,
-       255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0},
-      {0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0,
-       0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0},
-      {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255,
-       0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255}};
-  const __m128i zero = _mm_setzero_si128();
-  __m128i sum[3] = {zero, zero, zero};
-  auto add = [&](const std::uint8_t* q, __m128i keep0, __m128i keep1, __m128i keep2) {
-    const __m128i keep[3] = {keep0, keep1, keep2};
-    for (int part = 0; part < 3; ++part) {
-      const __m128i bytes = _mm_and_si128(Load(q + 16 * part), keep[part]);
-      for (int c = 0; c < 3; ++c)
-        sum[c] = _mm_add_epi64(sum[c], _mm_sad_epu8(_mm_and_si128(bytes, Load(lanes[c] + 16 * part)), zero));
-    }
-  };
-  const std::uint8_t* bytes = reinterpret_cast<const std::uint8_t*>(p);
-  const __m128i all = _mm_set1_epi8(-1);
-  int k = 0;
-  for (; k + 16 <= n; k += 16) add(bytes + 3 * k, all, all, all);
-  if (k < n) {
-    const int counted = 3 * (k - (n - 16));  // bytes of the last 48 already summed
-    add(bytes + 3 * (n - 16), KeepFrom(std::min(counted, 16)), KeepFrom(std::clamp(counted - 16, 0, 16)),
-        KeepFrom(std::clamp(counted - 32, 0, 16)));
-  }
-  s.b = Total(sum[0]), s.g = Total(sum[1]), s.r = Total(sum[2]);
-  return s;
-}
+// Bytes 0..m - 1 of a 16-byte chunk set, m in 0..16.
+__m128i KeepBelow(int m) { return _mm_andnot_si128(KeepFrom(m), _mm_set1_epi8(-1)); }
 
 // The colour distances |a - b| of n pixel pairs: the byte differences of
 // their 3n bytes side by side, 16 at a time, the last 16 read once more
-// with the bytes already counted masked off.
-std::int32_t SumDistances(const Bgr* a, const Bgr* b, int n) {
+// with the bytes already counted masked off. A run shorter than 16 bytes
+// is read as 16, masked, when the 16 bytes from its start can be read
+// (`padded`).
+[[gnu::always_inline]] inline std::int32_t SumDistances(const Bgr* a, const Bgr* b, int n, bool padded) {
   const std::uint8_t* x = reinterpret_cast<const std::uint8_t*>(a);
   const std::uint8_t* y = reinterpret_cast<const std::uint8_t*>(b);
   const int bytes = 3 * n;
   if (bytes < 16) {
+    if (padded) {
+      const __m128i keep = KeepBelow(bytes);
+      return Total(_mm_sad_epu8(_mm_and_si128(Load(x), keep), _mm_and_si128(Load(y), keep)));
+    }
     std::int32_t sum = 0;
     for (int k = 0; k < bytes; ++k) sum += std::abs(int(x[k]) - int(y[k]));
     return sum;
@@ -77,11 +45,18 @@ std::int32_t SumDistances(const Bgr* a, const Bgr* b, int n) {
   return Total(sum);
 }
 
+// Row y of a picture, for a row the window walks have already clipped.
+const Bgr* RowOf(const Raster& r, int y) { return r.data() + std::size_t(y) * std::size_t(r.width()); }
+
+// Rows 1..height - 2 of a picture at least this wide have 16 bytes after
+// the start of each of their pixels.
+bool InnerRowsPadded(const Raster& picture) { return picture.width() >= 6; }
+
 }  // namespace
 
 void BrushRuns::build(const Raster& brush) {
   side_ = brush.width();
-  values_.resize(3 * std::size_t(side_) * side_);
+  values_.assign(3 * std::size_t(side_) * side_ + 16, 0);  // 16 bytes from every value
   rowStart_.assign(1, 0);
   runs_.clear();
   for (int j = 0; j < side_; ++j) {
@@ -106,34 +81,43 @@ TrialWindow::TrialWindow(int left_, int top_, int side, int width, int height)
       j0(std::max(0, 1 - top_)),
       j1(std::min(side - 1, height - 2 - top_)) {}
 
-PaintSums SumsUnderPaint(const Raster& src, const Raster& dst, const BrushRuns& brush, const TrialWindow& w,
-                         int errorSide) {
-  PaintSums sums;
-  for (int j = w.j0; j <= w.j1; ++j) {
-    const Bgr* s = src.scanLine(w.top + j);
-    const Bgr* d = dst.scanLine(w.top + j);
-    const bool errorRow = j < errorSide;
-    brush.forRuns(j, w.i0, w.i1, [&](int a, int b) {
-      const ChannelSums c = SumChannels(s + (w.left + a), b - a);
-      sums.r += c.r, sums.g += c.g, sums.b += c.b, sums.count += b - a;
-      const int e = std::min(b, errorSide);
-      if (errorRow && a < e) sums.error += SumDistances(s + (w.left + a), d + (w.left + a), e - a);
-    });
+RowSums::RowSums(const Raster& src) : stride_(std::size_t(src.width()) + 1) {
+  const int w = src.width(), h = src.height();
+  sums_.resize(stride_ * std::size_t(h));
+#pragma omp parallel for schedule(static) if (WorthThreads(std::int64_t{w} * h))
+  for (int y = 0; y < h; ++y) {
+    const Bgr* in = src.scanLine(y);
+    std::uint64_t* out = &sums_[std::size_t(y) * stride_];
+    std::uint64_t sum = 0;
+    out[0] = 0;
+    for (int x = 0; x < w; ++x) {
+      sum += std::uint64_t{in[x].b} | std::uint64_t{in[x].g} << 21 | std::uint64_t{in[x].r} << 42;
+      out[x + 1] = sum;
+    }
   }
-  return sums;
 }
 
-bool BelowUnderPaint(const Raster& src, const Raster& patch, const BrushRuns& brush, const TrialWindow& w,
-                     std::int64_t limit) {
-  std::int64_t error = 0;
+// A row's runs are summed packed: a brush row (at most 501 pixels) keeps
+// each channel far below 2^21.
+PaintSums SumsUnderPaint(const Raster& src, const RowSums& srcSums, const Raster& dst, const BrushRuns& brush,
+                         const TrialWindow& w, int errorSide) {
+  PaintSums sums;
+  const bool padded = InnerRowsPadded(src);
   for (int j = w.j0; j <= w.j1; ++j) {
-    const Bgr* s = src.scanLine(w.top + j);
-    const Bgr* p = patch.scanLine(j);
-    brush.forRuns(j, w.i0, w.i1,
-                  [&](int a, int b) { error += SumDistances(s + (w.left + a), p + a, b - a); });
-    if (error >= limit) return false;
+    const int y = w.top + j;
+    const Bgr* s = RowOf(src, y);
+    const Bgr* d = RowOf(dst, y);
+    const bool errorRow = j < errorSide;
+    std::uint64_t row = 0;
+    brush.forRuns(j, w.i0, w.i1, [&](int a, int b) {
+      row += srcSums.run(y, w.left + a, w.left + b);
+      sums.count += b - a;
+      const int e = std::min(b, errorSide);
+      if (errorRow && a < e) sums.error += SumDistances(s + (w.left + a), d + (w.left + a), e - a, padded);
+    });
+    sums.r += RowSums::Red(row), sums.g += RowSums::Green(row), sums.b += RowSums::Blue(row);
   }
-  return error < limit;
+  return sums;
 }
 
 namespace {
@@ -161,11 +145,9 @@ struct ColourLanes {
   std::uint8_t c[3];
   __m128i phases[3];
   explicit ColourLanes(Bgr colour) : c{colour.b, colour.g, colour.r} {
-    for (int phase = 0; phase < 3; ++phase) {
-      alignas(16) std::uint8_t bytes[16];
-      for (int k = 0; k < 16; ++k) bytes[k] = c[(phase + k) % 3];
-      phases[phase] = Load(bytes);
-    }
+    std::uint8_t bytes[18];
+    for (int k = 0; k < 18; k += 3) bytes[k] = c[0], bytes[k + 1] = c[1], bytes[k + 2] = c[2];
+    for (int phase = 0; phase < 3; ++phase) phases[phase] = Load(bytes + phase);
   }
 };
 
@@ -189,18 +171,21 @@ void Blend(std::uint8_t* p, const std::uint8_t* t, int n, const ColourLanes& col
 }
 
 // The distances |s - blend of d| of n bytes; the last 16 bytes are read
-// once more with the bytes already counted masked off.
-std::int32_t SumBlendDistances(const std::uint8_t* s, const std::uint8_t* d, const std::uint8_t* t, int n,
-                               const ColourLanes& colour) {
+// once more with the bytes already counted masked off, and fewer than 16
+// are read as 16, masked, when `padded`.
+[[gnu::always_inline]] inline std::int32_t SumBlendDistances(const std::uint8_t* s, const std::uint8_t* d,
+                                                             const std::uint8_t* t, int n,
+                                                             const ColourLanes& colour, bool padded) {
+  auto distances = [&](int k, __m128i keep) {
+    const __m128i laid = Blend16(Load(d + k), Load(t + k), colour.phases[k % 3]);
+    return _mm_sad_epu8(_mm_and_si128(Load(s + k), keep), _mm_and_si128(laid, keep));
+  };
+  if (n < 16 && padded) return Total(distances(0, KeepBelow(n)));
   if (n < 16) {
     std::int32_t sum = 0;
     for (int k = 0; k < n; ++k) sum += std::abs(int(s[k]) - Blend1(d[k], t[k], colour.c[k % 3]));
     return sum;
   }
-  auto distances = [&](int k, __m128i keep) {
-    const __m128i laid = Blend16(Load(d + k), Load(t + k), colour.phases[k % 3]);
-    return _mm_sad_epu8(_mm_and_si128(Load(s + k), keep), _mm_and_si128(laid, keep));
-  };
   const __m128i all = _mm_set1_epi8(-1);
   __m128i sum = _mm_setzero_si128();
   int k = 0;
@@ -211,22 +196,76 @@ std::int32_t SumBlendDistances(const std::uint8_t* s, const std::uint8_t* d, con
 
 }  // namespace
 
-void LayPaint(Raster& patch, const BrushRuns& brush, Bgr colour) {
-  const int iEnd = std::min(patch.width(), brush.side()) - 1,
-            jEnd = std::min(patch.height(), brush.side()) - 1;
+namespace {
+
+// Rows 1..side - 3 of the patch have a row after them, and row side - 2
+// has the patch's last row after it.
+bool PatchPadded(const Raster& patch, const BrushRuns& brush) {
+  return patch.width() >= 6 && brush.side() >= 6;
+}
+
+}  // namespace
+
+void LayPaintPart(Raster& patch, const BrushRuns& brush, Bgr colour, const Rect& part) {
+  const int n = std::min(patch.width(), brush.side());
+  const int i0 = std::max(part.left, 1), i1 = std::min(part.right, n - 1) - 1;
+  if (i0 > i1) return;
   const ColourLanes lanes(colour);
-  // Rows 1..jEnd - 1 have a row of at least 6 pixels after them in both.
-  const bool padded = patch.width() >= 6 && brush.side() >= 6;
-  for (int j = 1; j < jEnd; ++j) {
-    std::uint8_t* row = reinterpret_cast<std::uint8_t*>(patch.scanLine(j));
-    brush.forRuns(j, 1, iEnd - 1,
+  const bool padded = PatchPadded(patch, brush);
+  for (int j = std::max(part.top, 1); j < std::min(part.bottom, n - 1); ++j) {
+    std::uint8_t* row = RowBytes(patch, j);
+    brush.forRuns(j, i0, i1,
                   [&](int a, int b) { Blend(row + 3 * a, brush.weights(a, j), 3 * (b - a), lanes, padded); });
   }
 }
 
-bool CopyFillsPatch(const Rect& from, int width, int height) {
-  return from.width() > 0 && from.height() > 0 && from.left >= 0 && from.top >= 0 && from.right <= width &&
-         from.bottom <= height;
+// The bytes past a run that a padded blend reads and writes back lie in
+// the canvas's next row.
+void LayPaintAt(Raster& canvas, const BrushRuns& brush, int left, int top, Bgr colour) {
+  const int side = brush.side(), w = canvas.width(), h = canvas.height();
+  const int i0 = std::max(1, -left), i1 = std::min(side - 2, w - 1 - left);
+  const int j0 = std::max(1, -top), j1 = std::min(side - 2, h - 1 - top);
+  const ColourLanes lanes(colour);
+  for (int j = j0; j <= j1; ++j) {
+    const bool padded = w >= 6 && side >= 6 && top + j + 1 < h;
+    std::uint8_t* row = RowBytes(canvas, top + j);
+    brush.forRuns(j, i0, i1, [&](int a, int b) {
+      Blend(row + 3 * (left + a), brush.weights(a, j), 3 * (b - a), lanes, padded);
+    });
+  }
+}
+
+// Column 0 of the patch is read from the window's column 0 and column i
+// >= 1 from column i - 1; rows alike.
+Rect CopiedPart(const Rect& from, int side, int width, int height) {
+  if (from.width() <= 0 || from.height() <= 0) return Rect{0, 0, 0, 0};
+  auto span = [side](int first, int size, int& a, int& b) {
+    a = first >= 0 ? 0 : 1 - first;
+    b = std::max(a, std::min(side, size - first + 1));
+  };
+  Rect r{};
+  span(from.left, width, r.left, r.right);
+  span(from.top, height, r.top, r.bottom);
+  return r;
+}
+
+std::array<Rect, 4> PartsAround(const Rect& inner, int side) {
+  if (inner.width() <= 0 || inner.height() <= 0) return {Rect{0, 0, side, side}, Rect{}, Rect{}, Rect{}};
+  return {Rect{0, 0, side, inner.top}, Rect{0, inner.bottom, side, side},
+          Rect{0, inner.top, inner.left, inner.bottom}, Rect{inner.right, inner.top, side, inner.bottom}};
+}
+
+void MakePatchPart(Raster& patch, const Raster& dst, const BrushRuns& brush, const Rect& from, Bgr colour,
+                   const Rect& part) {
+  if (part.left >= part.right) return;
+  for (int j = part.top; j < part.bottom; ++j) {
+    const Bgr* in = dst.scanLine(from.top + std::max(j - 1, 0)) + from.left;
+    Bgr* out = patch.scanLine(j);
+    int i = part.left;
+    if (i == 0) out[0] = in[0], i = 1;
+    if (i < part.right) std::memcpy(out + i, in + (i - 1), std::size_t(part.right - i) * sizeof(Bgr));
+  }
+  LayPaintPart(patch, brush, colour, part);
 }
 
 // The patch's pixel i of a row comes from the canvas's pixel i of the
@@ -237,62 +276,24 @@ bool BelowUnderLaidPaint(const Raster& src, const Raster& dst, const BrushRuns& 
   const int side = brush.side(), shift = side & 1;
   auto from = [&](int i) { return i == 0 ? 0 : i - shift; };
   const ColourLanes lanes(colour);
+  const bool padded = InnerRowsPadded(src);
   std::int64_t error = 0;
   for (int j = w.j0; j <= w.j1; ++j) {
-    const Bgr* s = src.scanLine(w.top + j) + w.left;
-    const Bgr* d = dst.scanLine(w.top + from(j)) + w.left;
+    const Bgr* s = RowOf(src, w.top + j) + w.left;
+    const Bgr* d = RowOf(dst, w.top + from(j)) + w.left;
     const bool laidRow = j >= 1 && j <= side - 2;
     brush.forRuns(j, w.i0, w.i1, [&](int a, int b) {
-      if (a == 0) error += SumDistances(s, d, 1), a = 1;
+      if (a == 0) error += SumDistances(s, d, 1, padded), a = 1;
       if (a >= b) return;
       const int laidEnd = laidRow ? std::min(b, side - 1) : a;
       if (a < laidEnd)
         error += SumBlendDistances(PixelBytes(s + a), PixelBytes(d + a - shift), brush.weights(a, j),
-                                   3 * (laidEnd - a), lanes);
-      if (laidEnd < b) error += SumDistances(s + laidEnd, d + laidEnd - shift, b - laidEnd);
+                                   3 * (laidEnd - a), lanes, padded);
+      if (laidEnd < b) error += SumDistances(s + laidEnd, d + laidEnd - shift, b - laidEnd, padded);
     });
     if (error >= limit) return false;
   }
   return error < limit;
-}
-
-namespace {
-
-// out[x] := in[x + offset] for x in [x0, x1) where x + offset lies in a row
-// of n pixels.
-void CopyShifted(Bgr* out, const Bgr* in, int n, int x0, int x1, int offset) {
-  x0 = std::max(x0, -offset), x1 = std::min(x1, n - offset);
-  if (x0 < x1) std::memcpy(out + x0, in + (x0 + offset), std::size_t(x1 - x0) * sizeof(Bgr));
-}
-
-}  // namespace
-
-// A source one pixel narrower than the destination maps column 0 onto 0
-// and every other column x onto x - 1; that and the 1:1 copy of even
-// brushes are copied as runs.
-void CopyOnto(Raster& dst, const Raster& src, Rect from) {
-  const int dw = dst.width(), dh = dst.height(), sw = from.width(), sh = from.height();
-  if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
-  std::vector<int> columns;
-  if (sw != dw && sw != dw - 1) {
-    columns.resize(dw);
-    for (int x = 0; x < dw; ++x) columns[x] = from.left + int(std::int64_t(x) * sw / dw);
-  }
-  for (int y = 0; y < dh; ++y) {
-    const int sy = from.top + int(std::int64_t(y) * sh / dh);
-    if (sy < 0 || sy >= src.height()) continue;
-    const Bgr* in = src.scanLine(sy);
-    Bgr* out = dst.scanLine(y);
-    if (sw == dw) {
-      CopyShifted(out, in, src.width(), 0, dw, from.left);
-    } else if (sw == dw - 1) {
-      CopyShifted(out, in, src.width(), 0, 1, from.left);
-      CopyShifted(out, in, src.width(), 1, dw, from.left - 1);
-    } else {
-      for (int x = 0; x < dw; ++x)
-        if (columns[x] >= 0 && columns[x] < src.width()) out[x] = in[columns[x]];
-    }
-  }
 }
 
 void PutAt(Raster& dst, int left, int top, const Raster& patch) {

@@ -1,8 +1,11 @@
 #pragma once
 // The walks of the stamp painters over one trial window: the brush's paint
 // as runs of columns per row, so that the walks visit only paint, in
-// contiguous bytes, and sum colour distances as byte differences.
+// contiguous bytes, and sum colour distances as byte differences; and the
+// parts of the patch, the brush-sized copy of the canvas a trial lays its
+// paint on.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -23,8 +26,9 @@ class BrushRuns {
   // i0..i1 (inclusive).
   template <class F>
   void forRuns(int j, int i0, int i1, F f) const {
-    for (int k = rowStart_[j]; k < rowStart_[j + 1]; ++k) {
-      const int a = std::max(runs_[k].a, i0), b = std::min(runs_[k].b, i1 + 1);
+    const Run* run = runs_.data();
+    for (int k = rowStart_.data()[j], end = rowStart_.data()[j + 1]; k < end; ++k) {
+      const int a = std::max(run[k].a, i0), b = std::min(run[k].b, i1 + 1);
       if (a < b) f(a, b);
     }
   }
@@ -47,43 +51,73 @@ struct TrialWindow {
   TrialWindow(int left, int top, int side, int width, int height);
 };
 
+// Src's pixels summed along each row, the channels packed 21 bits apart
+// (blue lowest): a run's channel sums are one difference of two entries,
+// exact while no channel of the run sums to 2^21 (runs of up to 8224
+// pixels).
+class RowSums {
+ public:
+  explicit RowSums(const Raster& src);
+  // The packed sums of pixels [a, b) of row y.
+  std::uint64_t run(int y, int a, int b) const {
+    const std::uint64_t* row = &sums_[std::size_t(y) * stride_];
+    return row[b] - row[a];
+  }
+  static std::int64_t Blue(std::uint64_t s) { return std::int64_t(s & kField); }
+  static std::int64_t Green(std::uint64_t s) { return std::int64_t((s >> 21) & kField); }
+  static std::int64_t Red(std::uint64_t s) { return std::int64_t(s >> 42); }
+
+ private:
+  static constexpr std::uint64_t kField = (std::uint64_t{1} << 21) - 1;
+  std::size_t stride_ = 0;
+  std::vector<std::uint64_t> sums_;
+};
+
 struct PaintSums {
   std::int64_t r = 0, g = 0, b = 0, count = 0;
   std::int64_t error = 0;  // |src - dst| over the channels
 };
 
 // Under the brush's paint on the inner picture: the sums of Src's channels
-// over the whole window, and the colour distance of Src from Dst over its
-// first `errorSide` columns and rows.
-PaintSums SumsUnderPaint(const Raster& src, const Raster& dst, const BrushRuns& brush, const TrialWindow& w,
-                         int errorSide);
+// (from its row sums) over the whole window, and the colour distance of Src
+// from Dst over its first `errorSide` columns and rows.
+PaintSums SumsUnderPaint(const Raster& src, const RowSums& srcSums, const Raster& dst, const BrushRuns& brush,
+                         const TrialWindow& w, int errorSide);
 
-// Whether the colour distance of Src from the patch (laid at the window)
-// under the paint on the inner picture stays below `limit`; stops early
-// once it cannot.
-bool BelowUnderPaint(const Raster& src, const Raster& patch, const BrushRuns& brush, const TrialWindow& w,
-                     std::int64_t limit);
-
-// Whether CopyOnto(patch, dst, from) for a patch one or zero pixels wider
-// and taller than `from` reads every patch pixel from a picture of this
-// size, so that nothing of the patch's earlier content is left.
-bool CopyFillsPatch(const Rect& from, int width, int height);
-
-// BelowUnderPaint on the patch that CopyOnto(patch, dst, from) and then
-// LayPaint(patch, brush, colour) make, for `from` (the window, one pixel
-// smaller for an odd side) where CopyFillsPatch holds; the patch is not
-// made.
+// Whether the colour distance of Src from the stamp that the trial lays at
+// the window stays below `limit`, under the paint on the inner picture;
+// stops early once it cannot. The stamp's pixels there are all read from
+// Dst, so the patch is not made: pixel i of a row comes from the window's
+// pixel i, or i - 1 for i >= 1 when the side is odd (the copy is stretched),
+// with the paint laid on columns and rows 1..side - 2. For sides of 2 or
+// more (a side of 1 copies nothing).
 bool BelowUnderLaidPaint(const Raster& src, const Raster& dst, const BrushRuns& brush, const TrialWindow& w,
                          Bgr colour, std::int64_t limit);
 
-// The brush's paint laid on the patch in `colour`, off the outer pixels of
-// both: each channel (c x t + colour x (255 - t)) shr 8.
-void LayPaint(Raster& patch, const BrushRuns& brush, Bgr colour);
+// The paint laid on the canvas itself at (left, top), clipped to it: what
+// the copy of a patch of even side, its paint and its drawing at the same
+// place make.
+void LayPaintAt(Raster& canvas, const BrushRuns& brush, int left, int top, Bgr colour);
 
-// CopyRect(dst, whole of dst, src, from) without its per-pixel arithmetic:
-// stretched by nearest pixel; pixels whose source lies outside src keep
-// their value.
-void CopyOnto(Raster& dst, const Raster& src, Rect from);
+// For a patch of odd side, one pixel wider and taller than the window
+// `from` it is copied from (CopyRect stretches the window onto it): the
+// patch's pixels read from a picture of this size. The others keep what
+// they held.
+Rect CopiedPart(const Rect& from, int side, int width, int height);
+
+// The pixels of a side x side patch outside `inner`, as four rectangles,
+// some of them empty.
+std::array<Rect, 4> PartsAround(const Rect& inner, int side);
+
+// The brush's paint laid in `colour` on the pixels of `part` that are off
+// the outer pixels of the patch and the brush: each channel
+// (c x t + colour x (255 - t)) shr 8.
+void LayPaintPart(Raster& patch, const BrushRuns& brush, Bgr colour, const Rect& part);
+
+// The copy of an odd patch from the window `from` of Dst and its paint, on
+// `part` only, a part of CopiedPart.
+void MakePatchPart(Raster& patch, const Raster& dst, const BrushRuns& brush, const Rect& from, Bgr colour,
+                   const Rect& part);
 
 // CopyRect(dst, the patch's size at (left, top), patch, whole patch).
 void PutAt(Raster& dst, int left, int top, const Raster& patch);

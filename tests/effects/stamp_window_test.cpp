@@ -6,6 +6,7 @@
 
 #include "effects/paint/random_strokes.h"
 #include "tests/effects/paint_fixtures.h"
+#include "tests/raster/photo_fixture.h"
 #include "tests/test_support.h"
 
 namespace ol {
@@ -88,40 +89,53 @@ Raster MakeSolidBrush(int side, unsigned seed) {
   return brush;
 }
 
-// Every walk of one trial window against the plain loops.
+// Every walk of one trial window against the plain loops: the sums, the
+// patch made in parts (odd sides) or the paint laid on the canvas (even
+// sides), the error after judged from the canvas, and the drawing.
 void CheckWindow(const Raster& src, const Raster& dst, const Raster& brushPicture, const BrushRuns& runs,
                  int px, int py) {
   const int side = brushPicture.width(), cx = side >> 1, w = src.width(), h = src.height();
   const Reference ref{src, brushPicture, px, py, cx};
   const TrialWindow window(px - cx, py - cx, side, w, h);
-  const PaintSums expected = ref.sums(dst), got = SumsUnderPaint(src, dst, runs, window, 2 * cx);
+  const PaintSums expected = ref.sums(dst),
+                  got = SumsUnderPaint(src, RowSums(src), dst, runs, window, 2 * cx);
   ASSERT_TRUE(SameSums(expected, got)) << w << "x" << h << " side " << side << " at " << px << "," << py;
+  if (side == 1) return;  // copies nothing; the painters' brushes are 5 pixels or more
   const Bgr mean{std::uint8_t(px * 7), std::uint8_t(py * 5), 200};
-  Raster expectedPatch = test::MakeNoise(side, side, 9), patch = expectedPatch;
+  const Raster noise = test::MakeNoise(side, side, 9);
+  Raster expectedPatch = noise;
   ref.stamp(expectedPatch, dst, mean);
-  CopyOnto(patch, dst, Rect{px - cx, py - cx, px + cx, py + cx});
-  LayPaint(patch, runs, mean);
-  ASSERT_EQ(patch, expectedPatch) << side << " at " << px << "," << py;
-  const std::int64_t error = ref.errorAfter(patch);
   const Rect from{px - cx, py - cx, px + cx, py + cx};
-  const bool fills = CopyFillsPatch(from, w, h);
-  if (fills) {
-    Raster other = test::MakeNoise(side, side, 5);
-    ref.stamp(other, dst, mean);
-    ASSERT_EQ(other, patch) << "nothing left from before, " << side << " at " << px << "," << py;
-  }
-  for (std::int64_t limit : {error - 1, error, error + 1, std::int64_t{0}}) {
-    ASSERT_EQ(BelowUnderPaint(src, patch, runs, window, limit), error < limit) << limit;
-    if (fills) {
-      ASSERT_EQ(BelowUnderLaidPaint(src, dst, runs, window, mean, limit), error < limit)
-          << side << " at " << px << "," << py << " limit " << limit;
-    }
-  }
-  Raster expectedDst = dst, put = dst;
-  CopyRect(expectedDst, Rect{px - cx, py - cx, px - cx + side, py - cx + side}, patch,
+  Raster expectedDst = dst;
+  CopyRect(expectedDst, Rect{px - cx, py - cx, px - cx + side, py - cx + side}, expectedPatch,
            Rect{0, 0, side, side});
-  PutAt(put, px - cx, py - cx, patch);
-  ASSERT_EQ(put, expectedDst);
+  if (side % 2 == 1) {
+    const Rect copied = CopiedPart(from, side, w, h);
+    Raster patch = noise;
+    MakePatchPart(patch, dst, runs, from, mean, copied);
+    for (const Rect& part : PartsAround(copied, side)) LayPaintPart(patch, runs, mean, part);
+    ASSERT_EQ(patch, expectedPatch) << side << " at " << px << "," << py;
+    // A part of the copied pixels alone, the rest untouched.
+    const Rect part{copied.left + 1, copied.top, copied.right, copied.bottom - 2};
+    Raster partly = noise;
+    MakePatchPart(partly, dst, runs, from, mean, part);
+    for (int j = 0; j < side; ++j)
+      for (int i = 0; i < side; ++i) {
+        const bool inside = i >= part.left && i < part.right && j >= part.top && j < part.bottom;
+        ASSERT_EQ(partly.at(i, j), (inside ? expectedPatch : noise).at(i, j)) << i << "," << j;
+      }
+    Raster put = dst;
+    PutAt(put, px - cx, py - cx, patch);
+    ASSERT_EQ(put, expectedDst);
+  } else {
+    Raster laid = dst;
+    LayPaintAt(laid, runs, px - cx, py - cx, mean);
+    ASSERT_EQ(laid, expectedDst) << "laid on the canvas, " << side << " at " << px << "," << py;
+  }
+  const std::int64_t error = ref.errorAfter(expectedPatch);
+  for (std::int64_t limit : {error - 1, error, error + 1, std::int64_t{0}})
+    ASSERT_EQ(BelowUnderLaidPaint(src, dst, runs, window, mean, limit), error < limit)
+        << side << " at " << px << "," << py << " limit " << limit;
 }
 
 // Windows all over small and tiny pictures, hanging over every edge, of
@@ -134,7 +148,7 @@ TEST(StampWindow, WalksMatchThePlainLoops) {
   };
   for (Picture pic : {Picture{53, 41}, Picture{1, 1}, Picture{2, 3}, Picture{3, 3}, Picture{9, 30}}) {
     const Raster src = test::MakeTestPicture(pic.w, pic.h), dst = test::MakeNoise(pic.w, pic.h, 4);
-    for (int side : {1, 2, 5, 16, 17, 24, 41}) {
+    for (int side : {1, 2, 3, 5, 16, 17, 24, 41}) {
       const Raster brushPicture = MakeBrush(side, unsigned(side));
       BrushRuns runs;
       runs.build(brushPicture);
@@ -159,30 +173,40 @@ TEST(StampWindow, WalksMatchThePlainLoops) {
 }
 
 // Whole runs of the painter's main loop (initial phase, pastel, precision
-// 255 over many small sides, a picture smaller than its brushes), on one
-// thread and on eight, against the bytes the painter gave before its walks
-// went over brush runs.
+// 255 over many small sides, a picture smaller than its brushes, thin
+// pictures, a photograph, runs aborted at a message pump), on one thread
+// and on eight, against the bytes the painter gave before its walks went
+// over brush runs.
 TEST(StampWindow, ThePaintersKeepTheirBytes) {
   struct Case {
     bool initial, pastel;
     int minSize, maxSize, precision, w, h;
     std::int64_t total;
     std::uint64_t fingerprint;
+    bool photo = false;
+    int abortAt = 0;  // the pump that sets the abort flag
   };
   const Case cases[] = {
       {true, false, 6, 40, 190, 97, 61, 200000, 0x9cad84bc0c284290},
       {false, true, 6, 40, 190, 97, 61, 200000, 0xb2e6dd7c078e9513},
       {false, false, 3, 25, 255, 97, 61, 200000, 0x9fc9e48d7a010997},
       {false, false, 6, 40, 190, 7, 5, 200000, 0x97281e8761eea497},
+      {true, false, 3, 30, 190, 3, 90, 100000, 0x7d77c35abfd7b062},
+      {false, true, 3, 30, 150, 110, 2, 100000, 0x6dbf563d04c7c699},
       // Most windows inside the picture, many stamps tried per brush.
       {true, false, 6, 50, 190, 331, 203, 4000000, 0x44899641d9c9fa3e},
       {false, true, 5, 33, 120, 300, 230, 3000000, 0xe485a297ae5bb78e},
+      {true, false, 10, 200, 190, 200, 200, 1000000, 0x887e14356e9575c0, true},
+      {false, true, 8, 60, 150, 240, 160, 1000000, 0x993cd0ca2831ed41, true},
+      {true, false, 6, 40, 190, 97, 61, 200000, 0x79de3491af27b9f8, false, 40},
+      {false, true, 6, 40, 190, 97, 61, 200000, 0xd5b8f83f56239c8c, false, 77},
       // Large enough for the rounds to be judged ahead on eight threads.
       {true, false, 6, 50, 190, 560, 480, 4000000, 0x855ce7a198bd9826},
       {false, true, 5, 33, 120, 560, 480, 3000000, 0x2a785c3710ed4783},
+      {true, false, 6, 50, 190, 560, 480, 2000000, 0x322171128d6d325e, false, 100},
   };
   for (const Case& c : cases) {
-    const Raster picture = test::MakeTestPicture(c.w, c.h);
+    const Raster picture = c.photo ? test::GardenPhoto(c.w, c.h) : test::MakeTestPicture(c.w, c.h);
     StampSettings st;
     st.pastel = c.pastel;
     st.minSize = c.minSize;
@@ -199,11 +223,14 @@ TEST(StampWindow, ThePaintersKeepTheirBytes) {
         test::TestRun run;
         test::SetParams(run.settings, {6, 40, 20, 60, 190});
         run.random.seed = 99;
+        int pumps = 0;
+        run.ctx.pumpMessages = [&] { run.flags.AbortRequested |= ++pumps == c.abortAt; };
         Raster out(c.w, c.h);
         PaintStamps(picture, out, st, run.ctx);
         return out;
       });
-      EXPECT_EQ(test::Fingerprint(dst), c.fingerprint) << c.pastel << " " << c.precision << " " << threads;
+      EXPECT_EQ(test::Fingerprint(dst), c.fingerprint)
+          << c.w << "x" << c.h << " " << c.pastel << " " << c.precision << " " << threads;
     }
   }
 }
