@@ -22,6 +22,9 @@ struct CellSpan {
 // weight rows and the source planes carry this many cells of padding.
 constexpr int kWalkPadding = 16;
 
+// Tests turn the 256-bit error walk off to reach the portable one.
+inline bool vectorOrientationSearch = true;
+
 // One orientation of the brush: its values t row by row, the paint weight
 // (255 - t) shl 5 (0 outside the stroke; rows of size + kWalkPadding), and
 // per row the columns from its first to its last paint cell and its runs of
@@ -32,7 +35,11 @@ struct BrushShape {
   std::vector<std::uint16_t> weight;
   std::vector<CellSpan> extent;
   std::vector<CellSpan> runs;
-  std::vector<int> firstRun;  // row j's runs are firstRun[j] .. firstRun[j + 1] - 1
+  std::vector<int> firstRun;     // row j's runs are firstRun[j] .. firstRun[j + 1] - 1
+  std::vector<int> runRow;       // the row of each run
+  int rowBegin = 0, rowEnd = 0;  // the rows holding paint, end exclusive
+  int paintCells = 0;
+  std::uint64_t byPaintCells = 0;  // (s x this) shr 40 = s div paintCells for s <= 255 x paintCells
 };
 
 struct BrushSet {
@@ -56,8 +63,24 @@ class OrientationSearch {
   void search(int x, int y, TMatch& best) const;
 
  private:
+  // The window of a search: the brush cells whose source cells the error
+  // (up to i1, j1) and the mean (up to i1m, j1m) read, all bounds
+  // inclusive, and for each of its rows inside the picture the plane offset
+  // of the brush's column 0 and the slot.
+  struct Window {
+    int left, i0, j0, i1, j1, i1m, j1m;
+    std::array<std::size_t, 256> rowAt;
+    std::array<int, 256> slotOf;
+  };
   int slot(int y) const { return y % size_; }
   void loadRow(int y);
+  Window window(int x, int y) const;
+  void mean(const BrushShape& brush, const Window& win, std::int16_t& mr, std::int16_t& mg,
+            std::int16_t& mb) const;
+  std::int32_t error(const BrushShape& brush, const Window& win, std::int16_t mr, std::int16_t mg,
+                     std::int16_t mb, std::int32_t bound) const;
+  std::int32_t errorPortable(const BrushShape& brush, const Window& win, std::int16_t mr, std::int16_t mg,
+                             std::int16_t mb, std::int32_t bound) const;
 
   const Raster& src_;
   const BrushSet& brushes_;
@@ -65,6 +88,7 @@ class OrientationSearch {
   std::vector<std::int16_t> red_, green_, blue_;  // size_ rows of w_ + kWalkPadding, row y at slot(y)
   std::vector<std::int32_t> running_;             // size_ rows of w_ + 1 red, green, blue, 0 sums
   std::vector<int> loaded_;                       // the row held in each slot
+  const bool vector_;
 };
 
 }  // namespace ol

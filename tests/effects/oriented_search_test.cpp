@@ -77,21 +77,25 @@ TEST(OrientationSearch, FindsThePlainSearchsMatchAtEveryPosition) {
       {test::MakePhotoLike(23, 19, 6), 16, same},
       {flat, 10, RaggedBrushes(10, 7)},
   };
-  for (const Case& c : cases) {
-    const BrushSet brushes = MakeBrushSet(c.size, c.brushes);
-    OrientationSearch search(c.picture, brushes);
-    for (int y = 0; y < c.picture.height(); ++y) {
-      search.enterRow(y);
-      for (int x = 0; x < c.picture.width(); ++x) {
-        TMatch found;
-        search.search(x, y, found);
-        const TMatch plain = PlainSearch(c.picture, c.brushes, c.size, x, y);
-        ASSERT_EQ(std::tie(found.Orientation, found.Error, found.Red, found.Green, found.Blue),
-                  std::tie(plain.Orientation, plain.Error, plain.Red, plain.Green, plain.Blue))
-            << c.picture.width() << "x" << c.picture.height() << " at " << x << "," << y;
+  for (const bool vector : {true, false})
+    for (const Case& c : cases) {
+      vectorOrientationSearch = vector;
+      const BrushSet brushes = MakeBrushSet(c.size, c.brushes);
+      OrientationSearch search(c.picture, brushes);
+      for (int y = 0; y < c.picture.height(); ++y) {
+        search.enterRow(y);
+        for (int x = 0; x < c.picture.width(); ++x) {
+          TMatch found;
+          search.search(x, y, found);
+          const TMatch plain = PlainSearch(c.picture, c.brushes, c.size, x, y);
+          ASSERT_EQ(std::tie(found.Orientation, found.Error, found.Red, found.Green, found.Blue),
+                    std::tie(plain.Orientation, plain.Error, plain.Red, plain.Green, plain.Blue))
+              << c.picture.width() << "x" << c.picture.height() << " at " << x << "," << y << " vector "
+              << vector;
+        }
       }
     }
-  }
+  vectorOrientationSearch = true;
 }
 
 TEST(StrokeBlend, LaysEachBrushValueAsThePlainFormula) {
