@@ -10,7 +10,7 @@
 
 #include "effects/paint/oriented_search.h"
 #include "effects/paint/partial_results.h"
-#include "effects/paint/stroke_blend.h"
+#include "effects/paint/stroke_queue.h"
 #include "platform/arith.h"
 #include "platform/canvas.h"
 #include "raster/quarter_turn.h"
@@ -86,11 +86,6 @@ BrushSet BuildBrushes(const Raster& tip, int size, RunContext& ctx) {
   return MakeBrushSet(size, values);
 }
 
-void FillPattern(std::vector<std::uint8_t>& bytes, int b, int g, int r) {
-  for (std::size_t k = 0; k + 2 < bytes.size(); k += 3)
-    bytes[k] = std::uint8_t(b), bytes[k + 1] = std::uint8_t(g), bytes[k + 2] = std::uint8_t(r);
-}
-
 class OrientedEngine {
  public:
   OrientedEngine(const Raster& src, Raster& dst, int size, int count, int density, int pass, RunContext& ctx)
@@ -116,7 +111,6 @@ class OrientedEngine {
     ctx_.pump();
     brushes_ = BuildBrushes(LoadTip(pass_, ctx_), size_, ctx_);
     search_.emplace(src_, brushes_);
-    paint_.resize(3 * std::size_t(size_)), mark_.resize(paint_.size());
     std::int64_t ink = 0;
     for (std::uint8_t t : brushes_.shape[0].value)
       if (t < kPaint) ink += 255 - t;
@@ -138,8 +132,9 @@ class OrientedEngine {
     return lastPainted_;
   }
   void searchAhead(int x, int y, RandomGenerator rng, int skip);
-  void paintStroke(int x, int y, int dx, int dy, const TMatch& m);
-  void paintChained(int px, int py, int q);
+  void queueStroke(int x, int y, int dx, int dy, const TMatch& m);
+  void queueChained(int px, int py, int q);
+  void layQueued() { queue_.lay(dst_, brushes_, threaded_); }
   void showPreview(int lineX) {
     preview_->copy(dst_, Rect{1, 1, 199, 198});
     ctx_.pump();
@@ -168,23 +163,18 @@ class OrientedEngine {
   // What the last start's search led to, taken for the starts ahead.
   bool lastPainted_ = true, lastSkipped_ = false;
   std::optional<PreviewProgress> preview_;
-  std::vector<std::uint8_t> paint_, mark_;  // a stroke's colours, blue, green, red, for each brush column
+  // Strokes wait here until Dst is shown or the pass ends, and are then laid
+  // on many threads.
+  StrokeQueue queue_;
 };
 
-void OrientedEngine::paintStroke(int x, int y, int dx, int dy, const TMatch& m) {
+void OrientedEngine::queueStroke(int x, int y, int dx, int dy, const TMatch& m) {
   const int adx = std::abs(dx), ady = std::abs(dy);
-  const int y0 = std::max(0, y - half_ + ady), y1 = std::min(h_, y + half_ - ady);
-  const int x0 = std::max(0, x - half_ + adx), x1 = std::min(w_, x + half_ - adx);
-  const BrushShape& brush = brushes_.shape[m.Orientation];
-  const int left = x - half_ + dx;  // the column of the brush's column 0
-  FillPattern(paint_, m.Blue, m.Green, m.Red);
-  for (int yy = y0; yy < y1; ++yy) {
-    const int j = yy - y + half_ - dy;
-    const int a = std::max(x0, left + brush.extent[j].begin), e = std::min(x1, left + brush.extent[j].end);
-    if (a >= e) continue;
-    LayStroke(RowBytes(dst_, yy) + 3 * a, brush.byteValue.data() + 3 * (std::size_t(j) * size_ + a - left),
-              paint_.data(), 3 * (e - a), kPaint);
-  }
+  const Rect area{std::max(0, x - half_ + adx), std::max(0, y - half_ + ady), std::min(w_, x + half_ - adx),
+                  std::min(h_, y + half_ - ady)};
+  if (area.left >= area.right || area.top >= area.bottom) return;
+  queue_.push(QueuedStroke{x - half_ + dx, y - half_ + dy, area, m.Orientation, Bgr{m.Blue, m.Green, m.Red},
+                           false, Bgr{}});
 }
 
 // A pixel's two draws and its turn of the skip counter: whether a stroke
@@ -249,7 +239,10 @@ bool OrientedEngine::scan() {
       const int d = detail(x, y);
       std::int64_t thr = 0;
       if (!startsStroke(d, rng, skip, thr)) continue;
-      if (ctx_.aborted()) return false;
+      if (ctx_.aborted()) {
+        layQueued();
+        return false;
+      }
       TMatch& best = cell(x, y);
       if (threaded_ && searched_[x] != y && serialRow_ != y) searchAhead(x, y, rng, skip);
       if (threaded_ && searched_[x] == y)
@@ -262,8 +255,9 @@ bool OrientedEngine::scan() {
       const int n = 14 - std::min(d, 12);
       const int dx = rng.next(n) - n / 2;
       const int dy = rng.next(n) - n / 2;
-      paintStroke(x, y, dx, dy, best);
+      queueStroke(x, y, dx, dy, best);
     }
+    if (!threaded_ || y % 15 == 0 || y == h_ - 1) layQueued();
     if (y % 15 == 0) {
       if (y % 45 == 0 && !ctx_.preview) ctx_.showPartial(dst_);
       ctx_.pump();
@@ -273,23 +267,14 @@ bool OrientedEngine::scan() {
   return true;
 }
 
-void OrientedEngine::paintChained(int px, int py, int q) {
+void OrientedEngine::queueChained(int px, int py, int q) {
   const TMatch& m = cell(px, py);
   const bool strongest = q <= 2 && detail(px, py) >= 10;
-  const BrushShape& brush = brushes_.shape[m.Orientation];
-  FillPattern(paint_, m.Blue, m.Green, m.Red);
-  if (strongest)
-    FillPattern(mark_, std::clamp(q + m.Blue - 1, 0, 255), std::clamp(q + m.Green - 1, 0, 255),
-                std::clamp(q + m.Red - 1, 0, 255));
-  for (int j = 0; j < size_; ++j) {
-    const int a = brush.extent[j].begin, n = 3 * (brush.extent[j].end - a);
-    std::uint8_t* row = RowBytes(dst_, py - half_ + j) + 3 * (px - half_ + a);
-    const std::uint8_t* t = brush.byteValue.data() + 3 * (std::size_t(j) * size_ + a);
-    if (strongest)
-      LayStrongStroke(row, t, paint_.data(), mark_.data(), n, 240);
-    else
-      LayStroke(row, t, paint_.data(), n, kPaint);
-  }
+  auto pulled = [q](int c) { return std::uint8_t(std::clamp(q + c - 1, 0, 255)); };
+  const int left = px - half_, top = py - half_;
+  queue_.push(QueuedStroke{left, top, Rect{left, top, left + size_, top + size_}, m.Orientation,
+                           Bgr{m.Blue, m.Green, m.Red}, strongest,
+                           Bgr{pulled(m.Blue), pulled(m.Green), pulled(m.Red)}});
 }
 
 bool OrientedEngine::chain() {
@@ -303,8 +288,9 @@ bool OrientedEngine::chain() {
       ChainWindow(errors, count_, threshold_, taken);
       for (std::size_t k = taken.size(); k-- > 0;) {
         const int px = x0 + taken[k] / size_, py = y0 + taken[k] % size_;
-        if (px != 0 && py != 0) paintChained(px, py, int(k));
+        if (px != 0 && py != 0) queueChained(px, py, int(k));
       }
+      if (!threaded_ || cx == 1) layQueued();
       if (ctx_.preview && code_ == kExpressiveCode) {
         preview_->copy(dst_, Rect{1, 1, 199, 198});
         if (pass_ == 1) preview_->line(150 + (cy * size_ + half_) * 50 / h_);
@@ -312,6 +298,7 @@ bool OrientedEngine::chain() {
       }
       if (cx == 1) ctx_.pump();
       if (ctx_.aborted()) {
+        layQueued();
         ctx_.progress(101, 100, 1, 1);
         return false;
       }
