@@ -130,18 +130,19 @@ BrushSet MakeBrushSet(int size, const std::array<std::vector<std::uint8_t>, kOri
   return set;
 }
 
-OrientationSearch::OrientationSearch(const Raster& src, const BrushSet& brushes)
+OrientationSearch::OrientationSearch(const Raster& src, const BrushSet& brushes, int rows)
     : src_(src),
       brushes_(brushes),
       w_(src.width()),
       h_(src.height()),
       size_(brushes.size),
       half_(brushes.size / 2),
-      red_(std::size_t(size_) * (w_ + kWalkPadding)),
+      ring_(std::max(1, size_ + rows - 1)),
+      red_(std::size_t(ring_) * (w_ + kWalkPadding)),
       green_(red_.size()),
       blue_(red_.size()),
-      running_(std::size_t(size_) * (w_ + 1) * 4),
-      loaded_(size_, -1),
+      running_(std::size_t(ring_) * (w_ + 1) * 4),
+      loaded_(ring_, -1),
       vector_(vectorOrientationSearch && HasAvx2()) {}
 
 void OrientationSearch::loadRow(int y) {
@@ -159,8 +160,8 @@ void OrientationSearch::loadRow(int y) {
   loaded_[slot(y)] = y;
 }
 
-void OrientationSearch::enterRow(int y) {
-  for (int yy = std::max(0, y - half_); yy < std::min(h_, y + half_); ++yy)
+void OrientationSearch::enterRows(int y0, int y1) {
+  for (int yy = std::max(0, y0 - half_); yy < std::min(h_, y1 + half_); ++yy)
     if (loaded_[slot(yy)] != yy) loadRow(yy);
 }
 
@@ -171,7 +172,7 @@ OrientationSearch::Window OrientationSearch::window(int x, int y) const {
   win.i0 = std::max(0, hf - x), win.j0 = std::max(0, hf - y);
   win.i1 = std::min(s, w_ - x + hf) - 1, win.j1 = std::min(s, h_ - y + hf) - 1;
   win.i1m = std::min(s - 1, w_ - 2 - x + hf), win.j1m = std::min(s - 1, h_ - 2 - y + hf);
-  for (int j = win.j0, at = slot(y + win.j0 - hf); j <= win.j1; ++j, at = at + 1 == s ? 0 : at + 1) {
+  for (int j = win.j0, at = slot(y + win.j0 - hf); j <= win.j1; ++j, at = at + 1 == ring_ ? 0 : at + 1) {
     win.slotOf[j] = at;
     win.rowAt[j] = std::size_t(at) * (w_ + kWalkPadding) + win.left;
   }

@@ -54,10 +54,11 @@ BrushSet MakeBrushSet(int size, const std::array<std::vector<std::uint8_t>, kOri
 // current one, and take the mean's sums from running sums along each row.
 class OrientationSearch {
  public:
-  OrientationSearch(const Raster& src, const BrushSet& brushes);
-  // Makes the rows that searches at row y read ready; searches of one row
-  // may then run on many threads.
-  void enterRow(int y);
+  // Holds the rows that searches on up to `rows` picture rows read.
+  OrientationSearch(const Raster& src, const BrushSet& brushes, int rows = 1);
+  // Makes the rows that searches at rows y0..y1 read ready (at most `rows`
+  // of them); searches there may then run on many threads.
+  void enterRows(int y0, int y1);
   // Sets best to the orientation of lowest error, the lowest of equal
   // ones, when that error is below best's.
   void search(int x, int y, TMatch& best) const;
@@ -72,7 +73,7 @@ class OrientationSearch {
     std::array<std::size_t, 256> rowAt;
     std::array<int, 256> slotOf;
   };
-  int slot(int y) const { return y % size_; }
+  int slot(int y) const { return y % ring_; }
   void loadRow(int y);
   Window window(int x, int y) const;
   void mean(const BrushShape& brush, const Window& win, std::int16_t& mr, std::int16_t& mg,
@@ -84,9 +85,9 @@ class OrientationSearch {
 
   const Raster& src_;
   const BrushSet& brushes_;
-  const int w_, h_, size_, half_;
-  std::vector<std::int16_t> red_, green_, blue_;  // size_ rows of w_ + kWalkPadding, row y at slot(y)
-  std::vector<std::int32_t> running_;             // size_ rows of w_ + 1 red, green, blue, 0 sums
+  const int w_, h_, size_, half_, ring_;
+  std::vector<std::int16_t> red_, green_, blue_;  // ring_ rows of w_ + kWalkPadding, row y at slot(y)
+  std::vector<std::int32_t> running_;             // ring_ rows of w_ + 1 red, green, blue, 0 sums
   std::vector<int> loaded_;                       // the row held in each slot
   const bool vector_;
 };

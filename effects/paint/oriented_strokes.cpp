@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <deque>
 #include <optional>
 #include <vector>
 
 #include "effects/paint/oriented_search.h"
 #include "effects/paint/partial_results.h"
+#include "effects/paint/search_ahead.h"
 #include "effects/paint/stroke_queue.h"
 #include "platform/arith.h"
 #include "platform/canvas.h"
@@ -24,9 +26,9 @@ namespace {
 constexpr int kMaxSize = 256;  // brush rows sit in tables of 256 entries
 constexpr int kMaxCount = 2500;
 constexpr int kExpressiveCode = 20, kWatercolourCode = 4;
-// A batch of searches ahead gives each thread at least eight searches and
-// the cells of eight searches of the largest brush the callers pass.
-constexpr int kBatchCells = 8 * 78 * 78;
+// The scan shows Dst every this many rows; on many threads the workers
+// search ahead within them, and the strokes are laid at their end.
+constexpr int kShownRows = 45;
 
 // Per pixel: the mean distance of each channel from its 8 neighbours' mean,
 // averaged over the channels; 0 on the border.
@@ -110,7 +112,7 @@ class OrientedEngine {
     detail_ = DetailMap(src_);
     ctx_.pump();
     brushes_ = BuildBrushes(LoadTip(pass_, ctx_), size_, ctx_);
-    search_.emplace(src_, brushes_);
+    search_.emplace(src_, brushes_, kShownRows);
     std::int64_t ink = 0;
     for (std::uint8_t t : brushes_.shape[0].value)
       if (t < kPaint) ink += 255 - t;
@@ -127,11 +129,20 @@ class OrientedEngine {
   bool startsStroke(int d, RandomGenerator& rng, int& skip, std::int64_t& thr) const;
   bool paints(const TMatch& m, std::int64_t thr, int& skip) const;
   int skipLength() const { return 33 - (ctx_.settings.param(1) >> 3); }
-  bool guessPaints(int& skip) const {
-    if (lastSkipped_) skip = skipLength();
-    return lastPainted_;
-  }
-  void searchAhead(int x, int y, RandomGenerator rng, int skip);
+  bool scanRows(int y0, int y1, int& skip);
+  bool scanRowsAhead(int y0, int y1, int& skip);
+  void rowBegins(int y);
+  void endRow(int y);
+  // A published start: its threshold, the generator and the skip counter
+  // after its draws, and the outcome taken for it (painted 1, skipping 2).
+  struct StartNote {
+    int x, y;
+    std::int64_t thr;
+    RandomGenerator rng;
+    int skip, taken;
+  };
+  void publishAhead();
+  bool endsApart(const StartNote& note, RandomGenerator rng, int skip) const;
   void queueStroke(int x, int y, int dx, int dy, const TMatch& m);
   void queueChained(int px, int py, int q);
   void layQueued() { queue_.lay(dst_, brushes_, threaded_); }
@@ -151,17 +162,21 @@ class OrientedEngine {
   BrushSet brushes_;
   std::optional<OrientationSearch> search_;
   std::int32_t threshold_ = 0;
-  // On many threads, searches of the row's coming stroke starts, made
-  // ahead together: a search reads Src and the brushes only. searched_
-  // holds the row each column's search was made for.
-  std::vector<TMatch> ahead_;
-  std::vector<int> searched_, starts_;
   bool threaded_ = false;
-  // The row whose remaining starts are searched where they are met, as too
-  // few are left to keep the threads busy.
-  int serialRow_ = -1;
-  // What the last start's search led to, taken for the starts ahead.
-  bool lastPainted_ = true, lastSkipped_ = false;
+  // On many threads the searches of the coming starts, which read Src and
+  // the brushes only. They are found by following the draws from the
+  // cursor, taking each start to end as the last one met did; when a start
+  // ends otherwise, the starts published after it are dropped and the
+  // cursor goes back there.
+  std::optional<SearchAhead> ahead_;
+  struct Cursor {
+    int x, y;
+    RandomGenerator rng;
+    int skip;
+  } cursor_{};
+  std::deque<StartNote> notes_;
+  int lastRow_ = 0;      // the last row of the stretch searched ahead
+  int lastOutcome_ = 1;  // of the last start met, as StartNote::taken
   std::optional<PreviewProgress> preview_;
   // Strokes wait here until Dst is shown or the pass ends, and are then laid
   // on many threads.
@@ -193,76 +208,162 @@ bool OrientedEngine::paints(const TMatch& m, std::int64_t thr, int& skip) const 
   return true;
 }
 
-// Follows the scan's draws from column x, whose start is not searched yet,
-// taking the starts not searched yet to end as the last start did, and
-// searches the next of them together. Starts searched before give their own
-// outcome. Where the row's end leaves too few of them to pay for waking the
-// threads, the rest of the row is searched start by start instead.
-void OrientedEngine::searchAhead(int x, int y, RandomGenerator rng, int skip) {
-  const std::size_t batch = std::size_t(std::max(8, kBatchCells / (size_ * size_))) * omp_get_max_threads();
-  starts_.assign(1, x);
-  for (bool painted = guessPaints(skip);;) {
-    if (painted) rng.next(1), rng.next(1);  // the stroke's offsets
-    if (++x >= w_ || starts_.size() >= batch) break;
-    std::int64_t thr = 0;
-    painted = startsStroke(detail(x, y), rng, skip, thr);
-    if (!painted) continue;
-    if (searched_[x] == y) {
-      painted = paints(ahead_[x], thr, skip);
-    } else {
-      starts_.push_back(x);
-      painted = guessPaints(skip);
+// Publishes the starts ahead of the cursor, up to the pending target or
+// the end of the stretch's last row, with what the scan needs at each.
+void OrientedEngine::publishAhead() {
+  const std::size_t target = 8 * std::size_t(omp_get_max_threads());
+  Cursor& c = cursor_;
+  RandomGenerator rng = c.rng;  // held in a register
+  int skip = c.skip;
+  for (; notes_.size() < target && c.y <= lastRow_; c.x = 0, ++c.y) {
+    const std::uint8_t* detail = detail_.data() + std::size_t(c.y) * w_;
+    for (; c.x < w_ && notes_.size() < target; ++c.x) {
+      std::int64_t thr = 0;
+      if (!startsStroke(detail[c.x], rng, skip, thr)) continue;
+      ahead_->publish(c.x, c.y);
+      notes_.push_back(StartNote{c.x, c.y, thr, rng, skip, lastOutcome_});
+      if (lastOutcome_ & 2) skip = skipLength();
+      if (lastOutcome_ & 1) rng.next(1), rng.next(1);  // the stroke's offsets
     }
+    if (c.x < w_) break;
   }
-  const int count = int(starts_.size());
-  if (std::int64_t{count} * size_ * size_ < 2 * kBatchCells) {
-    serialRow_ = y;
-    return;
-  }
-#pragma omp parallel for schedule(dynamic, 1)
-  for (int k = 0; k < count; ++k) {
-    ahead_[starts_[k]] = TMatch{};
-    search_->search(starts_[k], y, ahead_[starts_[k]]);
-    searched_[starts_[k]] = y;
-  }
+  c.rng = rng, c.skip = skip;
 }
 
-bool OrientedEngine::scan() {
+// Whether the scan after a start goes another way than the cursor went,
+// which took another outcome for it. When only the skip counters differ,
+// the ways meet again once both counters are 0 with no start between.
+bool OrientedEngine::endsApart(const StartNote& note, RandomGenerator rng, int skip) const {
+  if ((lastOutcome_ ^ note.taken) & 1) return true;
+  int taken = note.taken & 2 ? skipLength() : 0;
+  for (int x = note.x + 1, y = note.y; skip != taken; ++x) {
+    if (x == w_) x = 0, ++y;
+    if (y > lastRow_) return true;  // the next stretch starts from the scan's counter
+    const int d = detail(x, y);
+    rng.next(threshold_ >> 3);
+    if (d >= 5) skip = 0, taken = 0;
+    if (skip > 0) --skip;
+    if (taken > 0) --taken;
+    const bool drawn = rng.next(density_) >= 97 - d;
+    if (drawn && (skip == 0) != (taken == 0)) return true;
+  }
+  return false;
+}
+
+// One thread starts one stroke after another as they are published; the
+// others search the published starts. The cursor's draws are the scan's
+// own up to the first start that ends otherwise than was taken.
+bool OrientedEngine::scanRowsAhead(int y0, int y1, int& skip) {
   RandomGenerator& rng = ctx_.rng();
-  threaded_ = WorthThreads(std::int64_t{w_} * h_) && omp_get_max_threads() > 1;
-  if (threaded_) ahead_.resize(w_), searched_.assign(w_, -1);
-  int skip = 0;
-  for (int y = 0; y < h_; ++y) {
-    search_->enterRow(y);
-    if (!ctx_.preview && y % 10 == 0 && code_ == kExpressiveCode) ctx_.progress(y, h_, 2 * pass_ - 1, 4);
+  cursor_ = Cursor{0, y0, rng, skip};
+  lastRow_ = y1;
+  notes_.clear();
+  ahead_->dropPending();
+  int row = y0;
+  rowBegins(row);
+  for (;;) {
+    publishAhead();
+    if (notes_.empty()) break;
+    const StartNote note = notes_.front();
+    notes_.pop_front();
+    for (; row < note.y; rowBegins(++row)) endRow(row);
+    if (ctx_.aborted()) {
+      rng = note.rng;
+      return false;
+    }
+    TMatch& best = cell(note.x, note.y);
+    best = ahead_->takeNext();
+    RandomGenerator after = note.rng;
+    int skipAfter = note.skip;
+    const bool painted = paints(best, note.thr, skipAfter);
+    lastOutcome_ = (painted ? 1 : 0) | (skipAfter != 0 ? 2 : 0);
+    if (painted) {
+      const int n = 14 - std::min(detail(note.x, note.y), 12);
+      const int dx = after.next(n) - n / 2;
+      const int dy = after.next(n) - n / 2;
+      queueStroke(note.x, note.y, dx, dy, best);
+    }
+    if (lastOutcome_ != note.taken && endsApart(note, after, skipAfter)) {
+      notes_.clear();
+      ahead_->dropPending();
+      const bool rowEnd = note.x + 1 == w_;
+      cursor_ = Cursor{rowEnd ? 0 : note.x + 1, rowEnd ? note.y + 1 : note.y, after, skipAfter};
+    }
+  }
+  for (; row < y1; rowBegins(++row)) endRow(row);
+  rng = cursor_.rng, skip = cursor_.skip;
+  return true;
+}
+
+bool OrientedEngine::scanRows(int y0, int y1, int& skip) {
+  RandomGenerator& shared = ctx_.rng();
+  RandomGenerator rng = shared;  // held in a register
+  for (int y = y0; y <= y1; ++y) {
+    rowBegins(y);
+    const std::uint8_t* detail = detail_.data() + std::size_t(y) * w_;
     for (int x = 0; x < w_; ++x) {
-      const int d = detail(x, y);
+      const int d = detail[x];
       std::int64_t thr = 0;
       if (!startsStroke(d, rng, skip, thr)) continue;
       if (ctx_.aborted()) {
-        layQueued();
+        shared = rng;
         return false;
       }
       TMatch& best = cell(x, y);
-      if (threaded_ && searched_[x] != y && serialRow_ != y) searchAhead(x, y, rng, skip);
-      if (threaded_ && searched_[x] == y)
-        best = ahead_[x];
-      else
-        search_->search(x, y, best);
-      lastPainted_ = paints(best, thr, skip);
-      lastSkipped_ = skip != 0;
-      if (!lastPainted_) continue;
+      search_->search(x, y, best);
+      if (!paints(best, thr, skip)) continue;
       const int n = 14 - std::min(d, 12);
       const int dx = rng.next(n) - n / 2;
       const int dy = rng.next(n) - n / 2;
       queueStroke(x, y, dx, dy, best);
     }
-    if (!threaded_ || y % 15 == 0 || y == h_ - 1) layQueued();
-    if (y % 15 == 0) {
-      if (y % 45 == 0 && !ctx_.preview) ctx_.showPartial(dst_);
-      ctx_.pump();
+    layQueued();
+    if (y < y1) endRow(y);
+  }
+  shared = rng;
+  return true;
+}
+
+void OrientedEngine::rowBegins(int y) {
+  if (!ctx_.preview && y % 10 == 0 && code_ == kExpressiveCode) ctx_.progress(y, h_, 2 * pass_ - 1, 4);
+}
+
+void OrientedEngine::endRow(int y) {
+  if (y % 15 == 0) {
+    if (y % 45 == 0 && !ctx_.preview) ctx_.showPartial(dst_);
+    ctx_.pump();
+  }
+  if (ctx_.preview && y % 10 == 0 && code_ == kExpressiveCode) showPreview(y * 150 / h_);
+}
+
+// Stretches of rows end where Dst is shown; on many threads the scan thread
+// draws while the others search ahead, and the strokes are laid after.
+bool OrientedEngine::scan() {
+  threaded_ = WorthThreads(std::int64_t{w_} * h_) && omp_get_max_threads() > 1;
+  if (threaded_) ahead_.emplace(*search_);
+  int skip = 0;
+  for (int y0 = 0; y0 < h_;) {
+    const int y1 = std::min(h_ - 1, (y0 + kShownRows - 1) / kShownRows * kShownRows);
+    search_->enterRows(y0, y1);
+    bool scanned = true;
+    if (threaded_) {
+      ahead_->start();
+#pragma omp parallel
+      {
+        if (omp_get_thread_num() == 0) {
+          scanned = scanRowsAhead(y0, y1, skip);
+          ahead_->stop();
+        } else {
+          ahead_->work();
+        }
+      }
+    } else {
+      scanned = scanRows(y0, y1, skip);
     }
-    if (ctx_.preview && y % 10 == 0 && code_ == kExpressiveCode) showPreview(y * 150 / h_);
+    layQueued();
+    if (!scanned) return false;
+    endRow(y1);
+    y0 = y1 + 1;
   }
   return true;
 }

@@ -81,9 +81,10 @@ TEST(OrientationSearch, FindsThePlainSearchsMatchAtEveryPosition) {
     for (const Case& c : cases) {
       vectorOrientationSearch = vector;
       const BrushSet brushes = MakeBrushSet(c.size, c.brushes);
-      OrientationSearch search(c.picture, brushes);
+      const int rows = vector ? 1 : 4;  // rows made ready at a time
+      OrientationSearch search(c.picture, brushes, rows);
       for (int y = 0; y < c.picture.height(); ++y) {
-        search.enterRow(y);
+        if (y % rows == 0) search.enterRows(y, y + rows - 1);
         for (int x = 0; x < c.picture.width(); ++x) {
           TMatch found;
           search.search(x, y, found);

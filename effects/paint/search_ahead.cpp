@@ -1,0 +1,90 @@
+#include "effects/paint/search_ahead.h"
+
+#include <immintrin.h>
+
+#include <thread>
+
+namespace ol {
+namespace {
+
+// A short spin, then the core goes to others.
+void Pause(int& spins) {
+  if (++spins < 64)
+    _mm_pause();
+  else
+    std::this_thread::yield(), spins = 0;
+}
+
+}  // namespace
+
+SearchAhead::SearchAhead(const OrientationSearch& search)
+    : search_(search), entries_(std::make_unique<Entry[]>(kCapacity)) {}
+
+void SearchAhead::work() {
+  for (int spins = 0; !stop_.load(std::memory_order_acquire);) {
+    std::int64_t i = claimed_.load(std::memory_order_relaxed);
+    if (i >= published_.load(std::memory_order_acquire)) {
+      Pause(spins);
+      continue;
+    }
+    if (!claimed_.compare_exchange_weak(i, i + 1, std::memory_order_acq_rel)) continue;
+    if (i < validFrom_.load(std::memory_order_acquire)) continue;
+    // The entry may hold a later start by now; the one it holds is searched.
+    Entry& e = at(i);
+    int expected = kPublished;
+    if (!e.state.compare_exchange_strong(expected, kClaimed, std::memory_order_acq_rel)) continue;
+    TMatch found;
+    search_.search(e.x, e.y, found);
+    e.found = found;
+    e.state.store(kDone, std::memory_order_release);
+    spins = 0;
+  }
+}
+
+// The entry's last start is used or dropped, as fewer than kCapacity are
+// pending; a worker may still be searching it.
+void SearchAhead::publish(int x, int y) {
+  const std::int64_t i = published_.load(std::memory_order_relaxed);
+  Entry& e = at(i);
+  for (int spins = 0;;) {
+    int state = e.state.load(std::memory_order_acquire);
+    if (state == kClaimed) {
+      Pause(spins);
+      continue;
+    }
+    if (e.state.compare_exchange_weak(state, kFree, std::memory_order_acq_rel)) break;
+  }
+  e.x = x, e.y = y;
+  e.state.store(kPublished, std::memory_order_release);
+  published_.store(i + 1, std::memory_order_release);
+}
+
+// A worker's search under way is waited for about as long as a search
+// takes, then made again here.
+TMatch SearchAhead::takeNext() {
+  Entry& e = at(used_++);
+  TMatch found;
+  for (int spins = 0; spins < 256; ++spins) {
+    int state = e.state.load(std::memory_order_acquire);
+    if (state == kDone) return e.found;
+    if (state == kPublished && e.state.compare_exchange_strong(state, kClaimed, std::memory_order_acq_rel)) {
+      search_.search(e.x, e.y, found);
+      e.state.store(kDone, std::memory_order_release);
+      return found;
+    }
+    _mm_pause();
+  }
+  search_.search(e.x, e.y, found);
+  return found;
+}
+
+void SearchAhead::dropPending() {
+  const std::int64_t end = published_.load(std::memory_order_relaxed);
+  validFrom_.store(end, std::memory_order_release);
+  used_ = end;
+  for (std::int64_t i = claimed_.load(std::memory_order_relaxed);
+       i < end && !claimed_.compare_exchange_weak(i, end, std::memory_order_acq_rel);) {
+  }
+}
+
+}  // namespace ol
