@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdlib>
 #include <deque>
+#include <memory>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -29,6 +31,8 @@ constexpr int kExpressiveCode = 20, kWatercolourCode = 4;
 // The scan shows Dst every this many rows; on many threads the workers
 // search ahead within them, and the strokes are laid at their end.
 constexpr int kShownRows = 45;
+// The chained strokes are laid once this many wait.
+constexpr std::size_t kQueuedStrokes = 1 << 16;
 
 // Per pixel: the mean distance of each channel from its 8 neighbours' mean,
 // averaged over the channels; 0 on the border.
@@ -108,7 +112,11 @@ class OrientedEngine {
   }
 
   void prepare() {
-    grid_.assign(std::size_t(w_) * h_, TMatch{});
+    // Hundreds of megabytes for large pictures: filled on many threads.
+    const std::int64_t cells = std::int64_t{w_} * h_;
+    grid_.reset(static_cast<TMatch*>(::operator new(std::size_t(cells) * sizeof(TMatch))));
+#pragma omp parallel for schedule(static) if (WorthThreads(cells))
+    for (std::int64_t i = 0; i < cells; ++i) new (&grid_[i]) TMatch{};
     detail_ = DetailMap(src_);
     ctx_.pump();
     brushes_ = BuildBrushes(LoadTip(pass_, ctx_), size_, ctx_);
@@ -146,6 +154,7 @@ class OrientedEngine {
   void queueStroke(int x, int y, int dx, int dy, const TMatch& m);
   void queueChained(int px, int py, int q);
   void layQueued() { queue_.lay(dst_, brushes_, threaded_); }
+  std::vector<std::vector<int>> chainedInBlocks(int columns, int rows) const;
   void showPreview(int lineX) {
     preview_->copy(dst_, Rect{1, 1, 199, 198});
     ctx_.pump();
@@ -157,7 +166,10 @@ class OrientedEngine {
   Raster& dst_;
   RunContext& ctx_;
   const int w_, h_, size_, half_, count_, density_, pass_, code_;
-  std::vector<TMatch> grid_;
+  struct FreeGrid {
+    void operator()(TMatch* p) const { ::operator delete(p); }
+  };
+  std::unique_ptr<TMatch[], FreeGrid> grid_;
   std::vector<std::uint8_t> detail_;
   BrushSet brushes_;
   std::optional<OrientationSearch> search_;
@@ -378,20 +390,39 @@ void OrientedEngine::queueChained(int px, int py, int q) {
                            Bgr{pulled(m.Blue), pulled(m.Green), pulled(m.Red)}});
 }
 
-bool OrientedEngine::chain() {
-  std::vector<std::int32_t> errors(std::size_t(size_) * size_);
-  std::vector<int> taken;
-  for (int cy = Div(h_, size_) - 1; cy >= 1; --cy) {
-    for (int cx = Div(w_, size_) - 1; cx >= 1; --cx) {
-      const int x0 = cx * size_ - half_, y0 = cy * size_ - half_;
+// The blocks' windows do not overlap and the chaining reads the errors
+// only, so every block's strokes are chosen first, on many threads.
+std::vector<std::vector<int>> OrientedEngine::chainedInBlocks(int columns, int rows) const {
+  std::vector<std::vector<int>> taken(std::size_t(columns) * rows);
+#pragma omp parallel if (threaded_)
+  {
+    std::vector<std::int32_t> errors(std::size_t(size_) * size_);
+#pragma omp for schedule(dynamic, 16)
+    for (int b = 0; b < columns * rows; ++b) {
+      const int x0 = (b % columns + 1) * size_ - half_, y0 = (b / columns + 1) * size_ - half_;
       for (int i = 0; i < size_; ++i)
-        for (int j = 0; j < size_; ++j) errors[std::size_t(i) * size_ + j] = cell(x0 + i, y0 + j).Error;
-      ChainWindow(errors, count_, threshold_, taken);
+        for (int j = 0; j < size_; ++j)
+          errors[std::size_t(i) * size_ + j] = grid_[std::size_t(y0 + j) * w_ + x0 + i].Error;
+      ChainWindow(errors, count_, threshold_, taken[b]);
+    }
+  }
+  return taken;
+}
+
+bool OrientedEngine::chain() {
+  const int columns = Div(w_, size_) - 1, rows = Div(h_, size_) - 1;
+  if (columns < 1 || rows < 1) return true;
+  const std::vector<std::vector<int>> chained = chainedInBlocks(columns, rows);
+  for (int cy = rows; cy >= 1; --cy) {
+    for (int cx = columns; cx >= 1; --cx) {
+      const int x0 = cx * size_ - half_, y0 = cy * size_ - half_;
+      const std::vector<int>& taken = chained[std::size_t(cy - 1) * columns + cx - 1];
       for (std::size_t k = taken.size(); k-- > 0;) {
         const int px = x0 + taken[k] / size_, py = y0 + taken[k] % size_;
         if (px != 0 && py != 0) queueChained(px, py, int(k));
       }
-      if (!threaded_ || cx == 1) layQueued();
+      // Dst is shown in the preview only, which runs on one thread.
+      if (!threaded_ || (cx == 1 && (cy == 1 || queue_.size() >= kQueuedStrokes))) layQueued();
       if (ctx_.preview && code_ == kExpressiveCode) {
         preview_->copy(dst_, Rect{1, 1, 199, 198});
         if (pass_ == 1) preview_->line(150 + (cy * size_ + half_) * 50 / h_);

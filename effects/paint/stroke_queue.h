@@ -23,6 +23,7 @@ struct QueuedStroke {
 class StrokeQueue {
  public:
   void push(const QueuedStroke& stroke) { strokes_.push_back(stroke); }
+  std::size_t size() const { return strokes_.size(); }
   // Lays the strokes held, oldest first, and forgets them.
   void lay(Raster& dst, const BrushSet& brushes, bool threaded);
 
