@@ -7,9 +7,11 @@
 namespace ol {
 namespace {
 
-// A short spin, then the core goes to others.
+// A spin of some tens of microseconds, about the gap between the dropping
+// and the publishing of starts, then the core goes to others (a thread that
+// gives it up early may wait milliseconds for it on a busy machine).
 void Pause(int& spins) {
-  if (++spins < 64)
+  if (++spins < 1024)
     _mm_pause();
   else
     std::this_thread::yield(), spins = 0;

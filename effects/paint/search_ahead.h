@@ -41,7 +41,10 @@ class SearchAhead {
 
   const OrientationSearch& search_;
   std::unique_ptr<Entry[]> entries_;
-  std::atomic<std::int64_t> published_{0}, claimed_{0}, validFrom_{0};
+  // Apart, as the scan thread writes published_ and the workers claimed_.
+  alignas(64) std::atomic<std::int64_t> published_{0};
+  alignas(64) std::atomic<std::int64_t> claimed_{0};
+  alignas(64) std::atomic<std::int64_t> validFrom_{0};
   std::int64_t used_ = 0;  // scan thread only
   std::atomic<bool> stop_{false};
 };
