@@ -11,6 +11,33 @@
 namespace ol {
 namespace {
 
+// Rows of up to 8 cells (and rows' last cells past whole steps) share a
+// step in pairs, in row order.
+void AddWalkSteps(int size, BrushShape& shape) {
+  const int stride = size + kWalkPadding;
+  auto weightAt = [&](int row, int col) { return shape.weight.data() + std::size_t(row) * stride + col; };
+  int halfRow = -1, halfCol = 0;
+  auto add = [&](BrushShape::WalkStep step) {
+    shape.steps.push_back(step);
+    shape.stepWeight.insert(shape.stepWeight.end(), weightAt(step.row, step.col),
+                            weightAt(step.row, step.col) + 8);
+    shape.stepWeight.insert(shape.stepWeight.end(), weightAt(step.row2, step.col2),
+                            weightAt(step.row2, step.col2) + 8);
+  };
+  for (int j = shape.rowBegin; j < shape.rowEnd; ++j) {
+    int col = shape.extent[j].begin;
+    for (; shape.extent[j].end - col > 8; col += 16) add({j, col, j, col + 8});
+    if (col >= shape.extent[j].end) continue;
+    if (halfRow < 0) {
+      halfRow = j, halfCol = col;
+    } else {
+      add({halfRow, halfCol, j, col});
+      halfRow = -1;
+    }
+  }
+  if (halfRow >= 0) add({halfRow, halfCol, halfRow, halfCol + 8});
+}
+
 void AddShape(int size, const std::vector<std::uint8_t>& values, BrushShape& shape) {
   shape.value = values;
   for (std::uint8_t t : values) shape.byteValue.insert(shape.byteValue.end(), 3, t);
@@ -40,6 +67,7 @@ void AddShape(int size, const std::vector<std::uint8_t>& values, BrushShape& sha
     }
   }
   shape.firstRun.push_back(int(shape.runs.size()));
+  AddWalkSteps(size, shape);
   // Exact below 2^24 for divisors up to 2^16: the rounding up adds less than
   // s x 2^-40 < 2^-16 <= 1 / paintCells.
   if (shape.paintCells) shape.byPaintCells = (std::uint64_t{1} << 40) / shape.paintCells + 1;
@@ -117,6 +145,34 @@ __attribute__((target("avx2"))) std::int32_t ErrorAvx2(const std::int16_t* red, 
       sum = _mm256_add_epi32(sum, _mm256_madd_epi16(_mm256_mulhi_epu16(distance, w), ones));
     }
     if ((j - j0) % 4 == 3 && SumLanes(sum) >= bound) break;
+  }
+  return SumLanes(sum);
+}
+
+__attribute__((target("avx2"))) inline __m256i LoadHalves(const std::int16_t* plane, const std::size_t* rowAt,
+                                                          const BrushShape::WalkStep& step) {
+  return _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(plane + rowAt[step.row2] + step.col2),
+                             reinterpret_cast<const __m128i*>(plane + rowAt[step.row] + step.col));
+}
+
+// ErrorAvx2 over a brush's walk steps, for windows inside the picture.
+__attribute__((target("avx2"))) std::int32_t StepsAvx2(const std::int16_t* red, const std::int16_t* green,
+                                                       const std::int16_t* blue, const std::size_t* rowAt,
+                                                       const BrushShape& brush, std::int16_t mr,
+                                                       std::int16_t mg, std::int16_t mb, std::int32_t bound) {
+  const __m256i vr = _mm256_set1_epi16(mr), vg = _mm256_set1_epi16(mg), vb = _mm256_set1_epi16(mb);
+  const __m256i ones = _mm256_set1_epi16(1);
+  __m256i sum = _mm256_setzero_si256();
+  const std::size_t n = brush.steps.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    const BrushShape::WalkStep& step = brush.steps[k];
+    const __m256i w = Load16(brush.stepWeight.data() + 16 * k);
+    const __m256i dr = _mm256_abs_epi16(_mm256_sub_epi16(LoadHalves(red, rowAt, step), vr));
+    const __m256i dg = _mm256_abs_epi16(_mm256_sub_epi16(LoadHalves(green, rowAt, step), vg));
+    const __m256i db = _mm256_abs_epi16(_mm256_sub_epi16(LoadHalves(blue, rowAt, step), vb));
+    const __m256i distance = _mm256_slli_epi16(_mm256_add_epi16(_mm256_add_epi16(dr, dg), db), 6);
+    sum = _mm256_add_epi32(sum, _mm256_madd_epi16(_mm256_mulhi_epu16(distance, w), ones));
+    if (k % 4 == 3 && SumLanes(sum) >= bound) break;
   }
   return SumLanes(sum);
 }
@@ -217,6 +273,8 @@ void OrientationSearch::mean(const BrushShape& brush, const Window& win, std::in
 std::int32_t OrientationSearch::error(const BrushShape& brush, const Window& win, std::int16_t mr,
                                       std::int16_t mg, std::int16_t mb, std::int32_t bound) const {
   if (!vector_) return errorPortable(brush, win, mr, mg, mb, bound);
+  if (win.i0 == 0 && win.j0 == 0 && win.i1 == size_ - 1 && win.j1 == size_ - 1)
+    return StepsAvx2(red_.data(), green_.data(), blue_.data(), win.rowAt.data(), brush, mr, mg, mb, bound);
   const int j0 = std::max(win.j0, brush.rowBegin), j1 = std::min(win.j1, brush.rowEnd - 1);
   return ErrorAvx2(red_.data(), green_.data(), blue_.data(), win.rowAt.data(), brush, size_ + kWalkPadding,
                    j0, j1, win.i0, win.i1, mr, mg, mb, bound);

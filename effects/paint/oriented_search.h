@@ -35,8 +35,16 @@ struct BrushShape {
   std::vector<std::uint16_t> weight;
   std::vector<CellSpan> extent;
   std::vector<CellSpan> runs;
-  std::vector<int> firstRun;     // row j's runs are firstRun[j] .. firstRun[j + 1] - 1
-  std::vector<int> runRow;       // the row of each run
+  std::vector<int> firstRun;  // row j's runs are firstRun[j] .. firstRun[j + 1] - 1
+  std::vector<int> runRow;    // the row of each run
+  // The error walk away from the picture's edges in 16-cell steps, a row's
+  // cells or two rows' of at most 8: lanes 0..7 from cell (col, row), 8..15
+  // from (col2, row2), with the steps' weights 16 a step.
+  struct WalkStep {
+    int row, col, row2, col2;
+  };
+  std::vector<WalkStep> steps;
+  std::vector<std::uint16_t> stepWeight;
   int rowBegin = 0, rowEnd = 0;  // the rows holding paint, end exclusive
   int paintCells = 0;
   std::uint64_t byPaintCells = 0;  // (s x this) shr 40 = s div paintCells for s <= 255 x paintCells
