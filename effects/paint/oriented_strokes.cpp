@@ -34,29 +34,40 @@ constexpr int kShownRows = 45;
 // The chained strokes are laid once this many wait.
 constexpr std::size_t kQueuedStrokes = 1 << 16;
 
-// Per pixel: the mean distance of each channel from its 8 neighbours' mean,
-// averaged over the channels; 0 on the border.
+// Of one row's bytes k (3..n - 4), each channel's distance from the mean
+// of its 8 neighbours, the bytes 3 apart in the rows around.
+OL_ROW_KERNEL void ChannelDistances(const std::uint8_t* up, const std::uint8_t* mid, const std::uint8_t* down,
+                                    int n, std::uint16_t* distance) {
+#pragma omp simd
+  for (int k = 3; k < n - 3; ++k) {
+    const int sum =
+        up[k - 3] + up[k] + up[k + 3] + mid[k - 3] + mid[k + 3] + down[k - 3] + down[k] + down[k + 3];
+    distance[k] = std::uint16_t(std::abs(mid[k] - (sum >> 3)));
+  }
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> DetailMap(const Raster& src) {
   const int w = src.width(), h = src.height();
   std::vector<std::uint8_t> detail(std::size_t(w) * h, 0);
   if (w < 3 || h < 3) return detail;
-  const Bgr* p = src.data();
-#pragma omp parallel for schedule(static) if (WorthThreads(std::int64_t{w} * h))
-  for (int y = 1; y < h - 1; ++y) {
-    const Bgr *up = p + std::size_t(y - 1) * w, *mid = up + w, *down = mid + w;
-    for (int x = 1; x < w - 1; ++x) {
-      auto distance = [&](auto channel) {
-        int sum = channel(up[x - 1]) + channel(up[x]) + channel(up[x + 1]) + channel(mid[x - 1]) +
-                  channel(mid[x + 1]) + channel(down[x - 1]) + channel(down[x]) + channel(down[x + 1]);
-        return std::abs(channel(mid[x]) - sum / 8);
-      };
-      int d = distance([](Bgr c) { return int(c.r); }) + distance([](Bgr c) { return int(c.g); }) +
-              distance([](Bgr c) { return int(c.b); });
-      detail[std::size_t(y) * w + x] = std::uint8_t(d / 3);
+#pragma omp parallel if (WorthThreads(std::int64_t{w} * h))
+  {
+    std::vector<std::uint16_t> distance(3 * std::size_t(w));
+#pragma omp for schedule(static)
+    for (int y = 1; y < h - 1; ++y) {
+      ChannelDistances(PixelBytes(src.scanLine(y - 1)), PixelBytes(src.scanLine(y)),
+                       PixelBytes(src.scanLine(y + 1)), 3 * w, distance.data());
+      std::uint8_t* row = detail.data() + std::size_t(y) * w;
+      for (int x = 1; x < w - 1; ++x)
+        row[x] = std::uint8_t((distance[3 * x] + distance[3 * x + 1] + distance[3 * x + 2]) / 3);
     }
   }
   return detail;
 }
+
+namespace {
 
 // The tip of this pass in the store's working brush picture.
 const Raster& LoadTip(int pass, RunContext& ctx) {

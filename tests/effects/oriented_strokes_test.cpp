@@ -105,6 +105,40 @@ TEST(OrientedBrushStrokes, KeepsItsBytesOnPhotosAndEdgeCasePictures) {
   threadedPixels = threaded;
 }
 
+// The detail map as the engine states it, pixel by pixel.
+std::vector<std::uint8_t> PlainDetailMap(const Raster& src) {
+  const int w = src.width(), h = src.height();
+  std::vector<std::uint8_t> detail(std::size_t(w) * h, 0);
+  for (int y = 1; y < h - 1; ++y)
+    for (int x = 1; x < w - 1; ++x) {
+      int d = 0;
+      for (int c = 0; c < 3; ++c) {
+        auto at = [&](int i, int j) { return int(PixelBytes(&src.at(i, j))[c]); };
+        int sum = 0;
+        for (int j = y - 1; j <= y + 1; ++j)
+          for (int i = x - 1; i <= x + 1; ++i)
+            if (i != x || j != y) sum += at(i, j);
+        d += std::abs(at(x, y) - sum / 8);
+      }
+      detail[std::size_t(y) * w + x] = std::uint8_t(d / 3);
+    }
+  return detail;
+}
+
+TEST(DetailMap, MatchesThePlainMapOnAPhotoNoiseAndThinPictures) {
+  const std::int64_t threaded = std::exchange(threadedPixels, 1 << 12);
+  const int before = omp_get_max_threads();
+  for (const Raster& src : {test::GardenPhoto(301, 203), test::MakeNoise(67, 45, 3), test::MakeNoise(3, 3, 4),
+                            test::MakeNoise(2, 9, 5), test::MakeNoise(9, 2, 6), test::MakeNoise(4, 1, 7)})
+    for (int threads : {1, 8}) {
+      omp_set_num_threads(threads);
+      EXPECT_EQ(DetailMap(src), PlainDetailMap(src))
+          << src.width() << "x" << src.height() << " threads " << threads;
+    }
+  omp_set_num_threads(before);
+  threadedPixels = threaded;
+}
+
 TEST(OrientedBrushStrokes, WithTheAbortFlagSetNothingChanges) {
   test::TestRun run;
   run.flags.AbortRequested = true;
