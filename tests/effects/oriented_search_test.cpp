@@ -104,19 +104,22 @@ TEST(StrokeBlend, LaysEachBrushValueAsThePlainFormula) {
   for (int k = 0; k < 256; ++k)
     t[k] = std::uint8_t(k), paint[k] = std::uint8_t(k * 37 + 11), mark[k] = std::uint8_t(k * 91 + 5),
     row[k] = std::uint8_t(k * 53 + 200);
-  for (int n : {0, 1, 15, 17, 100, 256})
-    for (int cap : {240, 245}) {
-      std::vector<std::uint8_t> laid = row, strong = row;
-      LayStroke(laid.data(), t.data(), paint.data(), n, cap);
-      LayStrongStroke(strong.data(), t.data(), paint.data(), mark.data(), n, cap);
-      for (int k = 0; k < 256; ++k) {
-        const int painted = (row[k] * t[k] + paint[k] * (255 - t[k])) >> 8;
-        const bool lays = k < n && t[k] < cap;
-        ASSERT_EQ(laid[k], lays ? painted : row[k]) << n << " " << k;
-        ASSERT_EQ(strong[k], lays ? ((row[k] * 50 + mark[k] * 50) / 100 + painted) >> 1 : row[k])
-            << n << " " << k;
+  for (const bool vector : {true, false})
+    for (int n : {0, 1, 15, 16, 17, 31, 32, 33, 47, 100, 256})
+      for (int cap : {240, 245}) {
+        vectorStrokeBlend = vector;
+        std::vector<std::uint8_t> laid = row, strong = row;
+        LayStroke(laid.data(), t.data(), paint.data(), n, cap);
+        LayStrongStroke(strong.data(), t.data(), paint.data(), mark.data(), n, cap);
+        for (int k = 0; k < 256; ++k) {
+          const int painted = (row[k] * t[k] + paint[k] * (255 - t[k])) >> 8;
+          const bool lays = k < n && t[k] < cap;
+          ASSERT_EQ(laid[k], lays ? painted : row[k]) << n << " " << k;
+          ASSERT_EQ(strong[k], lays ? ((row[k] * 50 + mark[k] * 50) / 100 + painted) >> 1 : row[k])
+              << n << " " << k;
+        }
       }
-    }
+  vectorStrokeBlend = true;
 }
 
 }  // namespace
