@@ -232,9 +232,12 @@ bool OrientedEngine::paints(const TMatch& m, std::int64_t thr, int& skip) const 
 }
 
 // Publishes the starts ahead of the cursor, up to the pending target or
-// the end of the stretch's last row, with what the scan needs at each.
+// the end of the stretch's last row, with what the scan needs at each,
+// once half the target is used.
 void OrientedEngine::publishAhead() {
   const std::size_t target = 8 * std::size_t(omp_get_max_threads());
+  // In groups, so the workers' view of the count changes less often.
+  if (notes_.size() > target / 2) return;
   Cursor& c = cursor_;
   RandomGenerator rng = c.rng;  // held in a register
   int skip = c.skip;
@@ -251,6 +254,7 @@ void OrientedEngine::publishAhead() {
     if (c.x < w_) break;
   }
   c.rng = rng, c.skip = skip;
+  ahead_->flush();
 }
 
 // Whether the scan after a start goes another way than the cursor went,

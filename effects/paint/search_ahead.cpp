@@ -46,7 +46,7 @@ void SearchAhead::work() {
 // The entry's last start is used or dropped, as fewer than kCapacity are
 // pending; a worker may still be searching it.
 void SearchAhead::publish(int x, int y) {
-  const std::int64_t i = published_.load(std::memory_order_relaxed);
+  const std::int64_t i = staged_++;
   Entry& e = at(i);
   for (int spins = 0;;) {
     int state = e.state.load(std::memory_order_acquire);
@@ -58,8 +58,9 @@ void SearchAhead::publish(int x, int y) {
   }
   e.x = x, e.y = y;
   e.state.store(kPublished, std::memory_order_release);
-  published_.store(i + 1, std::memory_order_release);
 }
+
+void SearchAhead::flush() { published_.store(staged_, std::memory_order_release); }
 
 // A worker's search under way is waited for about as long as a search
 // takes, then made again here.
@@ -81,7 +82,8 @@ TMatch SearchAhead::takeNext() {
 }
 
 void SearchAhead::dropPending() {
-  const std::int64_t end = published_.load(std::memory_order_relaxed);
+  flush();
+  const std::int64_t end = staged_;
   validFrom_.store(end, std::memory_order_release);
   used_ = end;
   for (std::int64_t i = claimed_.load(std::memory_order_relaxed);

@@ -24,8 +24,10 @@ class SearchAhead {
   // Scan thread:
   void start() { stop_.store(false); }
   void stop() { stop_.store(true, std::memory_order_release); }
+  // Starts are published in groups: the workers see them after flush().
   void publish(int x, int y);
-  std::int64_t pending() const { return published_.load(std::memory_order_relaxed) - used_; }
+  void flush();
+  std::int64_t pending() const { return staged_ - used_; }
   TMatch takeNext();  // the oldest published start's best match, when one is pending
   void dropPending();
 
@@ -45,7 +47,7 @@ class SearchAhead {
   alignas(64) std::atomic<std::int64_t> published_{0};
   alignas(64) std::atomic<std::int64_t> claimed_{0};
   alignas(64) std::atomic<std::int64_t> validFrom_{0};
-  std::int64_t used_ = 0;  // scan thread only
+  std::int64_t staged_ = 0, used_ = 0;  // scan thread only
   std::atomic<bool> stop_{false};
 };
 
