@@ -229,7 +229,7 @@ OrientationSearch::Window OrientationSearch::window(int x, int y) const {
   win.i1 = std::min(s, w_ - x + hf) - 1, win.j1 = std::min(s, h_ - y + hf) - 1;
   win.i1m = std::min(s - 1, w_ - 2 - x + hf), win.j1m = std::min(s - 1, h_ - 2 - y + hf);
   for (int j = win.j0, at = slot(y + win.j0 - hf); j <= win.j1; ++j, at = at + 1 == ring_ ? 0 : at + 1) {
-    win.slotOf[j] = at;
+    win.sumsAt[j] = std::ptrdiff_t(at) * (w_ + 1) * 4 + 4 * win.left;
     win.rowAt[j] = std::size_t(at) * (w_ + kWalkPadding) + win.left;
   }
   return win;
@@ -242,8 +242,7 @@ void OrientationSearch::mean(const BrushShape& brush, const Window& win, std::in
   if (win.i0 == 0 && win.j0 == 0 && win.i1m == size_ - 1 && win.j1m == size_ - 1) {
     __m128i sum = _mm_setzero_si128();
     for (std::size_t k = 0; k < brush.runs.size(); ++k) {
-      const std::int32_t* sums =
-          running_.data() + std::size_t(win.slotOf[brush.runRow[k]]) * (w_ + 1) * 4 + 4 * win.left;
+      const std::int32_t* sums = running_.data() + win.sumsAt[brush.runRow[k]];  // left >= 0 here
       const __m128i from = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sums + 4 * brush.runs[k].begin));
       const __m128i to = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sums + 4 * brush.runs[k].end));
       sum = _mm_add_epi32(sum, _mm_sub_epi32(to, from));
@@ -257,11 +256,11 @@ void OrientationSearch::mean(const BrushShape& brush, const Window& win, std::in
   std::int32_t sr = 0, sg = 0, sb = 0, n = 0;
   const int j0 = std::max(win.j0, brush.rowBegin), j1 = std::min(win.j1m, brush.rowEnd - 1);
   for (int j = j0; j <= j1; ++j) {
-    const std::int32_t* sums = running_.data() + std::size_t(win.slotOf[j]) * (w_ + 1) * 4 + 4 * win.left;
+    const std::ptrdiff_t sums = win.sumsAt[j];
     for (int k = brush.firstRun[j]; k < brush.firstRun[j + 1]; ++k) {
       const int a = std::max(brush.runs[k].begin, win.i0), e = std::min(brush.runs[k].end, win.i1m + 1);
       if (a >= e) continue;
-      const std::int32_t *from = sums + 4 * a, *to = sums + 4 * e;
+      const std::int32_t *from = running_.data() + (sums + 4 * a), *to = running_.data() + (sums + 4 * e);
       sr += to[0] - from[0], sg += to[1] - from[1], sb += to[2] - from[2], n += e - a;
     }
   }

@@ -3,6 +3,7 @@
 // start, the brush whose footprint covers the most uniform colour, and the
 // mean colour under it.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -75,11 +76,11 @@ class OrientationSearch {
   // The window of a search: the brush cells whose source cells the error
   // (up to i1, j1) and the mean (up to i1m, j1m) read, all bounds
   // inclusive, and for each of its rows inside the picture the plane offset
-  // of the brush's column 0 and the slot.
+  // and the running sums of the brush's column 0.
   struct Window {
     int left, i0, j0, i1, j1, i1m, j1m;
     std::array<std::size_t, 256> rowAt;
-    std::array<int, 256> slotOf;
+    std::array<std::ptrdiff_t, 256> sumsAt;
   };
   int slot(int y) const { return y % ring_; }
   void loadRow(int y);
