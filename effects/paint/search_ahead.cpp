@@ -8,10 +8,12 @@ namespace ol {
 namespace {
 
 // A spin of some tens of microseconds, about the gap between the dropping
-// and the publishing of starts, then the core goes to others (a thread that
-// gives it up early may wait milliseconds for it on a busy machine).
+// and the publishing of starts (a thread that gives up its core early may
+// wait milliseconds for it on a busy machine).
+constexpr int kSpins = 1024;
+
 void Pause(int& spins) {
-  if (++spins < 1024)
+  if (++spins < kSpins)
     _mm_pause();
   else
     std::this_thread::yield(), spins = 0;
@@ -26,7 +28,15 @@ void SearchAhead::work() {
   for (int spins = 0; !stop_.load(std::memory_order_acquire);) {
     std::int64_t i = claimed_.load(std::memory_order_relaxed);
     if (i >= published_.load(std::memory_order_acquire)) {
-      Pause(spins);
+      if (++spins < kSpins) {
+        _mm_pause();
+        continue;
+      }
+      const std::uint32_t seen = wakes_.load(std::memory_order_acquire);
+      if (claimed_.load(std::memory_order_relaxed) >= published_.load(std::memory_order_acquire) &&
+          !stop_.load(std::memory_order_acquire))
+        wakes_.wait(seen, std::memory_order_acquire);
+      spins = 0;
       continue;
     }
     if (!claimed_.compare_exchange_weak(i, i + 1, std::memory_order_acq_rel)) continue;
@@ -60,7 +70,20 @@ void SearchAhead::publish(int x, int y) {
   e.state.store(kPublished, std::memory_order_release);
 }
 
-void SearchAhead::flush() { published_.store(staged_, std::memory_order_release); }
+void SearchAhead::flush() {
+  published_.store(staged_, std::memory_order_release);
+  wakeWorkers();
+}
+
+void SearchAhead::stop() {
+  stop_.store(true, std::memory_order_release);
+  wakeWorkers();
+}
+
+void SearchAhead::wakeWorkers() {
+  wakes_.fetch_add(1, std::memory_order_acq_rel);
+  wakes_.notify_all();
+}
 
 // A worker's search under way is waited for about as long as a search
 // takes, then made again here.

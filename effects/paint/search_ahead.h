@@ -6,7 +6,9 @@
 // worker has; when the scan goes another way the published starts are
 // dropped.
 // No thread waits for another at a barrier, so a worker the system keeps
-// waiting delays no one.
+// waiting delays no one. A worker with nothing to search spins briefly,
+// then sleeps until the next flush() or stop(): the scan thread may be
+// away for long, in a message box of the message pump.
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -23,7 +25,7 @@ class SearchAhead {
   void work();
   // Scan thread:
   void start() { stop_.store(false); }
-  void stop() { stop_.store(true, std::memory_order_release); }
+  void stop();
   // Starts are published in groups: the workers see them after flush().
   void publish(int x, int y);
   void flush();
@@ -49,6 +51,8 @@ class SearchAhead {
   alignas(64) std::atomic<std::int64_t> validFrom_{0};
   std::int64_t staged_ = 0, used_ = 0;  // scan thread only
   std::atomic<bool> stop_{false};
+  alignas(64) std::atomic<std::uint32_t> wakes_{0};  // counts flushes and stops, for sleeping workers
+  void wakeWorkers();
 };
 
 }  // namespace ol
