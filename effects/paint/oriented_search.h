@@ -3,6 +3,7 @@
 // start, the brush whose footprint covers the most uniform colour, and the
 // mean colour under it.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct CellSpan {
 // weight rows and the source planes carry this many cells of padding.
 constexpr int kWalkPadding = 16;
 
+// Tests turn the 256-bit error walk off to reach the portable one.
+inline bool vectorOrientationSearch = true;
+
 // One orientation of the brush: its values t row by row, the paint weight
 // (255 - t) shl 5 (0 outside the stroke; rows of size + kWalkPadding), and
 // per row the columns from its first to its last paint cell and its runs of
@@ -33,6 +37,18 @@ struct BrushShape {
   std::vector<CellSpan> extent;
   std::vector<CellSpan> runs;
   std::vector<int> firstRun;  // row j's runs are firstRun[j] .. firstRun[j + 1] - 1
+  std::vector<int> runRow;    // the row of each run
+  // The error walk away from the picture's edges in 16-cell steps, a row's
+  // cells or two rows' of at most 8: lanes 0..7 from cell (col, row), 8..15
+  // from (col2, row2), with the steps' weights 16 a step.
+  struct WalkStep {
+    int row, col, row2, col2;
+  };
+  std::vector<WalkStep> steps;
+  std::vector<std::uint16_t> stepWeight;
+  int rowBegin = 0, rowEnd = 0;  // the rows holding paint, end exclusive
+  int paintCells = 0;
+  std::uint64_t byPaintCells = 0;  // (s x this) shr 40 = s div paintCells for s <= 255 x paintCells
 };
 
 struct BrushSet {
@@ -47,24 +63,42 @@ BrushSet MakeBrushSet(int size, const std::array<std::vector<std::uint8_t>, kOri
 // current one, and take the mean's sums from running sums along each row.
 class OrientationSearch {
  public:
-  OrientationSearch(const Raster& src, const BrushSet& brushes);
-  // Makes the rows that searches at row y read ready; searches of one row
-  // may then run on many threads.
-  void enterRow(int y);
+  // Holds the rows that searches on up to `rows` picture rows read.
+  OrientationSearch(const Raster& src, const BrushSet& brushes, int rows = 1);
+  // Makes the rows that searches at rows y0..y1 read ready (at most `rows`
+  // of them); searches there may then run on many threads.
+  void enterRows(int y0, int y1);
   // Sets best to the orientation of lowest error, the lowest of equal
   // ones, when that error is below best's.
   void search(int x, int y, TMatch& best) const;
 
  private:
-  int slot(int y) const { return y % size_; }
+  // The window of a search: the brush cells whose source cells the error
+  // (up to i1, j1) and the mean (up to i1m, j1m) read, all bounds
+  // inclusive, and for each of its rows inside the picture the plane offset
+  // and the running sums of the brush's column 0.
+  struct Window {
+    int left, i0, j0, i1, j1, i1m, j1m;
+    std::array<std::size_t, 256> rowAt;
+    std::array<std::ptrdiff_t, 256> sumsAt;
+  };
+  int slot(int y) const { return y % ring_; }
   void loadRow(int y);
+  Window window(int x, int y) const;
+  void mean(const BrushShape& brush, const Window& win, std::int16_t& mr, std::int16_t& mg,
+            std::int16_t& mb) const;
+  std::int32_t error(const BrushShape& brush, const Window& win, std::int16_t mr, std::int16_t mg,
+                     std::int16_t mb, std::int32_t bound) const;
+  std::int32_t errorPortable(const BrushShape& brush, const Window& win, std::int16_t mr, std::int16_t mg,
+                             std::int16_t mb, std::int32_t bound) const;
 
   const Raster& src_;
   const BrushSet& brushes_;
-  const int w_, h_, size_, half_;
-  std::vector<std::int16_t> red_, green_, blue_;  // size_ rows of w_ + kWalkPadding, row y at slot(y)
-  std::vector<std::int32_t> running_;             // size_ rows of w_ + 1 red, green, blue, 0 sums
+  const int w_, h_, size_, half_, ring_;
+  std::vector<std::int16_t> red_, green_, blue_;  // ring_ rows of w_ + kWalkPadding, row y at slot(y)
+  std::vector<std::int32_t> running_;             // ring_ rows of w_ + 1 red, green, blue, 0 sums
   std::vector<int> loaded_;                       // the row held in each slot
+  const bool vector_;
 };
 
 }  // namespace ol

@@ -5,12 +5,17 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <new>
 #include <optional>
 #include <vector>
 
 #include "effects/paint/oriented_search.h"
 #include "effects/paint/partial_results.h"
-#include "effects/paint/stroke_blend.h"
+#include "effects/paint/search_ahead.h"
+#include "effects/paint/stroke_queue.h"
 #include "platform/arith.h"
 #include "platform/canvas.h"
 #include "raster/quarter_turn.h"
@@ -24,33 +29,46 @@ namespace {
 constexpr int kMaxSize = 256;  // brush rows sit in tables of 256 entries
 constexpr int kMaxCount = 2500;
 constexpr int kExpressiveCode = 20, kWatercolourCode = 4;
-// A batch of searches ahead gives each thread at least eight searches and
-// the cells of eight searches of the largest brush the callers pass.
-constexpr int kBatchCells = 8 * 78 * 78;
+// The scan shows Dst every this many rows; on many threads the workers
+// search ahead within them, and the strokes are laid at their end.
+constexpr int kShownRows = 45;
+// The chained strokes are laid once this many wait.
+constexpr std::size_t kQueuedStrokes = 1 << 16;
 
-// Per pixel: the mean distance of each channel from its 8 neighbours' mean,
-// averaged over the channels; 0 on the border.
+// Of one row's bytes k (3..n - 4), each channel's distance from the mean
+// of its 8 neighbours, the bytes 3 apart in the rows around.
+OL_ROW_KERNEL void ChannelDistances(const std::uint8_t* up, const std::uint8_t* mid, const std::uint8_t* down,
+                                    int n, std::uint16_t* distance) {
+#pragma omp simd
+  for (int k = 3; k < n - 3; ++k) {
+    const int sum =
+        up[k - 3] + up[k] + up[k + 3] + mid[k - 3] + mid[k + 3] + down[k - 3] + down[k] + down[k + 3];
+    distance[k] = std::uint16_t(std::abs(mid[k] - (sum >> 3)));
+  }
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> DetailMap(const Raster& src) {
   const int w = src.width(), h = src.height();
   std::vector<std::uint8_t> detail(std::size_t(w) * h, 0);
   if (w < 3 || h < 3) return detail;
-  const Bgr* p = src.data();
-#pragma omp parallel for schedule(static) if (WorthThreads(std::int64_t{w} * h))
-  for (int y = 1; y < h - 1; ++y) {
-    const Bgr *up = p + std::size_t(y - 1) * w, *mid = up + w, *down = mid + w;
-    for (int x = 1; x < w - 1; ++x) {
-      auto distance = [&](auto channel) {
-        int sum = channel(up[x - 1]) + channel(up[x]) + channel(up[x + 1]) + channel(mid[x - 1]) +
-                  channel(mid[x + 1]) + channel(down[x - 1]) + channel(down[x]) + channel(down[x + 1]);
-        return std::abs(channel(mid[x]) - sum / 8);
-      };
-      int d = distance([](Bgr c) { return int(c.r); }) + distance([](Bgr c) { return int(c.g); }) +
-              distance([](Bgr c) { return int(c.b); });
-      detail[std::size_t(y) * w + x] = std::uint8_t(d / 3);
+#pragma omp parallel if (WorthThreads(std::int64_t{w} * h))
+  {
+    std::vector<std::uint16_t> distance(3 * std::size_t(w));
+#pragma omp for schedule(static)
+    for (int y = 1; y < h - 1; ++y) {
+      ChannelDistances(PixelBytes(src.scanLine(y - 1)), PixelBytes(src.scanLine(y)),
+                       PixelBytes(src.scanLine(y + 1)), 3 * w, distance.data());
+      std::uint8_t* row = detail.data() + std::size_t(y) * w;
+      for (int x = 1; x < w - 1; ++x)
+        row[x] = std::uint8_t((distance[3 * x] + distance[3 * x + 1] + distance[3 * x + 2]) / 3);
     }
   }
   return detail;
 }
+
+namespace {
 
 // The tip of this pass in the store's working brush picture.
 const Raster& LoadTip(int pass, RunContext& ctx) {
@@ -86,11 +104,6 @@ BrushSet BuildBrushes(const Raster& tip, int size, RunContext& ctx) {
   return MakeBrushSet(size, values);
 }
 
-void FillPattern(std::vector<std::uint8_t>& bytes, int b, int g, int r) {
-  for (std::size_t k = 0; k + 2 < bytes.size(); k += 3)
-    bytes[k] = std::uint8_t(b), bytes[k + 1] = std::uint8_t(g), bytes[k + 2] = std::uint8_t(r);
-}
-
 class OrientedEngine {
  public:
   OrientedEngine(const Raster& src, Raster& dst, int size, int count, int density, int pass, RunContext& ctx)
@@ -111,12 +124,15 @@ class OrientedEngine {
   }
 
   void prepare() {
-    grid_.assign(std::size_t(w_) * h_, TMatch{});
+    // Hundreds of megabytes for large pictures: filled on many threads.
+    const std::int64_t cells = std::int64_t{w_} * h_;
+    grid_.reset(static_cast<TMatch*>(::operator new(std::size_t(cells) * sizeof(TMatch))));
+#pragma omp parallel for schedule(static) if (WorthThreads(cells))
+    for (std::int64_t i = 0; i < cells; ++i) new (&grid_[i]) TMatch{};
     detail_ = DetailMap(src_);
     ctx_.pump();
     brushes_ = BuildBrushes(LoadTip(pass_, ctx_), size_, ctx_);
-    search_.emplace(src_, brushes_);
-    paint_.resize(3 * std::size_t(size_)), mark_.resize(paint_.size());
+    search_.emplace(src_, brushes_, kShownRows);
     std::int64_t ink = 0;
     for (std::uint8_t t : brushes_.shape[0].value)
       if (t < kPaint) ink += 255 - t;
@@ -133,13 +149,24 @@ class OrientedEngine {
   bool startsStroke(int d, RandomGenerator& rng, int& skip, std::int64_t& thr) const;
   bool paints(const TMatch& m, std::int64_t thr, int& skip) const;
   int skipLength() const { return 33 - (ctx_.settings.param(1) >> 3); }
-  bool guessPaints(int& skip) const {
-    if (lastSkipped_) skip = skipLength();
-    return lastPainted_;
-  }
-  void searchAhead(int x, int y, RandomGenerator rng, int skip);
-  void paintStroke(int x, int y, int dx, int dy, const TMatch& m);
-  void paintChained(int px, int py, int q);
+  bool scanRows(int y0, int y1, int& skip);
+  bool scanRowsAhead(int y0, int y1, int& skip);
+  void rowBegins(int y);
+  void endRow(int y);
+  // A published start: its threshold, the generator and the skip counter
+  // after its draws, and the outcome taken for it (painted 1, skipping 2).
+  struct StartNote {
+    int x, y;
+    std::int64_t thr;
+    RandomGenerator rng;
+    int skip, taken;
+  };
+  void publishAhead();
+  bool endsApart(const StartNote& note, RandomGenerator rng, int skip) const;
+  void queueStroke(int x, int y, int dx, int dy, const TMatch& m);
+  void queueChained(int px, int py, int q);
+  void layQueued() { queue_.lay(dst_, brushes_, threaded_); }
+  std::vector<std::vector<int>> chainedInBlocks(int columns, int rows) const;
   void showPreview(int lineX) {
     preview_->copy(dst_, Rect{1, 1, 199, 198});
     ctx_.pump();
@@ -151,40 +178,42 @@ class OrientedEngine {
   Raster& dst_;
   RunContext& ctx_;
   const int w_, h_, size_, half_, count_, density_, pass_, code_;
-  std::vector<TMatch> grid_;
+  struct FreeGrid {
+    void operator()(TMatch* p) const { ::operator delete(p); }
+  };
+  std::unique_ptr<TMatch[], FreeGrid> grid_;
   std::vector<std::uint8_t> detail_;
   BrushSet brushes_;
   std::optional<OrientationSearch> search_;
   std::int32_t threshold_ = 0;
-  // On many threads, searches of the row's coming stroke starts, made
-  // ahead together: a search reads Src and the brushes only. searched_
-  // holds the row each column's search was made for.
-  std::vector<TMatch> ahead_;
-  std::vector<int> searched_, starts_;
   bool threaded_ = false;
-  // The row whose remaining starts are searched where they are met, as too
-  // few are left to keep the threads busy.
-  int serialRow_ = -1;
-  // What the last start's search led to, taken for the starts ahead.
-  bool lastPainted_ = true, lastSkipped_ = false;
+  // On many threads the searches of the coming starts, which read Src and
+  // the brushes only. They are found by following the draws from the
+  // cursor, taking each start to end as the last one met did; when a start
+  // ends otherwise, the starts published after it are dropped and the
+  // cursor goes back there.
+  std::optional<SearchAhead> ahead_;
+  struct Cursor {
+    int x, y;
+    RandomGenerator rng;
+    int skip;
+  } cursor_{};
+  std::deque<StartNote> notes_;
+  int lastRow_ = 0;      // the last row of the stretch searched ahead
+  int lastOutcome_ = 1;  // of the last start met, as StartNote::taken
   std::optional<PreviewProgress> preview_;
-  std::vector<std::uint8_t> paint_, mark_;  // a stroke's colours, blue, green, red, for each brush column
+  // Strokes wait here until Dst is shown or the pass ends, and are then laid
+  // on many threads.
+  StrokeQueue queue_;
 };
 
-void OrientedEngine::paintStroke(int x, int y, int dx, int dy, const TMatch& m) {
+void OrientedEngine::queueStroke(int x, int y, int dx, int dy, const TMatch& m) {
   const int adx = std::abs(dx), ady = std::abs(dy);
-  const int y0 = std::max(0, y - half_ + ady), y1 = std::min(h_, y + half_ - ady);
-  const int x0 = std::max(0, x - half_ + adx), x1 = std::min(w_, x + half_ - adx);
-  const BrushShape& brush = brushes_.shape[m.Orientation];
-  const int left = x - half_ + dx;  // the column of the brush's column 0
-  FillPattern(paint_, m.Blue, m.Green, m.Red);
-  for (int yy = y0; yy < y1; ++yy) {
-    const int j = yy - y + half_ - dy;
-    const int a = std::max(x0, left + brush.extent[j].begin), e = std::min(x1, left + brush.extent[j].end);
-    if (a >= e) continue;
-    LayStroke(RowBytes(dst_, yy) + 3 * a, brush.byteValue.data() + 3 * (std::size_t(j) * size_ + a - left),
-              paint_.data(), 3 * (e - a), kPaint);
-  }
+  const Rect area{std::max(0, x - half_ + adx), std::max(0, y - half_ + ady), std::min(w_, x + half_ - adx),
+                  std::min(h_, y + half_ - ady)};
+  if (area.left >= area.right || area.top >= area.bottom) return;
+  queue_.push(QueuedStroke{x - half_ + dx, y - half_ + dy, area, m.Orientation, Bgr{m.Blue, m.Green, m.Red},
+                           false, Bgr{}});
 }
 
 // A pixel's two draws and its turn of the skip counter: whether a stroke
@@ -203,108 +232,220 @@ bool OrientedEngine::paints(const TMatch& m, std::int64_t thr, int& skip) const 
   return true;
 }
 
-// Follows the scan's draws from column x, whose start is not searched yet,
-// taking the starts not searched yet to end as the last start did, and
-// searches the next of them together. Starts searched before give their own
-// outcome. Where the row's end leaves too few of them to pay for waking the
-// threads, the rest of the row is searched start by start instead.
-void OrientedEngine::searchAhead(int x, int y, RandomGenerator rng, int skip) {
-  const std::size_t batch = std::size_t(std::max(8, kBatchCells / (size_ * size_))) * omp_get_max_threads();
-  starts_.assign(1, x);
-  for (bool painted = guessPaints(skip);;) {
-    if (painted) rng.next(1), rng.next(1);  // the stroke's offsets
-    if (++x >= w_ || starts_.size() >= batch) break;
-    std::int64_t thr = 0;
-    painted = startsStroke(detail(x, y), rng, skip, thr);
-    if (!painted) continue;
-    if (searched_[x] == y) {
-      painted = paints(ahead_[x], thr, skip);
-    } else {
-      starts_.push_back(x);
-      painted = guessPaints(skip);
+// Publishes the starts ahead of the cursor, up to the pending target or
+// the end of the stretch's last row, with what the scan needs at each,
+// once half the target is used.
+void OrientedEngine::publishAhead() {
+  const std::size_t target = 8 * std::size_t(omp_get_max_threads());
+  // In groups, so the workers' view of the count changes less often.
+  if (notes_.size() > target / 2) return;
+  Cursor& c = cursor_;
+  RandomGenerator rng = c.rng;  // held in a register
+  int skip = c.skip;
+  for (; notes_.size() < target && c.y <= lastRow_; c.x = 0, ++c.y) {
+    const std::uint8_t* detail = detail_.data() + std::size_t(c.y) * w_;
+    for (; c.x < w_ && notes_.size() < target; ++c.x) {
+      std::int64_t thr = 0;
+      if (!startsStroke(detail[c.x], rng, skip, thr)) continue;
+      ahead_->publish(c.x, c.y);
+      notes_.push_back(StartNote{c.x, c.y, thr, rng, skip, lastOutcome_});
+      if (lastOutcome_ & 2) skip = skipLength();
+      if (lastOutcome_ & 1) rng.next(1), rng.next(1);  // the stroke's offsets
     }
+    if (c.x < w_) break;
   }
-  const int count = int(starts_.size());
-  if (std::int64_t{count} * size_ * size_ < 2 * kBatchCells) {
-    serialRow_ = y;
-    return;
-  }
-#pragma omp parallel for schedule(dynamic, 1)
-  for (int k = 0; k < count; ++k) {
-    ahead_[starts_[k]] = TMatch{};
-    search_->search(starts_[k], y, ahead_[starts_[k]]);
-    searched_[starts_[k]] = y;
-  }
+  c.rng = rng, c.skip = skip;
+  ahead_->flush();
 }
 
-bool OrientedEngine::scan() {
+// Whether the scan after a start goes another way than the cursor went,
+// which took another outcome for it. When only the skip counters differ,
+// the ways meet again once both counters are 0 with no start between.
+bool OrientedEngine::endsApart(const StartNote& note, RandomGenerator rng, int skip) const {
+  if ((lastOutcome_ ^ note.taken) & 1) return true;
+  int taken = note.taken & 2 ? skipLength() : 0;
+  for (int x = note.x + 1, y = note.y; skip != taken; ++x) {
+    if (x == w_) x = 0, ++y;
+    if (y > lastRow_) return true;  // the next stretch starts from the scan's counter
+    const int d = detail(x, y);
+    rng.next(threshold_ >> 3);
+    if (d >= 5) skip = 0, taken = 0;
+    if (skip > 0) --skip;
+    if (taken > 0) --taken;
+    const bool drawn = rng.next(density_) >= 97 - d;
+    if (drawn && (skip == 0) != (taken == 0)) return true;
+  }
+  return false;
+}
+
+// One thread starts one stroke after another as they are published; the
+// others search the published starts. The cursor's draws are the scan's
+// own up to the first start that ends otherwise than was taken.
+bool OrientedEngine::scanRowsAhead(int y0, int y1, int& skip) {
   RandomGenerator& rng = ctx_.rng();
-  threaded_ = WorthThreads(std::int64_t{w_} * h_) && omp_get_max_threads() > 1;
-  if (threaded_) ahead_.resize(w_), searched_.assign(w_, -1);
-  int skip = 0;
-  for (int y = 0; y < h_; ++y) {
-    search_->enterRow(y);
-    if (!ctx_.preview && y % 10 == 0 && code_ == kExpressiveCode) ctx_.progress(y, h_, 2 * pass_ - 1, 4);
+  cursor_ = Cursor{0, y0, rng, skip};
+  lastRow_ = y1;
+  notes_.clear();
+  ahead_->dropPending();
+  int row = y0;
+  rowBegins(row);
+  for (;;) {
+    publishAhead();
+    if (notes_.empty()) break;
+    const StartNote note = notes_.front();
+    notes_.pop_front();
+    for (; row < note.y; rowBegins(++row)) endRow(row);
+    if (ctx_.aborted()) {
+      rng = note.rng;
+      return false;
+    }
+    TMatch& best = cell(note.x, note.y);
+    best = ahead_->takeNext();
+    RandomGenerator after = note.rng;
+    int skipAfter = note.skip;
+    const bool painted = paints(best, note.thr, skipAfter);
+    lastOutcome_ = (painted ? 1 : 0) | (skipAfter != 0 ? 2 : 0);
+    if (painted) {
+      const int n = 14 - std::min(detail(note.x, note.y), 12);
+      const int dx = after.next(n) - n / 2;
+      const int dy = after.next(n) - n / 2;
+      queueStroke(note.x, note.y, dx, dy, best);
+    }
+    if (lastOutcome_ != note.taken && endsApart(note, after, skipAfter)) {
+      notes_.clear();
+      ahead_->dropPending();
+      const bool rowEnd = note.x + 1 == w_;
+      cursor_ = Cursor{rowEnd ? 0 : note.x + 1, rowEnd ? note.y + 1 : note.y, after, skipAfter};
+    }
+  }
+  for (; row < y1; rowBegins(++row)) endRow(row);
+  rng = cursor_.rng, skip = cursor_.skip;
+  return true;
+}
+
+bool OrientedEngine::scanRows(int y0, int y1, int& skip) {
+  RandomGenerator& shared = ctx_.rng();
+  RandomGenerator rng = shared;  // held in a register
+  for (int y = y0; y <= y1; ++y) {
+    rowBegins(y);
+    const std::uint8_t* detail = detail_.data() + std::size_t(y) * w_;
     for (int x = 0; x < w_; ++x) {
-      const int d = detail(x, y);
+      const int d = detail[x];
       std::int64_t thr = 0;
       if (!startsStroke(d, rng, skip, thr)) continue;
-      if (ctx_.aborted()) return false;
+      if (ctx_.aborted()) {
+        shared = rng;
+        return false;
+      }
       TMatch& best = cell(x, y);
-      if (threaded_ && searched_[x] != y && serialRow_ != y) searchAhead(x, y, rng, skip);
-      if (threaded_ && searched_[x] == y)
-        best = ahead_[x];
-      else
-        search_->search(x, y, best);
-      lastPainted_ = paints(best, thr, skip);
-      lastSkipped_ = skip != 0;
-      if (!lastPainted_) continue;
+      search_->search(x, y, best);
+      if (!paints(best, thr, skip)) continue;
       const int n = 14 - std::min(d, 12);
       const int dx = rng.next(n) - n / 2;
       const int dy = rng.next(n) - n / 2;
-      paintStroke(x, y, dx, dy, best);
+      queueStroke(x, y, dx, dy, best);
     }
-    if (y % 15 == 0) {
-      if (y % 45 == 0 && !ctx_.preview) ctx_.showPartial(dst_);
-      ctx_.pump();
+    layQueued();
+    if (y < y1) endRow(y);
+  }
+  shared = rng;
+  return true;
+}
+
+void OrientedEngine::rowBegins(int y) {
+  if (!ctx_.preview && y % 10 == 0 && code_ == kExpressiveCode) ctx_.progress(y, h_, 2 * pass_ - 1, 4);
+}
+
+void OrientedEngine::endRow(int y) {
+  if (y % 15 == 0) {
+    if (y % 45 == 0 && !ctx_.preview) ctx_.showPartial(dst_);
+    ctx_.pump();
+  }
+  if (ctx_.preview && y % 10 == 0 && code_ == kExpressiveCode) showPreview(y * 150 / h_);
+}
+
+// Stretches of rows end where Dst is shown; on many threads the scan thread
+// draws while the others search ahead, and the strokes are laid after.
+bool OrientedEngine::scan() {
+  threaded_ = WorthThreads(std::int64_t{w_} * h_) && omp_get_max_threads() > 1;
+  if (threaded_) ahead_.emplace(*search_);
+  int skip = 0;
+  for (int y0 = 0; y0 < h_;) {
+    const int y1 = std::min(h_ - 1, (y0 + kShownRows - 1) / kShownRows * kShownRows);
+    search_->enterRows(y0, y1);
+    bool scanned = true;
+    if (threaded_) {
+      ahead_->start();
+      // The scan pumps messages inside the region: what it throws is carried out of it.
+      std::exception_ptr failure;
+#pragma omp parallel
+      {
+        if (omp_get_thread_num() == 0) {
+          try {
+            scanned = scanRowsAhead(y0, y1, skip);
+          } catch (...) {
+            failure = std::current_exception();
+          }
+          ahead_->stop();
+        } else {
+          ahead_->work();
+        }
+      }
+      if (failure) std::rethrow_exception(failure);
+    } else {
+      scanned = scanRows(y0, y1, skip);
     }
-    if (ctx_.preview && y % 10 == 0 && code_ == kExpressiveCode) showPreview(y * 150 / h_);
+    layQueued();
+    if (!scanned) return false;
+    endRow(y1);
+    y0 = y1 + 1;
   }
   return true;
 }
 
-void OrientedEngine::paintChained(int px, int py, int q) {
+void OrientedEngine::queueChained(int px, int py, int q) {
   const TMatch& m = cell(px, py);
   const bool strongest = q <= 2 && detail(px, py) >= 10;
-  const BrushShape& brush = brushes_.shape[m.Orientation];
-  FillPattern(paint_, m.Blue, m.Green, m.Red);
-  if (strongest)
-    FillPattern(mark_, std::clamp(q + m.Blue - 1, 0, 255), std::clamp(q + m.Green - 1, 0, 255),
-                std::clamp(q + m.Red - 1, 0, 255));
-  for (int j = 0; j < size_; ++j) {
-    const int a = brush.extent[j].begin, n = 3 * (brush.extent[j].end - a);
-    std::uint8_t* row = RowBytes(dst_, py - half_ + j) + 3 * (px - half_ + a);
-    const std::uint8_t* t = brush.byteValue.data() + 3 * (std::size_t(j) * size_ + a);
-    if (strongest)
-      LayStrongStroke(row, t, paint_.data(), mark_.data(), n, 240);
-    else
-      LayStroke(row, t, paint_.data(), n, kPaint);
+  auto pulled = [q](int c) { return std::uint8_t(std::clamp(q + c - 1, 0, 255)); };
+  const int left = px - half_, top = py - half_;
+  queue_.push(QueuedStroke{left, top, Rect{left, top, left + size_, top + size_}, m.Orientation,
+                           Bgr{m.Blue, m.Green, m.Red}, strongest,
+                           Bgr{pulled(m.Blue), pulled(m.Green), pulled(m.Red)}});
+}
+
+// The blocks' windows do not overlap and the chaining reads the errors
+// only, so every block's strokes are chosen first, on many threads.
+std::vector<std::vector<int>> OrientedEngine::chainedInBlocks(int columns, int rows) const {
+  std::vector<std::vector<int>> taken(std::size_t(columns) * rows);
+#pragma omp parallel if (threaded_)
+  {
+    std::vector<std::int32_t> errors(std::size_t(size_) * size_);
+#pragma omp for schedule(dynamic, 16)
+    for (int b = 0; b < columns * rows; ++b) {
+      const int x0 = (b % columns + 1) * size_ - half_, y0 = (b / columns + 1) * size_ - half_;
+      for (int i = 0; i < size_; ++i)
+        for (int j = 0; j < size_; ++j)
+          errors[std::size_t(i) * size_ + j] = grid_[std::size_t(y0 + j) * w_ + x0 + i].Error;
+      ChainWindow(errors, count_, threshold_, taken[b]);
+    }
   }
+  return taken;
 }
 
 bool OrientedEngine::chain() {
-  std::vector<std::int32_t> errors(std::size_t(size_) * size_);
-  std::vector<int> taken;
-  for (int cy = Div(h_, size_) - 1; cy >= 1; --cy) {
-    for (int cx = Div(w_, size_) - 1; cx >= 1; --cx) {
+  const int columns = Div(w_, size_) - 1, rows = Div(h_, size_) - 1;
+  if (columns < 1 || rows < 1) return true;
+  const std::vector<std::vector<int>> chained = chainedInBlocks(columns, rows);
+  for (int cy = rows; cy >= 1; --cy) {
+    for (int cx = columns; cx >= 1; --cx) {
       const int x0 = cx * size_ - half_, y0 = cy * size_ - half_;
-      for (int i = 0; i < size_; ++i)
-        for (int j = 0; j < size_; ++j) errors[std::size_t(i) * size_ + j] = cell(x0 + i, y0 + j).Error;
-      ChainWindow(errors, count_, threshold_, taken);
+      const std::vector<int>& taken = chained[std::size_t(cy - 1) * columns + cx - 1];
       for (std::size_t k = taken.size(); k-- > 0;) {
         const int px = x0 + taken[k] / size_, py = y0 + taken[k] % size_;
-        if (px != 0 && py != 0) paintChained(px, py, int(k));
+        if (px != 0 && py != 0) queueChained(px, py, int(k));
       }
+      // Dst is shown in the preview only, which runs on one thread.
+      if (!threaded_ || (cx == 1 && (cy == 1 || queue_.size() >= kQueuedStrokes))) layQueued();
       if (ctx_.preview && code_ == kExpressiveCode) {
         preview_->copy(dst_, Rect{1, 1, 199, 198});
         if (pass_ == 1) preview_->line(150 + (cy * size_ + half_) * 50 / h_);
@@ -312,6 +453,7 @@ bool OrientedEngine::chain() {
       }
       if (cx == 1) ctx_.pump();
       if (ctx_.aborted()) {
+        layQueued();
         ctx_.progress(101, 100, 1, 1);
         return false;
       }

@@ -25,6 +25,10 @@ struct TMatch {
 void OrientedBrushStrokes(const Raster& src, Raster& dst, int size, int count, int density, int pass,
                           RunContext& ctx);
 
+// Per pixel: each channel's distance from the mean (div 8) of its 8
+// neighbours, averaged (div 3) over the channels; 0 on the border.
+std::vector<std::uint8_t> DetailMap(const Raster& src);
+
 // One block's chaining over its window's errors in scan order (columns
 // outer): the indices taken, strongest first. These are the lowest errors
 // not above the chaining threshold T x 100 div 250, ties in scan order, at

@@ -6,6 +6,9 @@
 
 namespace ol {
 
+// Tests turn the 256-bit steps off to reach the portable loops.
+inline bool vectorStrokeBlend = true;
+
 void LayStroke(std::uint8_t* row, const std::uint8_t* t, const std::uint8_t* paint, int n, int cap);
 
 // The strongest chained strokes, which also pull toward the mark:

@@ -77,21 +77,26 @@ TEST(OrientationSearch, FindsThePlainSearchsMatchAtEveryPosition) {
       {test::MakePhotoLike(23, 19, 6), 16, same},
       {flat, 10, RaggedBrushes(10, 7)},
   };
-  for (const Case& c : cases) {
-    const BrushSet brushes = MakeBrushSet(c.size, c.brushes);
-    OrientationSearch search(c.picture, brushes);
-    for (int y = 0; y < c.picture.height(); ++y) {
-      search.enterRow(y);
-      for (int x = 0; x < c.picture.width(); ++x) {
-        TMatch found;
-        search.search(x, y, found);
-        const TMatch plain = PlainSearch(c.picture, c.brushes, c.size, x, y);
-        ASSERT_EQ(std::tie(found.Orientation, found.Error, found.Red, found.Green, found.Blue),
-                  std::tie(plain.Orientation, plain.Error, plain.Red, plain.Green, plain.Blue))
-            << c.picture.width() << "x" << c.picture.height() << " at " << x << "," << y;
+  for (const bool vector : {true, false})
+    for (const Case& c : cases) {
+      vectorOrientationSearch = vector;
+      const BrushSet brushes = MakeBrushSet(c.size, c.brushes);
+      const int rows = vector ? 1 : 4;  // rows made ready at a time
+      OrientationSearch search(c.picture, brushes, rows);
+      for (int y = 0; y < c.picture.height(); ++y) {
+        if (y % rows == 0) search.enterRows(y, y + rows - 1);
+        for (int x = 0; x < c.picture.width(); ++x) {
+          TMatch found;
+          search.search(x, y, found);
+          const TMatch plain = PlainSearch(c.picture, c.brushes, c.size, x, y);
+          ASSERT_EQ(std::tie(found.Orientation, found.Error, found.Red, found.Green, found.Blue),
+                    std::tie(plain.Orientation, plain.Error, plain.Red, plain.Green, plain.Blue))
+              << c.picture.width() << "x" << c.picture.height() << " at " << x << "," << y << " vector "
+              << vector;
+        }
       }
     }
-  }
+  vectorOrientationSearch = true;
 }
 
 TEST(StrokeBlend, LaysEachBrushValueAsThePlainFormula) {
@@ -99,19 +104,22 @@ TEST(StrokeBlend, LaysEachBrushValueAsThePlainFormula) {
   for (int k = 0; k < 256; ++k)
     t[k] = std::uint8_t(k), paint[k] = std::uint8_t(k * 37 + 11), mark[k] = std::uint8_t(k * 91 + 5),
     row[k] = std::uint8_t(k * 53 + 200);
-  for (int n : {0, 1, 15, 17, 100, 256})
-    for (int cap : {240, 245}) {
-      std::vector<std::uint8_t> laid = row, strong = row;
-      LayStroke(laid.data(), t.data(), paint.data(), n, cap);
-      LayStrongStroke(strong.data(), t.data(), paint.data(), mark.data(), n, cap);
-      for (int k = 0; k < 256; ++k) {
-        const int painted = (row[k] * t[k] + paint[k] * (255 - t[k])) >> 8;
-        const bool lays = k < n && t[k] < cap;
-        ASSERT_EQ(laid[k], lays ? painted : row[k]) << n << " " << k;
-        ASSERT_EQ(strong[k], lays ? ((row[k] * 50 + mark[k] * 50) / 100 + painted) >> 1 : row[k])
-            << n << " " << k;
+  for (const bool vector : {true, false})
+    for (int n : {0, 1, 15, 16, 17, 31, 32, 33, 47, 100, 256})
+      for (int cap : {240, 245}) {
+        vectorStrokeBlend = vector;
+        std::vector<std::uint8_t> laid = row, strong = row;
+        LayStroke(laid.data(), t.data(), paint.data(), n, cap);
+        LayStrongStroke(strong.data(), t.data(), paint.data(), mark.data(), n, cap);
+        for (int k = 0; k < 256; ++k) {
+          const int painted = (row[k] * t[k] + paint[k] * (255 - t[k])) >> 8;
+          const bool lays = k < n && t[k] < cap;
+          ASSERT_EQ(laid[k], lays ? painted : row[k]) << n << " " << k;
+          ASSERT_EQ(strong[k], lays ? ((row[k] * 50 + mark[k] * 50) / 100 + painted) >> 1 : row[k])
+              << n << " " << k;
+        }
       }
-    }
+  vectorStrokeBlend = true;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "raster/row_loops.h"
 #include "tests/effects/paint_fixtures.h"
+#include "tests/raster/photo_fixture.h"
 #include "tests/test_support.h"
 
 namespace ol {
@@ -36,19 +37,38 @@ TEST(OrientedBrushStrokes, SeedsFromTheSlidersWhateverTheGeneratorHeld) {
   EXPECT_EQ(Painted(run, src, 15, 50, 110, 1), Painted(run, src, 16, 50, 110, 1)) << "odd sizes are raised";
 }
 
-// On many threads the rows where strokes start often are searched ahead;
-// on one thread each start is searched when it is reached.
+// On many threads the starts are searched ahead, taking each start to end
+// as the last one did, and the scan goes back where one ends otherwise; on
+// one thread each start is searched when it is reached. A photograph's
+// smooth parts set the skip counter often; a high precision (p3) gives
+// starts that paint nothing.
 TEST(OrientedBrushStrokes, SearchesAheadGiveTheBytesOfSearchesAtEachStart) {
-  const Raster src = test::MakeTestPicture(300, 220);
-  for (int density : {110, 200}) {
-    auto render = [&] {
-      test::TestRun run;
-      SetParams(run.settings, {50, 25, 70, 85, 215});
-      return Painted(run, src, 16, 60, density, 1);
+  const Raster photo = test::GardenPhoto(420, 300), synthetic = test::MakeTestPicture(300, 220);
+  const struct Case {
+    const Raster& picture;
+    int size, density, precision;
+  } cases[] = {{photo, 28, 104, 70},
+               {photo, 14, 96, 70},
+               {photo, 28, 104, 124},
+               {synthetic, 16, 110, 70},
+               {synthetic, 16, 200, 100}};
+  const std::int64_t threaded = std::exchange(threadedPixels, 1 << 12);
+  for (const Case& c : cases) {
+    std::uint32_t seeds[2] = {};
+    auto render = [&](int threads) {
+      return test::WithThreads(threads, [&] {
+        test::TestRun run;
+        SetParams(run.settings, {50, 25, c.precision, 85, 215});
+        Raster dst = Painted(run, c.picture, c.size, 60, c.density, 1);
+        seeds[threads > 1] = run.random.seed;  // the generator goes on from here
+        return dst;
+      });
     };
-    const Raster one = test::WithThreads(1, render);
-    EXPECT_EQ(test::WithThreads(8, render), one) << density;
+    const Raster one = render(1);
+    EXPECT_EQ(render(8), one) << c.size << " " << c.density << " " << c.precision;
+    EXPECT_EQ(seeds[1], seeds[0]);
   }
+  threadedPixels = threaded;
 }
 
 // Fixed bytes of the engine on one and eight threads: the searches, the
@@ -82,6 +102,40 @@ TEST(OrientedBrushStrokes, KeepsItsBytesOnPhotosAndEdgeCasePictures) {
       EXPECT_EQ(test::Fingerprint(dst), c.fingerprint)
           << c.picture.width() << "x" << c.picture.height() << " size " << c.size << " threads " << threads;
     }
+  threadedPixels = threaded;
+}
+
+// The detail map as the engine states it, pixel by pixel.
+std::vector<std::uint8_t> PlainDetailMap(const Raster& src) {
+  const int w = src.width(), h = src.height();
+  std::vector<std::uint8_t> detail(std::size_t(w) * h, 0);
+  for (int y = 1; y < h - 1; ++y)
+    for (int x = 1; x < w - 1; ++x) {
+      int d = 0;
+      for (int c = 0; c < 3; ++c) {
+        auto at = [&](int i, int j) { return int(PixelBytes(&src.at(i, j))[c]); };
+        int sum = 0;
+        for (int j = y - 1; j <= y + 1; ++j)
+          for (int i = x - 1; i <= x + 1; ++i)
+            if (i != x || j != y) sum += at(i, j);
+        d += std::abs(at(x, y) - sum / 8);
+      }
+      detail[std::size_t(y) * w + x] = std::uint8_t(d / 3);
+    }
+  return detail;
+}
+
+TEST(DetailMap, MatchesThePlainMapOnAPhotoNoiseAndThinPictures) {
+  const std::int64_t threaded = std::exchange(threadedPixels, 1 << 12);
+  const int before = omp_get_max_threads();
+  for (const Raster& src : {test::GardenPhoto(301, 203), test::MakeNoise(67, 45, 3), test::MakeNoise(3, 3, 4),
+                            test::MakeNoise(2, 9, 5), test::MakeNoise(9, 2, 6), test::MakeNoise(4, 1, 7)})
+    for (int threads : {1, 8}) {
+      omp_set_num_threads(threads);
+      EXPECT_EQ(DetailMap(src), PlainDetailMap(src))
+          << src.width() << "x" << src.height() << " threads " << threads;
+    }
+  omp_set_num_threads(before);
   threadedPixels = threaded;
 }
 
