@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <utility>
 #include <vector>
 
 #include "effects/paint/emergence_machine.h"
 #include "effects/paint/error_change.h"
+#include "effects/paint/shaded_pixels.h"
 #include "platform/arith.h"
 #include "platform/canvas_fill.h"
 
@@ -46,40 +46,11 @@ inline int RoundToInt(float v) {
   return _mm_cvtss_si32(_mm_set_ss(v));
 }
 
-// The running colour of a span in three lanes (blue, green, red); a lane's
-// single sum equals the extended sum stored as a single, since rounding
-// first to 64 bits and then to 24 cannot differ from rounding once.
-class RunningColour {
- public:
-  RunningColour(float b, float g, float r, float sb, float sg, float sr)
-      : c_(_mm_setr_ps(b, g, r, 0)), step_(_mm_setr_ps(sb, sg, sr, 0)) {}
-  // The truncated channels as blue | green << 8 | red << 16; a channel
-  // outside 0..255 (or not finite) raises.
-  std::uint32_t bytes() const {
-    const __m128i t = _mm_cvttps_epi32(c_);
-    const __m128i outside = _mm_and_si128(t, _mm_set1_epi32(~0xFF));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(outside, _mm_setzero_si128())) != 0xFFFF) raiseRange();
-    const __m128i words = _mm_packs_epi32(t, t);
-    return std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
-  }
-  void advance() { c_ = _mm_add_ps(c_, step_); }
-
- private:
-  __m128 c_, step_;
-};
-
-inline void ShadePixels(RunningColour c, Bgr* out, int n) {
-  for (int i = 0; i < n; ++i, c.advance()) {
-    const std::uint32_t v = c.bytes();
-    std::memcpy(out + i, &v, sizeof(Bgr));
-  }
-}
-
-// The pixels of one span: the running colour starts at the left edge's and
-// advances by one step per pixel; columns left of 0 are skipped by
-// advancing the colour |left x| steps at once.
+// One span: the running colour starts at the left edge's and advances by
+// one step per pixel; columns left of 0 are skipped by advancing the colour
+// |left x| steps at once.
 template <class Target>
-void ShadeSpan(const Edge& left, const Edge& right, int y, Target& target) {
+void AddSpan(const Edge& left, const Edge& right, int y, Target& target, std::vector<ShadedSpan>& spans) {
   float span = float(Ext(right.x) - left.x + 1);
   if (span == 0) span = 0.001f;
   const float sr = float((Ext(right.r) - left.r) / span), sg = float((Ext(right.g) - left.g) / span),
@@ -95,15 +66,16 @@ void ShadeSpan(const Edge& left, const Edge& right, int y, Target& target) {
   }
   const int last = Ext(right.x) - 1 > target.width - 1 ? target.width - 1 : RoundToInt(right.x) - 1;
   if (first <= last)
-    ShadePixels(RunningColour(b, g, r, sb, sg, sr), target.span(y, first, last), last - first + 1);
+    spans.push_back(
+        ShadedSpan{target.span(y, first, last), last - first + 1, SpanColour{b, g, r}, SpanColour{sb, sg, sr}});
 }
 
 // Rows from `from` to `to` - 1; false once a row lies below the target.
 template <class Target>
-bool ShadeRows(Edge& left, Edge& right, int from, int to, Target& target) {
+bool AddRows(Edge& left, Edge& right, int from, int to, Target& target, std::vector<ShadedSpan>& spans) {
   for (int y = from; y < to; ++y) {
     if (y > target.height - 1) return false;
-    if (y >= 0) ShadeSpan(left, right, y, target);
+    if (y >= 0) AddSpan(left, right, y, target, spans);
     left.advance(), right.advance();
   }
   return true;
@@ -123,9 +95,13 @@ void Shade(const TColourTriangle& tri, Target& target) {
   shortEdge.start(c[0], c[1], h01);
   Edge& left = middleOnLeft ? shortEdge : longEdge;
   Edge& right = middleOnLeft ? longEdge : shortEdge;
-  if (!ShadeRows(left, right, c[0].Y, c[1].Y, target)) return;
-  shortEdge.start(c[1], c[2], h12);
-  ShadeRows(left, right, c[1].Y, c[2].Y, target);
+  thread_local std::vector<ShadedSpan> spans;
+  spans.clear();
+  if (AddRows(left, right, c[0].Y, c[1].Y, target, spans)) {
+    shortEdge.start(c[1], c[2], h12);
+    AddRows(left, right, c[1].Y, c[2].Y, target, spans);
+  }
+  ShadeSpans(spans);
 }
 
 template <class Target>
@@ -144,18 +120,21 @@ struct RasterTarget {
 };
 
 // The shaded pixels of a triangle on a patch, kept as runs with their
-// colours so that they can be weighed before they are laid on Dst.
+// colours so that they can be weighed before they are laid on Dst. The
+// colours have room for the whole patch, so that they never move.
 struct PatchTarget {
   int width, height;
   std::vector<PixelRun> runs;
   std::vector<Bgr> colours;
-  std::size_t used = 0;  // colours beyond are spare room
-  void clear() { runs.clear(), used = 0; }
+  std::size_t used = 0;
+  void clear(int w, int h) {
+    width = w, height = h, runs.clear(), used = 0;
+    if (colours.size() < std::size_t(w) * h) colours.resize(std::size_t(w) * h);
+  }
   Bgr* span(int y, int first, int last) {
     runs.push_back(PixelRun{y, first, last});
     const std::size_t at = used;
     used += std::size_t(last - first + 1);
-    if (colours.size() < used) colours.resize(std::max(used, 2 * colours.size()));
     return colours.data() + at;
   }
 };
@@ -189,8 +168,7 @@ class ShadedShapes final : public EmergenceShape {
   bool paintIfCloser(const Raster& src, Raster& dst, Rect patch, Rect box, int p1) override {
     TColourTriangle local = tri_;
     for (TColourVertex& v : local) v.X -= patch.left, v.Y -= patch.top;
-    shaded_.width = patch.width(), shaded_.height = patch.height();
-    shaded_.clear();
+    shaded_.clear(patch.width(), patch.height());
     ShadeOrRaise(local, shaded_);
     std::int64_t change = 0;
     const Bgr* colours = shaded_.colours.data();
