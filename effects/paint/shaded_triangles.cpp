@@ -3,6 +3,7 @@
 #include <emmintrin.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -32,10 +33,43 @@ struct Edge {
     dg = float((Ext(to.G) - from.G) / height);
     db = float((Ext(to.B) - from.B) / height);
   }
-  void advance() {
-    x = float(Ext(x) + dx), r = float(Ext(r) + dr), g = float(Ext(g) + dg), b = float(Ext(b) + db);
-  }
+  // A single sum: rounding first to 64 bits cannot differ from rounding once.
+  void advance() { x += dx, r += dr, g += dg, b += db; }
 };
+
+// Whether each of x, r, g, b of both edges is 0 or of a magnitude in
+// [2^low, 2^high), low and high -8 and 19 for x and -19 and 9 for the
+// channels: then it is a multiple of 2^(low - 23) below 2^high.
+inline bool Moderate(const Edge& left, const Edge& right) {
+  const __m128i low = _mm_setr_epi32((127 - 8) << 23, (127 - 19) << 23, (127 - 19) << 23, (127 - 19) << 23);
+  const __m128i high = _mm_setr_epi32((127 + 19) << 23, (127 + 9) << 23, (127 + 9) << 23, (127 + 9) << 23);
+  const __m128i magnitude = _mm_set1_epi32(0x7FFFFFFF);
+  auto moderate = [&](const Edge& e) {
+    const __m128i bits = _mm_and_si128(_mm_castps_si128(_mm_loadu_ps(&e.x)), magnitude);
+    const __m128i inside = _mm_andnot_si128(_mm_cmplt_epi32(bits, low), _mm_cmplt_epi32(bits, high));
+    return _mm_or_si128(inside, _mm_cmpeq_epi32(bits, _mm_setzero_si128()));
+  };
+  return _mm_movemask_epi8(_mm_and_si128(moderate(left), moderate(right))) == 0xFFFF;
+}
+
+// The span's width float(Ext(right.x) - left.x + 1) and per-pixel colour
+// steps float((Ext(right channel) - left channel) / width). Between
+// moderate values the width's sums are exact in double precision too, so
+// that their one rounding to a single is the same; each colour difference
+// is exact in 52 bits, and its quotient by a single then lies too far from
+// any midpoint of singles for a first rounding to double to move it.
+inline float SpanWidth(const Edge& left, const Edge& right, bool moderate) {
+  const float span = moderate ? float(double(right.x) - left.x + 1) : float(Ext(right.x) - left.x + 1);
+  return span == 0 ? 0.001f : span;
+}
+
+inline SpanColour SpanSteps(const Edge& left, const Edge& right, float span, bool moderate) {
+  if (moderate)
+    return SpanColour{float((double(right.b) - left.b) / span), float((double(right.g) - left.g) / span),
+                      float((double(right.r) - left.r) / span)};
+  return SpanColour{float((Ext(right.b) - left.b) / span), float((Ext(right.g) - left.g) / span),
+                    float((Ext(right.r) - left.r) / span)};
+}
 
 inline float Height(int dy) { return dy == 0 ? 0.001f : float(dy); }
 
@@ -51,23 +85,19 @@ inline int RoundToInt(float v) {
 // |left x| steps at once.
 template <class Target>
 void AddSpan(const Edge& left, const Edge& right, int y, Target& target, std::vector<ShadedSpan>& spans) {
-  float span = float(Ext(right.x) - left.x + 1);
-  if (span == 0) span = 0.001f;
-  const float sr = float((Ext(right.r) - left.r) / span), sg = float((Ext(right.g) - left.g) / span),
-              sb = float((Ext(right.b) - left.b) / span);
-  float r = left.r, g = left.g, b = left.b;
-  int first;
+  const int first = left.x < 0 ? 0 : RoundToInt(left.x);
+  // right.x - 1 > width - 1, which holds for the extended difference too.
+  const int last = right.x > float(target.width) ? target.width - 1 : RoundToInt(right.x) - 1;
+  if (first > last) return;
+  const bool moderate = Moderate(left, right);
+  const SpanColour step = SpanSteps(left, right, SpanWidth(left, right, moderate), moderate);
+  SpanColour start{left.b, left.g, left.r};
   if (left.x < 0) {
-    first = 0;
     const Ext skipped = fabsl(Ext(left.x));
-    r = float(Ext(r) + skipped * sr), g = float(Ext(g) + skipped * sg), b = float(Ext(b) + skipped * sb);
-  } else {
-    first = RoundToInt(left.x);
+    start = SpanColour{float(Ext(start.b) + skipped * step.b), float(Ext(start.g) + skipped * step.g),
+                       float(Ext(start.r) + skipped * step.r)};
   }
-  const int last = Ext(right.x) - 1 > target.width - 1 ? target.width - 1 : RoundToInt(right.x) - 1;
-  if (first <= last)
-    spans.push_back(
-        ShadedSpan{target.span(y, first, last), last - first + 1, SpanColour{b, g, r}, SpanColour{sb, sg, sr}});
+  spans.push_back(ShadedSpan{target.span(y, first, last), last - first + 1, start, step});
 }
 
 // Rows from `from` to `to` - 1; false once a row lies below the target.
@@ -97,6 +127,7 @@ void Shade(const TColourTriangle& tri, Target& target) {
   Edge& right = middleOnLeft ? longEdge : shortEdge;
   thread_local std::vector<ShadedSpan> spans;
   spans.clear();
+  spans.reserve(std::size_t(target.height));
   if (AddRows(left, right, c[0].Y, c[1].Y, target, spans)) {
     shortEdge.start(c[1], c[2], h12);
     AddRows(left, right, c[1].Y, c[2].Y, target, spans);
