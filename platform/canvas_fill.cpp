@@ -43,7 +43,21 @@ class RowRuns {
     if (row > unsigned(last_ - first_) || column > unsigned(right_ - left_)) return;
     bits_[row * words_ + (column >> 6)] |= std::uint64_t{1} << (column & 63);
   }
-  // Columns x0..x1 of row y, within the columns.
+  // Columns x0..x1 of row y, clipped.
+  void addClipped(int y, int x0, int x1) {
+    x0 = std::max(x0, left_), x1 = std::min(x1, right_);
+    if (y >= first_ && y <= last_ && x0 <= x1) add(y, x0, x1);
+  }
+  // Rows y0..y1 of column x, clipped.
+  void setColumn(int x, int y0, int y1) {
+    const unsigned column = unsigned(x - left_);
+    if (column > unsigned(right_ - left_)) return;
+    y0 = std::max(y0, first_), y1 = std::min(y1, last_);
+    const std::uint64_t bit = std::uint64_t{1} << (column & 63);
+    std::uint64_t* word = bits_.data() + std::size_t(y0 - first_) * words_ + (column >> 6);
+    for (int y = y0; y <= y1; ++y, word += words_) *word |= bit;
+  }
+  // Columns x0..x1 of row y, within the rows and columns.
   void add(int y, int x0, int x1) {
     std::uint64_t* row = bits_.data() + std::size_t(y - first_) * words_;
     const int a = x0 - left_, b = x1 - left_;
@@ -112,8 +126,17 @@ class RowRuns {
   std::vector<Crossing> crossings_;
 };
 
-// The pixels of DrawLine from a toward b, end point left out.
+// The pixels of DrawLine from a toward b, end point left out; a row or a
+// column at once where the line runs along one.
 void AddLinePixels(Point a, Point b, RowRuns& rows) {
+  if (a.y == b.y) {
+    rows.addClipped(a.y, a.x < b.x ? a.x : b.x + 1, a.x < b.x ? b.x - 1 : a.x);
+    return;
+  }
+  if (a.x == b.x) {
+    rows.setColumn(a.x, a.y < b.y ? a.y : b.y + 1, a.y < b.y ? b.y - 1 : a.y);
+    return;
+  }
   const int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
   const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
   int err = dx + dy;
@@ -125,15 +148,6 @@ void AddLinePixels(Point a, Point b, RowRuns& rows) {
     if (e2 <= dx) err += dx, y += sy;
     if (x == b.x && y == b.y) return;
   }
-}
-
-// n pixels of one colour: the first few one by one, then copies of what is
-// already filled, doubling.
-void FillRun(Bgr* p, int n, Bgr colour) {
-  int filled = std::min(n, 8);
-  std::fill(p, p + filled, colour);
-  for (; filled < n; filled *= 2)
-    std::memcpy(p + filled, p, std::size_t(std::min(filled, n - filled)) * sizeof(Bgr));
 }
 
 // The crossings of an edge with each row it spans, half-open in y so that
@@ -186,10 +200,22 @@ void PolygonRuns(std::span<const Point> vertices, Rect clip, std::vector<PixelRu
   rows.emit(runs);
 }
 
+// 32 pixels at a time, copied from a row of them.
+void FillRuns(Raster& dst, std::span<const PixelRun> runs, Bgr colour) {
+  Bgr pattern[32];
+  std::fill(std::begin(pattern), std::end(pattern), colour);
+  for (const PixelRun& r : runs) {
+    Bgr* p = dst.scanLine(r.y) + r.x0;
+    int n = r.x1 - r.x0 + 1;
+    for (; n >= 32; n -= 32, p += 32) std::memcpy(p, pattern, sizeof pattern);
+    std::memcpy(p, pattern, std::size_t(n) * sizeof(Bgr));
+  }
+}
+
 void FillPolygon(Raster& dst, std::span<const Point> vertices, Bgr colour) {
-  std::vector<PixelRun> runs;
+  thread_local std::vector<PixelRun> runs;
   PolygonRuns(vertices, Rect{0, 0, dst.width(), dst.height()}, runs);
-  for (const PixelRun& r : runs) FillRun(dst.scanLine(r.y) + r.x0, r.x1 - r.x0 + 1, colour);
+  FillRuns(dst, runs, colour);
 }
 
 void FloodFillSurface(Raster& dst, int x, int y, Bgr surface, Bgr fill) {

@@ -197,8 +197,7 @@ class FlatPolygons final : public EmergenceShape {
                             std::size_t(x1 - x0 + 1) * 3);
     }
     if (change >= 0) return false;
-    for (const PixelRun& run : runs_)
-      std::fill(dst.scanLine(run.y) + run.x0, dst.scanLine(run.y) + run.x1 + 1, colour_);
+    FillRuns(dst, runs_, colour_);
     return true;
   }
 

@@ -2,7 +2,10 @@
 
 #include <cstdlib>
 
+#include <immintrin.h>
+
 #include "effects/paint/byte_lanes.h"
+#include "raster/vector_pixels.h"
 
 namespace ol {
 
@@ -39,11 +42,47 @@ std::int64_t Change(const std::uint8_t* s, const std::uint8_t* d, std::size_t n,
   return change;
 }
 
+// The same sums 32 bytes at a time; the shape's bytes from byte i lie at
+// shape + i, or at shape + i mod 3 for a repeating colour.
+template <bool Repeating>
+__attribute__((target("avx2"))) std::int64_t WideChange(const std::uint8_t* s, const std::uint8_t* d,
+                                                        const std::uint8_t* shape, std::size_t n) {
+  auto at = [shape](std::size_t i) { return shape + (Repeating ? i % 3 : i); };
+  __m256i toShape = _mm256_setzero_si256(), toDst = _mm256_setzero_si256();
+  std::size_t i = 0;
+  for (; i + 32 <= n; i += 32) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+    const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at(i)));
+    toShape = _mm256_add_epi64(toShape, _mm256_sad_epu8(v, p));
+    toDst = _mm256_add_epi64(toDst, _mm256_sad_epu8(v, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i))));
+  }
+  __m128i shape16 = _mm_add_epi64(_mm256_castsi256_si128(toShape), _mm256_extracti128_si256(toShape, 1));
+  __m128i dst16 = _mm_add_epi64(_mm256_castsi256_si128(toDst), _mm256_extracti128_si256(toDst, 1));
+  if (i + 16 <= n) {
+    const __m128i v = Load(s + i);
+    shape16 = _mm_add_epi64(shape16, _mm_sad_epu8(v, Load(at(i))));
+    dst16 = _mm_add_epi64(dst16, _mm_sad_epu8(v, Load(d + i)));
+    i += 16;
+  }
+  if (i < n && n >= 16) {
+    const std::size_t j = n - 16;
+    const __m128i keep = KeepFrom(int(16 - (n - i)));
+    const __m128i v = _mm_and_si128(Load(s + j), keep);
+    shape16 = _mm_add_epi64(shape16, _mm_sad_epu8(v, _mm_and_si128(Load(at(j)), keep)));
+    dst16 = _mm_add_epi64(dst16, _mm_sad_epu8(v, _mm_and_si128(Load(d + j), keep)));
+    i = n;
+  }
+  std::int64_t change = Difference(shape16, dst16);
+  for (; i < n; ++i) change += std::abs(s[i] - *at(i)) - std::abs(s[i] - d[i]);
+  return change;
+}
+
 }  // namespace
 
 // The pattern repeats every 3 bytes, so byte i's 16 start at i mod 3.
 std::int64_t ErrorChange(const std::uint8_t* s, const std::uint8_t* d, const ColourPattern& p,
                          std::size_t n) {
+  if (HasAvx2()) return WideChange<true>(s, d, p.bytes, n);
   return Change(
       s, d, n, [&](std::size_t i) { return Load(p.bytes + i % 3); },
       [&](std::size_t i) { return p.bytes[i % 3]; });
@@ -51,6 +90,7 @@ std::int64_t ErrorChange(const std::uint8_t* s, const std::uint8_t* d, const Col
 
 std::int64_t ErrorChange(const std::uint8_t* s, const std::uint8_t* d, const std::uint8_t* shape,
                          std::size_t n) {
+  if (HasAvx2()) return WideChange<false>(s, d, shape, n);
   return Change(
       s, d, n, [&](std::size_t i) { return Load(shape + i); }, [&](std::size_t i) { return shape[i]; });
 }
