@@ -26,14 +26,14 @@ inline bool Before(const Crossing& a, const Crossing& b) {
 // the columns `left` to `right`, gathered before each row's interior is
 // added between alternate crossings and its runs are read off. A row holds
 // its pixels as bits, one word past its columns left clear, and at most one
-// crossing per edge.
+// crossing per edge. Every polygon gathered must be emitted.
 class RowRuns {
  public:
   void reset(int first, int last, int left, int right, std::size_t vertices) {
     first_ = first, last_ = last, left_ = left, right_ = right, n_ = vertices;
     words_ = std::size_t(right - left) / 64 + 2;
     const std::size_t rows = std::size_t(last - first) + 1;
-    bits_.assign(rows * words_, 0);
+    if (bits_.size() < rows * words_) bits_.resize(rows * words_);  // clear words, as emit leaves them
     crossingCount_.assign(rows, 0);
     crossings_.resize(rows * n_);
   }
@@ -93,22 +93,23 @@ class RowRuns {
 
  private:
   // Runs of set bits: the next set bit, then the next clear one, which the
-  // clear word past the columns always provides.
-  void readRow(int y, std::vector<PixelRun>& runs) const {
-    const std::uint64_t* row = bits_.data() + std::size_t(y - first_) * words_;
+  // clear word past the columns always provides. The words read are
+  // cleared for the next polygon.
+  void readRow(int y, std::vector<PixelRun>& runs) {
+    std::uint64_t* row = bits_.data() + std::size_t(y - first_) * words_;
     std::size_t i = 0;
-    std::uint64_t w = row[0];
+    std::uint64_t w = std::exchange(row[0], 0);
     for (;;) {
       while (w == 0) {
         if (++i == words_) return;
-        w = row[i];
+        w = std::exchange(row[i], 0);
       }
       const int start = int(i * 64) + __builtin_ctzll(w);
       std::uint64_t gaps = ~w & (~std::uint64_t{0} << (start & 63));
-      while (gaps == 0) gaps = ~row[++i];
+      while (gaps == 0) w = std::exchange(row[++i], 0), gaps = ~w;
       const int end = int(i * 64) + __builtin_ctzll(gaps);
       runs.push_back(PixelRun{y, left_ + start, left_ + end - 1});
-      w = row[i] & (~std::uint64_t{0} << (end & 63));
+      w &= ~std::uint64_t{0} << (end & 63);
     }
   }
 

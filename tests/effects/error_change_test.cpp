@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -36,6 +37,36 @@ TEST(ErrorChange, SameSumsAsThePlainFormula) {
         << pixels;
     EXPECT_EQ(ErrorChange(s.data(), d.data(), pattern, n), PlainChange(s.data(), d.data(), flat.data(), n))
         << pixels;
+  }
+}
+
+// Runs of every length up to a picture's width, some past the box on
+// either side or above and below it, summed over the box alone.
+TEST(ErrorChange, OverRunsWithinABox) {
+  RandomGenerator rng;
+  rng.seed = 4;
+  for (int trial = 0; trial < 200; ++trial) {
+    const int w = 1 + rng.next(90), h = 1 + rng.next(40);
+    Raster src(w, h), dst(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        src.at(x, y) = Bgr{std::uint8_t(rng.next(256)), std::uint8_t(rng.next(256)), std::uint8_t(rng.next(256))},
+        dst.at(x, y) = Bgr{std::uint8_t(rng.next(256)), std::uint8_t(rng.next(256)), std::uint8_t(rng.next(256))};
+    const Rect box{rng.next(w), rng.next(h), 1 + rng.next(w), 1 + rng.next(h)};
+    const Bgr colour{std::uint8_t(rng.next(256)), std::uint8_t(rng.next(256)), std::uint8_t(rng.next(256))};
+    std::vector<PixelRun> runs;
+    std::int64_t plain = 0;
+    for (int y = 0; y < h; ++y) {
+      const int x0 = rng.next(w), x1 = x0 + rng.next(w - x0);
+      runs.push_back(PixelRun{y, x0, x1});
+      if (y < box.top || y >= box.bottom) continue;
+      for (int x = std::max(x0, box.left); x <= std::min(x1, box.right - 1); ++x) {
+        const Bgr s = src.at(x, y), d = dst.at(x, y);
+        plain += std::abs(s.b - colour.b) + std::abs(s.g - colour.g) + std::abs(s.r - colour.r) -
+                 std::abs(s.b - d.b) - std::abs(s.g - d.g) - std::abs(s.r - d.r);
+      }
+    }
+    EXPECT_EQ(ErrorChange(src, dst, runs, box, ColourPattern(colour)), plain) << "trial " << trial;
   }
 }
 
