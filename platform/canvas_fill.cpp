@@ -37,6 +37,10 @@ class RowRuns {
     crossingCount_.assign(rows, 0);
     crossings_.resize(rows * n_);
   }
+  bool holds(Point p) const { return p.y >= first_ && p.y <= last_ && p.x >= left_ && p.x <= right_; }
+  std::uint64_t* bits(int y) { return bits_.data() + std::size_t(y - first_) * words_; }
+  int column(int x) const { return x - left_; }
+  std::size_t words() const { return words_; }
   // Pixel (x, y), unless clipped.
   void set(int x, int y) {
     const unsigned row = unsigned(y - first_), column = unsigned(x - left_);
@@ -142,6 +146,18 @@ void AddLinePixels(Point a, Point b, RowRuns& rows) {
   const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
   int err = dx + dy;
   int x = a.x, y = a.y;
+  if (rows.holds(a) && rows.holds(b)) {  // and so every pixel between them
+    std::uint64_t* row = rows.bits(a.y);
+    const std::ptrdiff_t down = sy * std::ptrdiff_t(rows.words());
+    int column = rows.column(a.x);
+    for (;;) {
+      row[column >> 6] |= std::uint64_t{1} << (column & 63);
+      const int e2 = 2 * err;
+      if (e2 >= dy) err += dy, x += sx, column += sx;
+      if (e2 <= dx) err += dx, y += sy, row += down;
+      if (x == b.x && y == b.y) return;
+    }
+  }
   for (;;) {
     rows.set(x, y);
     const int e2 = 2 * err;
