@@ -200,7 +200,8 @@ void PolygonRuns(std::span<const Point> vertices, Rect clip, std::vector<PixelRu
   const std::size_t n = vertices.size();
   int top = vertices[0].y, bottom = vertices[0].y, left = vertices[0].x, right = vertices[0].x;
   for (const Point& p : vertices)
-    top = std::min(top, p.y), bottom = std::max(bottom, p.y), left = std::min(left, p.x), right = std::max(right, p.x);
+    top = std::min(top, p.y), bottom = std::max(bottom, p.y), left = std::min(left, p.x),
+    right = std::max(right, p.x);
   const int first = std::max(top, clip.top), last = std::min(bottom, clip.bottom - 1);
   const int from = std::max(left, clip.left), to = std::min(right, clip.right - 1);
   if (first > last || from > to) return;

@@ -1,9 +1,9 @@
 #include "effects/paint/error_change.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <cstdlib>
-
-#include <immintrin.h>
 
 #include "effects/paint/byte_lanes.h"
 #include "raster/vector_pixels.h"
@@ -52,7 +52,8 @@ struct WideSums {
   __m128i shape16 = _mm_setzero_si128(), dst16 = _mm_setzero_si128();
   std::int64_t bytes = 0;  // of runs under 16 bytes
 
-  __attribute__((target("avx2"))) WideSums() : toShape(_mm256_setzero_si256()), toDst(_mm256_setzero_si256()) {}
+  __attribute__((target("avx2"))) WideSums()
+      : toShape(_mm256_setzero_si256()), toDst(_mm256_setzero_si256()) {}
 
   __attribute__((target("avx2"))) void add(const std::uint8_t* s, const std::uint8_t* d,
                                            const std::uint8_t* shape, std::size_t n) {
@@ -62,8 +63,8 @@ struct WideSums {
       const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
       const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at(i)));
       toShape = _mm256_add_epi64(toShape, _mm256_sad_epu8(v, p));
-      toDst = _mm256_add_epi64(toDst,
-                               _mm256_sad_epu8(v, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i))));
+      toDst = _mm256_add_epi64(
+          toDst, _mm256_sad_epu8(v, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i))));
     }
     if (i + 16 <= n) {
       const __m128i v = Load(s + i);
@@ -83,7 +84,8 @@ struct WideSums {
   }
 
   __attribute__((target("avx2"))) std::int64_t total() const {
-    const __m128i wideShape = _mm_add_epi64(_mm256_castsi256_si128(toShape), _mm256_extracti128_si256(toShape, 1));
+    const __m128i wideShape =
+        _mm_add_epi64(_mm256_castsi256_si128(toShape), _mm256_extracti128_si256(toShape, 1));
     const __m128i wideDst = _mm_add_epi64(_mm256_castsi256_si128(toDst), _mm256_extracti128_si256(toDst, 1));
     return Difference(_mm_add_epi64(wideShape, shape16), _mm_add_epi64(wideDst, dst16)) + bytes;
   }
@@ -107,6 +109,21 @@ __attribute__((target("avx2"))) std::int64_t WideRunsChange(const Raster& src, c
     if (x0 <= x1)
       sums.add(PixelBytes(src.scanLine(run.y) + x0), PixelBytes(dst.scanLine(run.y) + x0), p.bytes,
                3 * std::size_t(x1 - x0 + 1));
+  }
+  return sums.total();
+}
+
+__attribute__((target("avx2"))) std::int64_t WideRunsChange(const Raster& src, const Raster& dst,
+                                                            std::span<const PixelRun> runs, Point offset,
+                                                            Rect box, const Bgr* colours) {
+  WideSums<false> sums;
+  for (const PixelRun& run : runs) {
+    const int y = run.y + offset.y, x0 = run.x0 + offset.x, x1 = run.x1 + offset.x;
+    const int from = std::max(x0, box.left), to = std::min(x1, box.right - 1);
+    if (y >= box.top && y < box.bottom && from <= to)
+      sums.add(PixelBytes(src.scanLine(y) + from), PixelBytes(dst.scanLine(y) + from),
+               PixelBytes(colours + (from - x0)), 3 * std::size_t(to - from + 1));
+    colours += x1 - x0 + 1;
   }
   return sums.total();
 }
@@ -141,8 +158,23 @@ std::int64_t ErrorChange(const Raster& src, const Raster& dst, std::span<const P
     if (run.y < box.top || run.y >= box.bottom) continue;
     const int x0 = std::max(run.x0, box.left), x1 = std::min(run.x1, box.right - 1);
     if (x0 <= x1)
-      change += ErrorChange(PixelBytes(src.scanLine(run.y) + x0), PixelBytes(dst.scanLine(run.y) + x0), colour,
-                            3 * std::size_t(x1 - x0 + 1));
+      change += ErrorChange(PixelBytes(src.scanLine(run.y) + x0), PixelBytes(dst.scanLine(run.y) + x0),
+                            colour, 3 * std::size_t(x1 - x0 + 1));
+  }
+  return change;
+}
+
+std::int64_t ErrorChange(const Raster& src, const Raster& dst, std::span<const PixelRun> runs, Point offset,
+                         Rect box, const Bgr* colours) {
+  if (HasAvx2()) return WideRunsChange(src, dst, runs, offset, box, colours);
+  std::int64_t change = 0;
+  for (const PixelRun& run : runs) {
+    const int y = run.y + offset.y, x0 = run.x0 + offset.x, x1 = run.x1 + offset.x;
+    const int from = std::max(x0, box.left), to = std::min(x1, box.right - 1);
+    if (y >= box.top && y < box.bottom && from <= to)
+      change += ErrorChange(PixelBytes(src.scanLine(y) + from), PixelBytes(dst.scanLine(y) + from),
+                            PixelBytes(colours + (from - x0)), 3 * std::size_t(to - from + 1));
+    colours += x1 - x0 + 1;
   }
   return change;
 }

@@ -3,7 +3,6 @@
 // Src: the summed |src - shape| less the summed |src - dst| over n bytes.
 #include <cstddef>
 #include <cstdint>
-
 #include <span>
 
 #include "platform/canvas_fill.h"
@@ -31,5 +30,10 @@ std::int64_t ErrorChange(const std::uint8_t* src, const std::uint8_t* dst, const
 // at the same places.
 std::int64_t ErrorChange(const Raster& src, const Raster& dst, std::span<const PixelRun> runs, Rect box,
                          const ColourPattern& colour);
+
+// Each run's own colours, one run after another from `colours`, over the
+// pixels of the runs moved by `offset` that lie within `box`.
+std::int64_t ErrorChange(const Raster& src, const Raster& dst, std::span<const PixelRun> runs, Point offset,
+                         Rect box, const Bgr* colours);
 
 }  // namespace ol

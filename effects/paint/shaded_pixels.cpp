@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "platform/errors.h"
 #include "raster/vector_pixels.h"
@@ -97,7 +98,8 @@ __attribute__((target("avx2"))) bool LaneSpans(const ShadedSpan* spans, int coun
     for (int k = 0; k < kLanes; ++k) {
       const __m256i tb = _mm256_cvttps_epi32(cb), tg = _mm256_cvttps_epi32(cg), tr = _mm256_cvttps_epi32(cr);
       const __m256i active = _mm256_cmpgt_epi32(lengths, _mm256_set1_epi32(block * kLanes + k));
-      outside = _mm256_or_si256(outside, _mm256_and_si256(active, _mm256_or_si256(tb, _mm256_or_si256(tg, tr))));
+      outside =
+          _mm256_or_si256(outside, _mm256_and_si256(active, _mm256_or_si256(tb, _mm256_or_si256(tg, tr))));
       px[k] = _mm256_or_si256(tb, _mm256_or_si256(_mm256_slli_epi32(tg, 8), _mm256_slli_epi32(tr, 16)));
       cb = _mm256_add_ps(cb, db), cg = _mm256_add_ps(cg, dg), cr = _mm256_add_ps(cr, dr);
     }
@@ -111,7 +113,7 @@ __attribute__((target("avx2"))) bool LaneSpans(const ShadedSpan* spans, int coun
 
 }  // namespace
 
-void ShadeSpans(const std::vector<ShadedSpan>& spans) {
+void ShadeSpans(std::span<const ShadedSpan> spans) {
   const int count = int(spans.size());
   int done = 0;
   if (HasAvx2()) {

@@ -79,11 +79,26 @@ inline int RoundToInt(float v) {
   return _mm_cvtss_si32(_mm_set_ss(v));
 }
 
+// The spans of a triangle, at most one a row of the target.
+class SpanList {
+ public:
+  void clear(int rows) {
+    count_ = 0;
+    if (spans_.size() < std::size_t(rows)) spans_.resize(std::size_t(rows));
+  }
+  void add(const ShadedSpan& span) { spans_[count_++] = span; }
+  std::span<const ShadedSpan> filled() const { return {spans_.data(), count_}; }
+
+ private:
+  std::vector<ShadedSpan> spans_;
+  std::size_t count_ = 0;
+};
+
 // One span: the running colour starts at the left edge's and advances by
 // one step per pixel; columns left of 0 are skipped by advancing the colour
 // |left x| steps at once.
 template <class Target>
-void AddSpan(const Edge& left, const Edge& right, int y, Target& target, std::vector<ShadedSpan>& spans) {
+void AddSpan(const Edge& left, const Edge& right, int y, Target& target, SpanList& spans) {
   const int first = left.x < 0 ? 0 : RoundToInt(left.x);
   // right.x - 1 > width - 1, which holds for the extended difference too.
   const int last = right.x > float(target.width) ? target.width - 1 : RoundToInt(right.x) - 1;
@@ -96,12 +111,12 @@ void AddSpan(const Edge& left, const Edge& right, int y, Target& target, std::ve
     start = SpanColour{float(Ext(start.b) + skipped * step.b), float(Ext(start.g) + skipped * step.g),
                        float(Ext(start.r) + skipped * step.r)};
   }
-  spans.push_back(ShadedSpan{target.span(y, first, last), last - first + 1, start, step});
+  spans.add(ShadedSpan{target.span(y, first, last), last - first + 1, start, step});
 }
 
 // Rows from `from` to `to` - 1; false once a row lies below the target.
 template <class Target>
-bool AddRows(Edge& left, Edge& right, int from, int to, Target& target, std::vector<ShadedSpan>& spans) {
+bool AddRows(Edge& left, Edge& right, int from, int to, Target& target, SpanList& spans) {
   for (int y = from; y < to; ++y) {
     if (y > target.height - 1) return false;
     if (y >= 0) AddSpan(left, right, y, target, spans);
@@ -124,14 +139,13 @@ void Shade(const TColourTriangle& tri, Target& target) {
   shortEdge.start(c[0], c[1], h01);
   Edge& left = middleOnLeft ? shortEdge : longEdge;
   Edge& right = middleOnLeft ? longEdge : shortEdge;
-  thread_local std::vector<ShadedSpan> spans;
-  spans.clear();
-  spans.reserve(std::size_t(target.height));
+  thread_local SpanList spans;
+  spans.clear(target.height);
   if (AddRows(left, right, c[0].Y, c[1].Y, target, spans)) {
     shortEdge.start(c[1], c[2], h12);
     AddRows(left, right, c[1].Y, c[2].Y, target, spans);
   }
-  ShadeSpans(spans);
+  ShadeSpans(spans.filled());
 }
 
 template <class Target>
@@ -200,18 +214,10 @@ class ShadedShapes final : public EmergenceShape {
     for (TColourVertex& v : local) v.X -= patch.left, v.Y -= patch.top;
     shaded_.clear(patch.width(), patch.height());
     ShadeOrRaise(local, shaded_);
-    std::int64_t change = 0;
-    const Bgr* colours = shaded_.colours.data();
-    for (const PixelRun& run : shaded_.runs) {
-      const int y = run.y + patch.top, x0 = run.x0 + patch.left;
-      const int n = std::min(run.x1 + patch.left, box.right - 1) - x0 + 1;
-      if (y < box.bottom && n > 0)
-        change += ErrorChange(PixelBytes(src.scanLine(y) + x0), PixelBytes(dst.scanLine(y) + x0),
-                              PixelBytes(colours), 3 * std::size_t(n));
-      colours += run.x1 - run.x0 + 1;
-    }
+    const std::int64_t change =
+        ErrorChange(src, dst, shaded_.runs, Point{patch.left, patch.top}, box, shaded_.colours.data());
     if (change >= -static_cast<std::int64_t>(p1 / 8) * patch.width()) return false;
-    colours = shaded_.colours.data();
+    const Bgr* colours = shaded_.colours.data();
     for (const PixelRun& run : shaded_.runs) {
       const int y = run.y + patch.top, x0 = run.x0 + patch.left;
       const int n = std::min(run.x1 + patch.left, dst.width() - 1) - x0 + 1;

@@ -61,7 +61,8 @@ TEST(ShadeSpans, SameBytesAsThePlainSums) {
     std::size_t at = 0;
     for (int n : lengths) {
       ShadedSpan span{nullptr, n, {}, {}};
-      channel(n, span.start.b, span.step.b), channel(n, span.start.g, span.step.g), channel(n, span.start.r, span.step.r);
+      channel(n, span.start.b, span.step.b), channel(n, span.start.g, span.step.g);
+      channel(n, span.start.r, span.step.r);
       span.out = plainOut.data() + at, plain.push_back(span);
       span.out = fastOut.data() + at, fast.push_back(span);
       at += n + 2;
