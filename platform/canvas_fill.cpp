@@ -22,60 +22,101 @@ inline bool Before(const Crossing& a, const Crossing& b) {
   return a.floor != b.floor ? a.floor < b.floor : a.rest * b.d < b.rest * a.d;
 }
 
-struct Span {
-  int x0, x1;
-};
-
-// The runs and edge crossings of each row from `first` to `last`, gathered
-// before each row is sorted and merged. A row holds at most one crossing
-// per edge, and one vertex pixel, one outline run and half an interior run
-// per vertex.
+// The pixels and edge crossings of each row from `first` to `last` within
+// the columns `left` to `right`, gathered before each row's interior is
+// added between alternate crossings and its runs are read off. A row holds
+// its pixels as bits, one word past its columns left clear, and at most one
+// crossing per edge. Every polygon gathered must be emitted.
 class RowRuns {
  public:
-  void reset(int first, int last, std::size_t vertices) {
-    first_ = first, last_ = last, n_ = vertices;
+  void reset(int first, int last, int left, int right, std::size_t vertices) {
+    first_ = first, last_ = last, left_ = left, right_ = right, n_ = vertices;
+    words_ = std::size_t(right - left) / 64 + 2;
     const std::size_t rows = std::size_t(last - first) + 1;
-    spanCount_.assign(rows, 0), crossingCount_.assign(rows, 0);
-    spans_.resize(rows * 3 * n_), crossings_.resize(rows * n_);
+    if (bits_.size() < rows * words_) bits_.resize(rows * words_);  // clear words, as emit leaves them
+    crossingCount_.assign(rows, 0);
+    crossings_.resize(rows * n_);
   }
-  bool holds(int y) const { return y >= first_ && y <= last_; }
+  bool holds(Point p) const { return p.y >= first_ && p.y <= last_ && p.x >= left_ && p.x <= right_; }
+  std::uint64_t* bits(int y) { return bits_.data() + std::size_t(y - first_) * words_; }
+  int column(int x) const { return x - left_; }
+  std::size_t words() const { return words_; }
+  // Pixel (x, y), unless clipped.
+  void set(int x, int y) {
+    const unsigned row = unsigned(y - first_), column = unsigned(x - left_);
+    if (row > unsigned(last_ - first_) || column > unsigned(right_ - left_)) return;
+    bits_[row * words_ + (column >> 6)] |= std::uint64_t{1} << (column & 63);
+  }
+  // Columns x0..x1 of row y, clipped.
+  void addClipped(int y, int x0, int x1) {
+    x0 = std::max(x0, left_), x1 = std::min(x1, right_);
+    if (y >= first_ && y <= last_ && x0 <= x1) add(y, x0, x1);
+  }
+  // Rows y0..y1 of column x, clipped.
+  void setColumn(int x, int y0, int y1) {
+    const unsigned column = unsigned(x - left_);
+    if (column > unsigned(right_ - left_)) return;
+    y0 = std::max(y0, first_), y1 = std::min(y1, last_);
+    const std::uint64_t bit = std::uint64_t{1} << (column & 63);
+    std::uint64_t* word = bits_.data() + std::size_t(y0 - first_) * words_ + (column >> 6);
+    for (int y = y0; y <= y1; ++y, word += words_) *word |= bit;
+  }
+  // Columns x0..x1 of row y, within the rows and columns.
   void add(int y, int x0, int x1) {
-    if (!holds(y)) return;
-    const std::size_t row = std::size_t(y - first_);
-    spans_[row * 3 * n_ + spanCount_[row]++] = Span{x0, x1};
+    std::uint64_t* row = bits_.data() + std::size_t(y - first_) * words_;
+    const int a = x0 - left_, b = x1 - left_;
+    const int wa = a >> 6, wb = b >> 6;
+    const std::uint64_t from = ~std::uint64_t{0} << (a & 63), to = ~std::uint64_t{0} >> (63 - (b & 63));
+    if (wa == wb) {
+      row[wa] |= from & to;
+      return;
+    }
+    row[wa] |= from;
+    for (int w = wa + 1; w < wb; ++w) row[w] = ~std::uint64_t{0};
+    row[wb] |= to;
   }
   void cross(int y, const Crossing& x) {
     const std::size_t row = std::size_t(y - first_);
     crossings_[row * n_ + crossingCount_[row]++] = x;
   }
-  // Interior runs between alternate crossings, then the row's runs sorted,
-  // clipped and merged so that each pixel appears once.
-  void emit(Rect clip, std::vector<PixelRun>& runs) {
+  // Interior runs between alternate crossings, then each row's runs.
+  void emit(std::vector<PixelRun>& runs) {
     for (int y = first_; y <= last_; ++y) {
       const std::size_t row = std::size_t(y - first_);
       Crossing* xs = crossings_.data() + row * n_;
       const int nx = crossingCount_[row];
       Sort(xs, xs + nx, Before);
       for (int i = 0; i + 1 < nx; i += 2) {
-        const int x0 = int(xs[i].ceil()), x1 = int(xs[i + 1].floor);
-        if (x0 <= x1) add(y, x0, x1);
+        const std::int64_t x0 = std::max<std::int64_t>(xs[i].ceil(), left_);
+        const std::int64_t x1 = std::min<std::int64_t>(xs[i + 1].floor, right_);
+        if (x0 <= x1) add(y, int(x0), int(x1));
       }
-      Span* begin = spans_.data() + row * 3 * n_;
-      Span* end = begin + spanCount_[row];
-      Sort(begin, end, [](Span a, Span b) { return a.x0 < b.x0; });
-      const std::size_t rowStart = runs.size();
-      for (const Span* r = begin; r < end; ++r) {
-        const PixelRun c{y, std::max(r->x0, clip.left), std::min(r->x1, clip.right - 1)};
-        if (c.x0 > c.x1) continue;
-        if (runs.size() > rowStart && c.x0 <= runs.back().x1 + 1)
-          runs.back().x1 = std::max(runs.back().x1, c.x1);
-        else
-          runs.push_back(c);
-      }
+      readRow(y, runs);
     }
   }
 
  private:
+  // Runs of set bits: the next set bit, then the next clear one, which the
+  // clear word past the columns always provides. The words read are
+  // cleared for the next polygon.
+  void readRow(int y, std::vector<PixelRun>& runs) {
+    std::uint64_t* row = bits_.data() + std::size_t(y - first_) * words_;
+    std::size_t i = 0;
+    std::uint64_t w = std::exchange(row[0], 0);
+    for (;;) {
+      while (w == 0) {
+        if (++i == words_) return;
+        w = std::exchange(row[i], 0);
+      }
+      const int start = int(i * 64) + __builtin_ctzll(w);
+      std::uint64_t gaps = ~w & (~std::uint64_t{0} << (start & 63));
+      while (gaps == 0) w = std::exchange(row[++i], 0), gaps = ~w;
+      const int end = int(i * 64) + __builtin_ctzll(gaps);
+      runs.push_back(PixelRun{y, left_ + start, left_ + end - 1});
+      w &= ~std::uint64_t{0} << (end & 63);
+    }
+  }
+
   // Insertion sort: rows hold a handful.
   template <class T, class Less>
   static void Sort(T* first, T* last, Less less) {
@@ -83,43 +124,47 @@ class RowRuns {
       for (T* j = i; j > first && less(*j, j[-1]); --j) std::swap(j[-1], *j);
   }
 
-  int first_ = 0, last_ = -1;
-  std::size_t n_ = 0;
-  std::vector<int> spanCount_, crossingCount_;
-  std::vector<Span> spans_;
+  int first_ = 0, last_ = -1, left_ = 0, right_ = -1;
+  std::size_t n_ = 0, words_ = 0;
+  std::vector<std::uint64_t> bits_;
+  std::vector<int> crossingCount_;
   std::vector<Crossing> crossings_;
 };
 
-// The pixels of DrawLine from a toward b, end point left out, as row runs:
-// within a row the line moves one column a step.
-void AddLineRuns(Point a, Point b, RowRuns& rows) {
-  int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
-  int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
+// The pixels of DrawLine from a toward b, end point left out; a row or a
+// column at once where the line runs along one.
+void AddLinePixels(Point a, Point b, RowRuns& rows) {
+  if (a.y == b.y) {
+    rows.addClipped(a.y, a.x < b.x ? a.x : b.x + 1, a.x < b.x ? b.x - 1 : a.x);
+    return;
+  }
+  if (a.x == b.x) {
+    rows.setColumn(a.x, a.y < b.y ? a.y : b.y + 1, a.y < b.y ? b.y - 1 : a.y);
+    return;
+  }
+  const int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
+  const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
   int err = dx + dy;
   int x = a.x, y = a.y;
-  PixelRun run{y, x, x};
-  while (x != b.x || y != b.y) {
-    int e2 = 2 * err;
-    if (e2 >= dy) err += dy, x += sx;
-    if (e2 <= dx) err += dx, y += sy;
-    if (x == b.x && y == b.y) break;
-    if (y == run.y) {
-      run.x0 = std::min(run.x0, x), run.x1 = std::max(run.x1, x);
-    } else {
-      rows.add(run.y, run.x0, run.x1);
-      run = PixelRun{y, x, x};
+  if (rows.holds(a) && rows.holds(b)) {  // and so every pixel between them
+    std::uint64_t* row = rows.bits(a.y);
+    const std::ptrdiff_t down = sy * std::ptrdiff_t(rows.words());
+    int column = rows.column(a.x);
+    for (;;) {
+      row[column >> 6] |= std::uint64_t{1} << (column & 63);
+      const int e2 = 2 * err;
+      if (e2 >= dy) err += dy, x += sx, column += sx;
+      if (e2 <= dx) err += dx, y += sy, row += down;
+      if (x == b.x && y == b.y) return;
     }
   }
-  rows.add(run.y, run.x0, run.x1);
-}
-
-// n pixels of one colour: the first few one by one, then copies of what is
-// already filled, doubling.
-void FillRun(Bgr* p, int n, Bgr colour) {
-  int filled = std::min(n, 8);
-  std::fill(p, p + filled, colour);
-  for (; filled < n; filled *= 2)
-    std::memcpy(p + filled, p, std::size_t(std::min(filled, n - filled)) * sizeof(Bgr));
+  for (;;) {
+    rows.set(x, y);
+    const int e2 = 2 * err;
+    if (e2 >= dy) err += dy, x += sx;
+    if (e2 <= dx) err += dx, y += sy;
+    if (x == b.x && y == b.y) return;
+  }
 }
 
 // The crossings of an edge with each row it spans, half-open in y so that
@@ -153,27 +198,42 @@ void PolygonRuns(std::span<const Point> vertices, Rect clip, std::vector<PixelRu
   runs.clear();
   if (vertices.empty()) return;
   const std::size_t n = vertices.size();
-  int top = vertices[0].y, bottom = vertices[0].y;
-  for (const Point& p : vertices) top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+  int top = vertices[0].y, bottom = vertices[0].y, left = vertices[0].x, right = vertices[0].x;
+  for (const Point& p : vertices)
+    top = std::min(top, p.y), bottom = std::max(bottom, p.y), left = std::min(left, p.x),
+    right = std::max(right, p.x);
   const int first = std::max(top, clip.top), last = std::min(bottom, clip.bottom - 1);
-  if (first > last) return;
+  const int from = std::max(left, clip.left), to = std::min(right, clip.right - 1);
+  if (first > last || from > to) return;
   thread_local RowRuns rows;
-  rows.reset(first, last, n);
+  rows.reset(first, last, from, to, n);
   for (std::size_t i = 0; i < n; ++i) {
     const Point a = vertices[i], b = vertices[(i + 1) % n];
     if (a.x != b.x || a.y != b.y)
-      AddLineRuns(a, b, rows);  // its first run holds the vertex
+      AddLinePixels(a, b, rows);  // its first pixel is the vertex
     else
-      rows.add(a.y, a.x, a.x);
+      rows.set(a.x, a.y);
     AddCrossings(a, b, rows, first, last);
   }
-  rows.emit(clip, runs);
+  rows.emit(runs);
+}
+
+// 32 pixels at a time, copied from a row of them.
+void FillRuns(Raster& dst, std::span<const PixelRun> runs, Bgr colour) {
+  Bgr pattern[32];
+  std::fill(std::begin(pattern), std::end(pattern), colour);
+  for (const PixelRun& r : runs) {
+    Bgr* p = dst.scanLine(r.y) + r.x0;
+    int n = r.x1 - r.x0 + 1;
+    for (; n >= 32; n -= 32, p += 32) std::memcpy(p, pattern, sizeof pattern);
+    std::memcpy(p, pattern, std::size_t(n) * sizeof(Bgr));
+  }
 }
 
 void FillPolygon(Raster& dst, std::span<const Point> vertices, Bgr colour) {
-  std::vector<PixelRun> runs;
+  thread_local std::vector<PixelRun> runs;
   PolygonRuns(vertices, Rect{0, 0, dst.width(), dst.height()}, runs);
-  for (const PixelRun& r : runs) FillRun(dst.scanLine(r.y) + r.x0, r.x1 - r.x0 + 1, colour);
+  FillRuns(dst, runs, colour);
 }
 
 void FloodFillSurface(Raster& dst, int x, int y, Bgr surface, Bgr fill) {

@@ -23,6 +23,9 @@ struct PixelRun {
 // first with one-pixel lines. `runs` is overwritten.
 void PolygonRuns(std::span<const Point> vertices, Rect clip, std::vector<PixelRun>& runs);
 
+// The runs, which lie inside the raster, in `colour`.
+void FillRuns(Raster& dst, std::span<const PixelRun> runs, Bgr colour);
+
 // The polygon in `colour`, clipped to the raster.
 void FillPolygon(Raster& dst, std::span<const Point> vertices, Bgr colour);
 

@@ -186,19 +186,8 @@ class FlatPolygons final : public EmergenceShape {
     const Rect clip{patch.left, patch.top, std::min(patch.right, dst.width()),
                     std::min(patch.bottom, dst.height())};
     PolygonRuns(corners_, clip, runs_);
-    const ColourPattern pattern(colour_);
-    std::int64_t change = 0;
-    for (const PixelRun& run : runs_) {
-      if (run.y < box.top || run.y >= box.bottom) continue;
-      const int x0 = std::max(run.x0, box.left), x1 = std::min(run.x1, box.right - 1);
-      if (x0 > x1) continue;
-      change += ErrorChange(reinterpret_cast<const std::uint8_t*>(src.scanLine(run.y) + x0),
-                            reinterpret_cast<const std::uint8_t*>(dst.scanLine(run.y) + x0), pattern,
-                            std::size_t(x1 - x0 + 1) * 3);
-    }
-    if (change >= 0) return false;
-    for (const PixelRun& run : runs_)
-      std::fill(dst.scanLine(run.y) + run.x0, dst.scanLine(run.y) + run.x1 + 1, colour_);
+    if (ErrorChange(src, dst, runs_, box, ColourPattern(colour_)) >= 0) return false;
+    FillRuns(dst, runs_, colour_);
     return true;
   }
 

@@ -1,8 +1,12 @@
 #include "effects/paint/error_change.h"
 
+#include <immintrin.h>
+
+#include <algorithm>
 #include <cstdlib>
 
 #include "effects/paint/byte_lanes.h"
+#include "raster/vector_pixels.h"
 
 namespace ol {
 
@@ -39,11 +43,97 @@ std::int64_t Change(const std::uint8_t* s, const std::uint8_t* d, std::size_t n,
   return change;
 }
 
+// The same sums 32 bytes at a time, gathered over any number of runs; the
+// shape's bytes from byte i lie at shape + i, or at shape + i mod 3 for a
+// repeating colour.
+template <bool Repeating>
+struct WideSums {
+  __m256i toShape, toDst;
+  __m128i shape16 = _mm_setzero_si128(), dst16 = _mm_setzero_si128();
+  std::int64_t bytes = 0;  // of runs under 16 bytes
+
+  __attribute__((target("avx2"))) WideSums()
+      : toShape(_mm256_setzero_si256()), toDst(_mm256_setzero_si256()) {}
+
+  __attribute__((target("avx2"))) void add(const std::uint8_t* s, const std::uint8_t* d,
+                                           const std::uint8_t* shape, std::size_t n) {
+    auto at = [shape](std::size_t i) { return shape + (Repeating ? i % 3 : i); };
+    std::size_t i = 0;
+    for (; i + 32 <= n; i += 32) {
+      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+      const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at(i)));
+      toShape = _mm256_add_epi64(toShape, _mm256_sad_epu8(v, p));
+      toDst = _mm256_add_epi64(
+          toDst, _mm256_sad_epu8(v, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i))));
+    }
+    if (i + 16 <= n) {
+      const __m128i v = Load(s + i);
+      shape16 = _mm_add_epi64(shape16, _mm_sad_epu8(v, Load(at(i))));
+      dst16 = _mm_add_epi64(dst16, _mm_sad_epu8(v, Load(d + i)));
+      i += 16;
+    }
+    if (i < n && n >= 16) {
+      const std::size_t j = n - 16;
+      const __m128i keep = KeepFrom(int(16 - (n - i)));
+      const __m128i v = _mm_and_si128(Load(s + j), keep);
+      shape16 = _mm_add_epi64(shape16, _mm_sad_epu8(v, _mm_and_si128(Load(at(j)), keep)));
+      dst16 = _mm_add_epi64(dst16, _mm_sad_epu8(v, _mm_and_si128(Load(d + j), keep)));
+      i = n;
+    }
+    for (; i < n; ++i) bytes += std::abs(s[i] - *at(i)) - std::abs(s[i] - d[i]);
+  }
+
+  __attribute__((target("avx2"))) std::int64_t total() const {
+    const __m128i wideShape =
+        _mm_add_epi64(_mm256_castsi256_si128(toShape), _mm256_extracti128_si256(toShape, 1));
+    const __m128i wideDst = _mm_add_epi64(_mm256_castsi256_si128(toDst), _mm256_extracti128_si256(toDst, 1));
+    return Difference(_mm_add_epi64(wideShape, shape16), _mm_add_epi64(wideDst, dst16)) + bytes;
+  }
+};
+
+template <bool Repeating>
+__attribute__((target("avx2"))) std::int64_t WideChange(const std::uint8_t* s, const std::uint8_t* d,
+                                                        const std::uint8_t* shape, std::size_t n) {
+  WideSums<Repeating> sums;
+  sums.add(s, d, shape, n);
+  return sums.total();
+}
+
+__attribute__((target("avx2"))) std::int64_t WideRunsChange(const Raster& src, const Raster& dst,
+                                                            std::span<const PixelRun> runs, Rect box,
+                                                            const ColourPattern& p) {
+  WideSums<true> sums;
+  for (const PixelRun& run : runs) {
+    if (run.y < box.top || run.y >= box.bottom) continue;
+    const int x0 = std::max(run.x0, box.left), x1 = std::min(run.x1, box.right - 1);
+    if (x0 <= x1)
+      sums.add(PixelBytes(src.scanLine(run.y) + x0), PixelBytes(dst.scanLine(run.y) + x0), p.bytes,
+               3 * std::size_t(x1 - x0 + 1));
+  }
+  return sums.total();
+}
+
+__attribute__((target("avx2"))) std::int64_t WideRunsChange(const Raster& src, const Raster& dst,
+                                                            std::span<const PixelRun> runs, Point offset,
+                                                            Rect box, const Bgr* colours) {
+  WideSums<false> sums;
+  for (const PixelRun& run : runs) {
+    const int y = run.y + offset.y, x0 = run.x0 + offset.x, x1 = run.x1 + offset.x;
+    const int from = std::max(x0, box.left), to = std::min(x1, box.right - 1);
+    if (y >= box.top && y < box.bottom && from <= to)
+      sums.add(PixelBytes(src.scanLine(y) + from), PixelBytes(dst.scanLine(y) + from),
+               PixelBytes(colours + (from - x0)), 3 * std::size_t(to - from + 1));
+    colours += x1 - x0 + 1;
+  }
+  return sums.total();
+}
+
 }  // namespace
 
 // The pattern repeats every 3 bytes, so byte i's 16 start at i mod 3.
 std::int64_t ErrorChange(const std::uint8_t* s, const std::uint8_t* d, const ColourPattern& p,
                          std::size_t n) {
+  if (HasAvx2()) return WideChange<true>(s, d, p.bytes, n);
   return Change(
       s, d, n, [&](std::size_t i) { return Load(p.bytes + i % 3); },
       [&](std::size_t i) { return p.bytes[i % 3]; });
@@ -51,8 +141,42 @@ std::int64_t ErrorChange(const std::uint8_t* s, const std::uint8_t* d, const Col
 
 std::int64_t ErrorChange(const std::uint8_t* s, const std::uint8_t* d, const std::uint8_t* shape,
                          std::size_t n) {
+  if (HasAvx2()) return WideChange<false>(s, d, shape, n);
   return Change(
       s, d, n, [&](std::size_t i) { return Load(shape + i); }, [&](std::size_t i) { return shape[i]; });
+}
+
+}  // namespace ol
+
+namespace ol {
+
+std::int64_t ErrorChange(const Raster& src, const Raster& dst, std::span<const PixelRun> runs, Rect box,
+                         const ColourPattern& colour) {
+  if (HasAvx2()) return WideRunsChange(src, dst, runs, box, colour);
+  std::int64_t change = 0;
+  for (const PixelRun& run : runs) {
+    if (run.y < box.top || run.y >= box.bottom) continue;
+    const int x0 = std::max(run.x0, box.left), x1 = std::min(run.x1, box.right - 1);
+    if (x0 <= x1)
+      change += ErrorChange(PixelBytes(src.scanLine(run.y) + x0), PixelBytes(dst.scanLine(run.y) + x0),
+                            colour, 3 * std::size_t(x1 - x0 + 1));
+  }
+  return change;
+}
+
+std::int64_t ErrorChange(const Raster& src, const Raster& dst, std::span<const PixelRun> runs, Point offset,
+                         Rect box, const Bgr* colours) {
+  if (HasAvx2()) return WideRunsChange(src, dst, runs, offset, box, colours);
+  std::int64_t change = 0;
+  for (const PixelRun& run : runs) {
+    const int y = run.y + offset.y, x0 = run.x0 + offset.x, x1 = run.x1 + offset.x;
+    const int from = std::max(x0, box.left), to = std::min(x1, box.right - 1);
+    if (y >= box.top && y < box.bottom && from <= to)
+      change += ErrorChange(PixelBytes(src.scanLine(y) + from), PixelBytes(dst.scanLine(y) + from),
+                            PixelBytes(colours + (from - x0)), 3 * std::size_t(to - from + 1));
+    colours += x1 - x0 + 1;
+  }
+  return change;
 }
 
 }  // namespace ol

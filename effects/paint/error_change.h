@@ -3,7 +3,9 @@
 // Src: the summed |src - shape| less the summed |src - dst| over n bytes.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
+#include "platform/canvas_fill.h"
 #include "platform/raster.h"
 
 namespace ol {
@@ -23,5 +25,15 @@ std::int64_t ErrorChange(const std::uint8_t* src, const std::uint8_t* dst, const
 // The shape's own bytes.
 std::int64_t ErrorChange(const std::uint8_t* src, const std::uint8_t* dst, const std::uint8_t* shape,
                          std::size_t n);
+
+// One flat colour over the pixels of the runs within `box`, Src and Dst
+// at the same places.
+std::int64_t ErrorChange(const Raster& src, const Raster& dst, std::span<const PixelRun> runs, Rect box,
+                         const ColourPattern& colour);
+
+// Each run's own colours, one run after another from `colours`, over the
+// pixels of the runs moved by `offset` that lie within `box`.
+std::int64_t ErrorChange(const Raster& src, const Raster& dst, std::span<const PixelRun> runs, Point offset,
+                         Rect box, const Bgr* colours);
 
 }  // namespace ol

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <utility>
 #include <vector>
 
 #include "effects/paint/emergence_machine.h"
 #include "effects/paint/error_change.h"
+#include "effects/paint/shaded_pixels.h"
 #include "platform/arith.h"
 #include "platform/canvas_fill.h"
 
@@ -32,10 +32,43 @@ struct Edge {
     dg = float((Ext(to.G) - from.G) / height);
     db = float((Ext(to.B) - from.B) / height);
   }
-  void advance() {
-    x = float(Ext(x) + dx), r = float(Ext(r) + dr), g = float(Ext(g) + dg), b = float(Ext(b) + db);
-  }
+  // A single sum: rounding first to 64 bits cannot differ from rounding once.
+  void advance() { x += dx, r += dr, g += dg, b += db; }
 };
+
+// Whether each of x, r, g, b of both edges is 0 or of a magnitude in
+// [2^low, 2^high), low and high -8 and 19 for x and -19 and 9 for the
+// channels: then it is a multiple of 2^(low - 23) below 2^high.
+inline bool Moderate(const Edge& left, const Edge& right) {
+  const __m128i low = _mm_setr_epi32((127 - 8) << 23, (127 - 19) << 23, (127 - 19) << 23, (127 - 19) << 23);
+  const __m128i high = _mm_setr_epi32((127 + 19) << 23, (127 + 9) << 23, (127 + 9) << 23, (127 + 9) << 23);
+  const __m128i magnitude = _mm_set1_epi32(0x7FFFFFFF);
+  auto moderate = [&](const Edge& e) {
+    const __m128i bits = _mm_and_si128(_mm_castps_si128(_mm_loadu_ps(&e.x)), magnitude);
+    const __m128i inside = _mm_andnot_si128(_mm_cmplt_epi32(bits, low), _mm_cmplt_epi32(bits, high));
+    return _mm_or_si128(inside, _mm_cmpeq_epi32(bits, _mm_setzero_si128()));
+  };
+  return _mm_movemask_epi8(_mm_and_si128(moderate(left), moderate(right))) == 0xFFFF;
+}
+
+// The span's width float(Ext(right.x) - left.x + 1) and per-pixel colour
+// steps float((Ext(right channel) - left channel) / width). Between
+// moderate values the width's sums are exact in double precision too, so
+// that their one rounding to a single is the same; each colour difference
+// is exact in 52 bits, and its quotient by a single then lies too far from
+// any midpoint of singles for a first rounding to double to move it.
+inline float SpanWidth(const Edge& left, const Edge& right, bool moderate) {
+  const float span = moderate ? float(double(right.x) - left.x + 1) : float(Ext(right.x) - left.x + 1);
+  return span == 0 ? 0.001f : span;
+}
+
+inline SpanColour SpanSteps(const Edge& left, const Edge& right, float span, bool moderate) {
+  if (moderate)
+    return SpanColour{float((double(right.b) - left.b) / span), float((double(right.g) - left.g) / span),
+                      float((double(right.r) - left.r) / span)};
+  return SpanColour{float((Ext(right.b) - left.b) / span), float((Ext(right.g) - left.g) / span),
+                    float((Ext(right.r) - left.r) / span)};
+}
 
 inline float Height(int dy) { return dy == 0 ? 0.001f : float(dy); }
 
@@ -46,64 +79,47 @@ inline int RoundToInt(float v) {
   return _mm_cvtss_si32(_mm_set_ss(v));
 }
 
-// The running colour of a span in three lanes (blue, green, red); a lane's
-// single sum equals the extended sum stored as a single, since rounding
-// first to 64 bits and then to 24 cannot differ from rounding once.
-class RunningColour {
+// The spans of a triangle, at most one a row of the target.
+class SpanList {
  public:
-  RunningColour(float b, float g, float r, float sb, float sg, float sr)
-      : c_(_mm_setr_ps(b, g, r, 0)), step_(_mm_setr_ps(sb, sg, sr, 0)) {}
-  // The truncated channels as blue | green << 8 | red << 16; a channel
-  // outside 0..255 (or not finite) raises.
-  std::uint32_t bytes() const {
-    const __m128i t = _mm_cvttps_epi32(c_);
-    const __m128i outside = _mm_and_si128(t, _mm_set1_epi32(~0xFF));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(outside, _mm_setzero_si128())) != 0xFFFF) raiseRange();
-    const __m128i words = _mm_packs_epi32(t, t);
-    return std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+  void clear(int rows) {
+    count_ = 0;
+    if (spans_.size() < std::size_t(rows)) spans_.resize(std::size_t(rows));
   }
-  void advance() { c_ = _mm_add_ps(c_, step_); }
+  void add(const ShadedSpan& span) { spans_[count_++] = span; }
+  std::span<const ShadedSpan> filled() const { return {spans_.data(), count_}; }
 
  private:
-  __m128 c_, step_;
+  std::vector<ShadedSpan> spans_;
+  std::size_t count_ = 0;
 };
 
-inline void ShadePixels(RunningColour c, Bgr* out, int n) {
-  for (int i = 0; i < n; ++i, c.advance()) {
-    const std::uint32_t v = c.bytes();
-    std::memcpy(out + i, &v, sizeof(Bgr));
-  }
-}
-
-// The pixels of one span: the running colour starts at the left edge's and
-// advances by one step per pixel; columns left of 0 are skipped by
-// advancing the colour |left x| steps at once.
+// One span: the running colour starts at the left edge's and advances by
+// one step per pixel; columns left of 0 are skipped by advancing the colour
+// |left x| steps at once.
 template <class Target>
-void ShadeSpan(const Edge& left, const Edge& right, int y, Target& target) {
-  float span = float(Ext(right.x) - left.x + 1);
-  if (span == 0) span = 0.001f;
-  const float sr = float((Ext(right.r) - left.r) / span), sg = float((Ext(right.g) - left.g) / span),
-              sb = float((Ext(right.b) - left.b) / span);
-  float r = left.r, g = left.g, b = left.b;
-  int first;
+void AddSpan(const Edge& left, const Edge& right, int y, Target& target, SpanList& spans) {
+  const int first = left.x < 0 ? 0 : RoundToInt(left.x);
+  // right.x - 1 > width - 1, which holds for the extended difference too.
+  const int last = right.x > float(target.width) ? target.width - 1 : RoundToInt(right.x) - 1;
+  if (first > last) return;
+  const bool moderate = Moderate(left, right);
+  const SpanColour step = SpanSteps(left, right, SpanWidth(left, right, moderate), moderate);
+  SpanColour start{left.b, left.g, left.r};
   if (left.x < 0) {
-    first = 0;
     const Ext skipped = fabsl(Ext(left.x));
-    r = float(Ext(r) + skipped * sr), g = float(Ext(g) + skipped * sg), b = float(Ext(b) + skipped * sb);
-  } else {
-    first = RoundToInt(left.x);
+    start = SpanColour{float(Ext(start.b) + skipped * step.b), float(Ext(start.g) + skipped * step.g),
+                       float(Ext(start.r) + skipped * step.r)};
   }
-  const int last = Ext(right.x) - 1 > target.width - 1 ? target.width - 1 : RoundToInt(right.x) - 1;
-  if (first <= last)
-    ShadePixels(RunningColour(b, g, r, sb, sg, sr), target.span(y, first, last), last - first + 1);
+  spans.add(ShadedSpan{target.span(y, first, last), last - first + 1, start, step});
 }
 
 // Rows from `from` to `to` - 1; false once a row lies below the target.
 template <class Target>
-bool ShadeRows(Edge& left, Edge& right, int from, int to, Target& target) {
+bool AddRows(Edge& left, Edge& right, int from, int to, Target& target, SpanList& spans) {
   for (int y = from; y < to; ++y) {
     if (y > target.height - 1) return false;
-    if (y >= 0) ShadeSpan(left, right, y, target);
+    if (y >= 0) AddSpan(left, right, y, target, spans);
     left.advance(), right.advance();
   }
   return true;
@@ -123,9 +139,13 @@ void Shade(const TColourTriangle& tri, Target& target) {
   shortEdge.start(c[0], c[1], h01);
   Edge& left = middleOnLeft ? shortEdge : longEdge;
   Edge& right = middleOnLeft ? longEdge : shortEdge;
-  if (!ShadeRows(left, right, c[0].Y, c[1].Y, target)) return;
-  shortEdge.start(c[1], c[2], h12);
-  ShadeRows(left, right, c[1].Y, c[2].Y, target);
+  thread_local SpanList spans;
+  spans.clear(target.height);
+  if (AddRows(left, right, c[0].Y, c[1].Y, target, spans)) {
+    shortEdge.start(c[1], c[2], h12);
+    AddRows(left, right, c[1].Y, c[2].Y, target, spans);
+  }
+  ShadeSpans(spans.filled());
 }
 
 template <class Target>
@@ -144,18 +164,21 @@ struct RasterTarget {
 };
 
 // The shaded pixels of a triangle on a patch, kept as runs with their
-// colours so that they can be weighed before they are laid on Dst.
+// colours so that they can be weighed before they are laid on Dst. The
+// colours have room for the whole patch, so that they never move.
 struct PatchTarget {
   int width, height;
   std::vector<PixelRun> runs;
   std::vector<Bgr> colours;
-  std::size_t used = 0;  // colours beyond are spare room
-  void clear() { runs.clear(), used = 0; }
+  std::size_t used = 0;
+  void clear(int w, int h) {
+    width = w, height = h, runs.clear(), used = 0;
+    if (colours.size() < std::size_t(w) * h) colours.resize(std::size_t(w) * h);
+  }
   Bgr* span(int y, int first, int last) {
     runs.push_back(PixelRun{y, first, last});
     const std::size_t at = used;
     used += std::size_t(last - first + 1);
-    if (colours.size() < used) colours.resize(std::max(used, 2 * colours.size()));
     return colours.data() + at;
   }
 };
@@ -189,21 +212,12 @@ class ShadedShapes final : public EmergenceShape {
   bool paintIfCloser(const Raster& src, Raster& dst, Rect patch, Rect box, int p1) override {
     TColourTriangle local = tri_;
     for (TColourVertex& v : local) v.X -= patch.left, v.Y -= patch.top;
-    shaded_.width = patch.width(), shaded_.height = patch.height();
-    shaded_.clear();
+    shaded_.clear(patch.width(), patch.height());
     ShadeOrRaise(local, shaded_);
-    std::int64_t change = 0;
-    const Bgr* colours = shaded_.colours.data();
-    for (const PixelRun& run : shaded_.runs) {
-      const int y = run.y + patch.top, x0 = run.x0 + patch.left;
-      const int n = std::min(run.x1 + patch.left, box.right - 1) - x0 + 1;
-      if (y < box.bottom && n > 0)
-        change += ErrorChange(PixelBytes(src.scanLine(y) + x0), PixelBytes(dst.scanLine(y) + x0),
-                              PixelBytes(colours), 3 * std::size_t(n));
-      colours += run.x1 - run.x0 + 1;
-    }
+    const std::int64_t change =
+        ErrorChange(src, dst, shaded_.runs, Point{patch.left, patch.top}, box, shaded_.colours.data());
     if (change >= -static_cast<std::int64_t>(p1 / 8) * patch.width()) return false;
-    colours = shaded_.colours.data();
+    const Bgr* colours = shaded_.colours.data();
     for (const PixelRun& run : shaded_.runs) {
       const int y = run.y + patch.top, x0 = run.x0 + patch.left;
       const int n = std::min(run.x1 + patch.left, dst.width() - 1) - x0 + 1;

@@ -96,9 +96,10 @@ bool Shade(Raster& bmp, const TColourTriangle& tri) {
 }
 }  // namespace plain
 
-// Random triangles reaching past every side, on rasters of one row, one
-// column, tiny and odd sizes; colours mostly in range, some beyond a byte
-// so that the fill fails part way. Same pixels, same partial drawings.
+// Random triangles reaching past every side, some far past, on rasters of
+// one row, one column, tiny and odd sizes; colours mostly in range, some
+// near 0, some beyond a byte so that the fill fails part way. Same pixels,
+// same partial drawings.
 TEST(ShadeTriangle, SameBytesAsThePlainFill) {
   RandomGenerator rng;
   rng.seed = 5;
@@ -108,8 +109,11 @@ TEST(ShadeTriangle, SameBytesAsThePlainFill) {
     for (int i = 0; i < 400; ++i) {
       auto corner = [&] {
         const float top = i % 9 == 0 ? 330.0f : 255.0f;
-        return TColourVertex{rng.next(w + 40) - 20, rng.next(h + 40) - 20, rng.next(1000) * top / 999,
-                             rng.next(1000) * top / 999, rng.next(1000) * 255.0f / 999};
+        TColourVertex v{rng.next(w + 40) - 20, rng.next(h + 40) - 20, rng.next(1000) * top / 999,
+                        rng.next(1000) * top / 999, rng.next(1000) * 255.0f / 999};
+        if (i % 11 == 1) v.G = std::ldexp(float(rng.next(1000)), -40 + rng.next(25));  // tiny colours
+        if (i % 13 == 2) v.X = rng.next(2) ? 600000 + rng.next(1000) : -600000;         // far corners
+        return v;
       };
       const TColourTriangle tri{corner(), corner(), corner()};
       Raster plainDrawn(w, h), drawn(w, h);

@@ -89,8 +89,9 @@ std::vector<PixelRun> PlainPolygonRuns(const std::vector<Point>& v, Rect clip) {
 }
 
 // Random shapes of three to six corners, many reaching past the clip, some
-// with repeated corners, against clips inside and across the shapes, one
-// column or one row wide, or tiny; some with corners far outside.
+// with repeated corners or edges along rows and columns, against clips
+// inside and across the shapes, one column or one row wide, or tiny; some
+// with corners far outside.
 TEST(PolygonFill, SameRunsAsThePlainRasteriser) {
   RandomGenerator rng;
   rng.seed = 7;
@@ -100,6 +101,8 @@ TEST(PolygonFill, SameRunsAsThePlainRasteriser) {
     for (Point& p : v) p = Point{rng.next(300) - 50, rng.next(240) - 40};
     if (i % 10 == 4)  // long edges, steep and shallow, through the clip
       for (Point& p : v) p = Point{rng.next(10000) - 5000, rng.next(10000) - 5000};
+    if (i % 10 == 5)  // on a coarse grid: edges along rows and columns
+      for (Point& p : v) p = Point{rng.next(8) * 40 - 50, rng.next(7) * 40 - 40};
     if (i % 7 == 0) v[1] = v[0];
     Rect clip{0, 0, 200, 200};
     if (i % 3 != 0) clip = Rect{rng.next(100), rng.next(100), 100 + rng.next(120), 100 + rng.next(120)};
