@@ -1,0 +1,32 @@
+#pragma once
+// Memory for the pixels of rasters. A picture of many megapixels is above
+// the size the C heap keeps, so every raster of it would be mapped afresh,
+// faulted in page by page and handed back when freed. Blocks of that size
+// come from here instead: in huge pages, and a freed block is kept for the
+// next raster of about its size.
+#include <cstddef>
+#include <new>
+
+namespace ol {
+
+void* TakePixelMemory(std::size_t bytes);
+void GivePixelMemory(void* block, std::size_t bytes);
+
+template <class T>
+struct PixelAllocator {
+  using value_type = T;
+  PixelAllocator() = default;
+  template <class U>
+  PixelAllocator(const PixelAllocator<U>&) {}
+  T* allocate(std::size_t n) {
+    if (n > std::size_t(-1) / sizeof(T)) throw std::bad_array_new_length();
+    return static_cast<T*>(TakePixelMemory(n * sizeof(T)));
+  }
+  void deallocate(T* p, std::size_t n) { GivePixelMemory(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const PixelAllocator<U>&) const {
+    return true;
+  }
+};
+
+}  // namespace ol
