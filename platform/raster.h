@@ -71,6 +71,8 @@ class Raster {
  public:
   Raster() = default;
   Raster(int width, int height) { setSize(width, height); }
+  // Filled with the colour in one pass.
+  Raster(int width, int height, Bgr colour);
 
   int width() const { return w_; }
   int height() const { return h_; }
@@ -103,6 +105,7 @@ class Raster {
   bool operator==(const Raster& o) const { return w_ == o.w_ && h_ == o.h_ && px_ == o.px_; }
 
  private:
+  static std::size_t checkedPixels(int width, int height);
   void checkRow(int y) const {
     if (static_cast<unsigned>(y) >= static_cast<unsigned>(h_)) raiseRange();
   }
