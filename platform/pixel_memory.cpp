@@ -15,13 +15,6 @@ constexpr std::size_t kLargeBlock = std::size_t{4} << 20;
 // What the freed blocks may hold at most: a few rasters of a large photo.
 constexpr std::size_t kKeptBytes = std::size_t{512} << 20;
 
-#if defined(__SANITIZE_ADDRESS__)
-// The sanitizer watches only the heap's blocks.
-constexpr bool kPooled = false;
-#else
-constexpr bool kPooled = true;
-#endif
-
 std::size_t HugePages(std::size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
 
 // A fresh mapping that starts on a huge page, asked to be backed by them.
@@ -85,14 +78,14 @@ FreedBlocks& Freed() {
 }  // namespace
 
 void* TakePixelMemory(std::size_t bytes) {
-  if (!kPooled || bytes < kLargeBlock) return ::operator new(bytes);
+  if (!kPooledPixels || bytes < kLargeBlock) return ::operator new(bytes);
   const std::size_t size = HugePages(bytes);
   if (void* block = Freed().take(size)) return block;
   return MapBlock(size);
 }
 
 void GivePixelMemory(void* block, std::size_t bytes) {
-  if (!kPooled || bytes < kLargeBlock) return ::operator delete(block);
+  if (!kPooledPixels || bytes < kLargeBlock) return ::operator delete(block);
   Freed().give(block, HugePages(bytes));
 }
 

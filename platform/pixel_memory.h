@@ -7,7 +7,23 @@
 #include <cstddef>
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define OL_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define OL_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace ol {
+
+// The address sanitizer watches only the heap's blocks, so its builds take
+// every block from the heap.
+#ifdef OL_ADDRESS_SANITIZER
+inline constexpr bool kPooledPixels = false;
+#else
+inline constexpr bool kPooledPixels = true;
+#endif
 
 void* TakePixelMemory(std::size_t bytes);
 void GivePixelMemory(void* block, std::size_t bytes);

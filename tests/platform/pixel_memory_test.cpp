@@ -8,9 +8,7 @@ namespace ol {
 namespace {
 
 TEST(PixelMemory, AFreedLargeBlockServesTheNextOfAboutItsSize) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the sanitizer build takes every block from the heap";
-#endif
+  if (!kPooledPixels) GTEST_SKIP() << "the sanitizer build takes every block from the heap";
   // Sizes no other test keeps; the pages are never touched.
   const std::size_t mb = std::size_t{1} << 20;
   void* first = TakePixelMemory(300 * mb);
