@@ -96,7 +96,8 @@ void SoftenedRow(const Raster& src, int y, Bgr* out) {
   if (w >= 3 && outerRow)
     MeanAlongRow(PixelBytes(row), o, bytes);
   else if (w >= 3)
-    SoftenInteriorRow(PixelBytes(src.scanLine(y - 1)), PixelBytes(row), PixelBytes(src.scanLine(y + 1)), o, bytes);
+    SoftenInteriorRow(PixelBytes(src.scanLine(y - 1)), PixelBytes(row), PixelBytes(src.scanLine(y + 1)), o,
+                      bytes);
   out[0] = outerRow ? row[0] : MeanAlongColumn(src, 0, y);
   if (w > 1) out[w - 1] = outerRow ? row[w - 1] : MeanAlongColumn(src, w - 1, y);
 }
