@@ -149,13 +149,15 @@ void Pipeline::frameDrawing() {
   if (pictured) InsetShadow(doc.drawing);
   const int sw = doc.source.width(), sh = doc.source.height();
   const Bgr fill = ToBgr(settings.FrameFillColor);
-  Raster canvas(sw + m, sh + m);
-  canvas.fill(fill);
-  CopyRect(canvas, Rect{h, h, sw + h, sh + h}, doc.drawing,
-           CentredWindow(doc.drawing.width(), sw, doc.drawing.height(), sh));
-  if (framed && m > 0 && style != kTriptychFrame)
-    m = DrawFrameOutline(canvas, m, style == kLinedFrame, fill, ToBgr(settings.FrameLineColor));
-  doc.drawing = std::move(canvas);
+  // A drawing of the source's size with no margin would only be copied.
+  if (m != 0 || doc.drawing.width() != sw || doc.drawing.height() != sh) {
+    Raster canvas(sw + m, sh + m, fill);
+    CopyRect(canvas, Rect{h, h, sw + h, sh + h}, doc.drawing,
+             CentredWindow(doc.drawing.width(), sw, doc.drawing.height(), sh));
+    if (framed && m > 0 && style != kTriptychFrame)
+      m = DrawFrameOutline(canvas, m, style == kLinedFrame, fill, ToBgr(settings.FrameLineColor));
+    doc.drawing = std::move(canvas);
+  }
   view.showDrawing(doc.drawing);
   storeResultSize();
   if (pictured) InsetShadow(doc.drawing);

@@ -7,12 +7,20 @@
 
 namespace ol {
 
-void Raster::setSize(int width, int height) {
+std::size_t Raster::checkedPixels(int width, int height) {
   if (width < 0 || height < 0) raiseRange();
   if (std::int64_t{width} * height > kMaxRasterPixels)
     raiseFailure("Picture too large: " + std::to_string(width) + " x " + std::to_string(height));
+  return std::size_t(width) * std::size_t(height);
+}
+
+Raster::Raster(int width, int height, Bgr colour)
+    : w_(width), h_(height), px_(checkedPixels(width, height), colour) {}
+
+void Raster::setSize(int width, int height) {
+  const std::size_t pixels = checkedPixels(width, height);
   if (width == w_ && height == h_) return;
-  std::vector<Bgr> next(std::size_t(width) * std::size_t(height), kWhite);
+  std::vector<Bgr, PixelAllocator<Bgr>> next(pixels, kWhite);
   int keepW = std::min(width, w_), keepH = keepW == 0 ? 0 : std::min(height, h_);
   for (int y = 0; y < keepH; ++y)
     std::memcpy(next.data() + std::size_t(y) * width, px_.data() + std::size_t(y) * w_,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/pixel_memory.h"
 
 namespace ol {
 
@@ -70,6 +71,8 @@ class Raster {
  public:
   Raster() = default;
   Raster(int width, int height) { setSize(width, height); }
+  // Filled with the colour in one pass.
+  Raster(int width, int height, Bgr colour);
 
   int width() const { return w_; }
   int height() const { return h_; }
@@ -102,11 +105,12 @@ class Raster {
   bool operator==(const Raster& o) const { return w_ == o.w_ && h_ == o.h_ && px_ == o.px_; }
 
  private:
+  static std::size_t checkedPixels(int width, int height);
   void checkRow(int y) const {
     if (static_cast<unsigned>(y) >= static_cast<unsigned>(h_)) raiseRange();
   }
   int w_ = 0, h_ = 0;
-  std::vector<Bgr> px_;
+  std::vector<Bgr, PixelAllocator<Bgr>> px_;
 };
 
 // A row seen as bytes.

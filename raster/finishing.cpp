@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 #include "platform/arith.h"
+#include "raster/interior_pass.h"
 #include "raster/row_loops.h"
 #include "raster/soften_sharpen.h"
 
@@ -34,31 +37,79 @@ void TextureRow(Bgr* row, int width, const std::int16_t* deltas, int period) {
   }
 }
 
-}  // namespace
+// The tile as laid over one row after another.
+class PaperTexture {
+ public:
+  PaperTexture(const Raster& tile, int strength, TilePeriod period)
+      : tile_(tile),
+        strength_(strength),
+        periodX_(tile.width() - (period == TilePeriod::SizeLessOne ? 1 : 0)),
+        periodY_(tile.height() - (period == TilePeriod::SizeLessOne ? 1 : 0)),
+        k_(strength * 10 / 128) {
+    // The first pixel goes through the checked path: a period of 0 divides
+    // by zero, an empty tile is read out of range.
+    (void)tile.row(Mod(1, periodY_))[Mod(1, periodX_)];
+  }
+  // Columns 1..W-1 of row y; deltas is the caller's room for one tile row.
+  void layRow(Bgr* row, int width, int y, std::vector<std::int16_t>& deltas) const {
+    deltas.resize(std::size_t(periodX_) * 3);
+    TileDeltas(tile_.scanLine(y % periodY_), periodX_, strength_, k_, deltas.data());
+    TextureRow(row, width, deltas.data(), periodX_);
+  }
 
-void LayPaperTexture(Raster& dst, const Raster& tile, int strength, TilePeriod period) {
-  if (dst.width() < 2 || dst.height() < 2) return;
-  CheckColumnReach(dst.width());
-  const int trim = period == TilePeriod::SizeLessOne ? 1 : 0;
-  const int periodX = tile.width() - trim, periodY = tile.height() - trim;
-  // The first pixel goes through the checked path: a period of 0 divides
-  // by zero, an empty tile is read out of range.
-  (void)tile.row(Mod(1, periodY))[Mod(1, periodX)];
-  const int k = strength * 10 / 128;
-  const bool threaded = WorthThreads(std::int64_t{dst.width()} * dst.height());
+ private:
+  const Raster& tile_;
+  int strength_, periodX_, periodY_, k_;
+};
+
+bool Textured(const Raster& r) { return r.width() >= 2 && r.height() >= 2; }
+
+// Soften and texture in one walk over the rows, each row written once from
+// the untouched source.
+void FinishApart(const Raster& src, Raster& dst, bool soften, const PaperTexture* paper) {
+  const int width = src.width(), height = src.height();
+  if (dst.width() != width || dst.height() != height) dst = Raster(width, height);
+  const bool threaded = WorthThreads(std::int64_t{width} * height);
   std::vector<std::int16_t> deltas;
 #pragma omp parallel for schedule(static) firstprivate(deltas) if (threaded)
-  for (int y = 1; y < dst.height(); ++y) {
-    deltas.resize(std::size_t(periodX) * 3);
-    TileDeltas(tile.scanLine(y % periodY), periodX, strength, k, deltas.data());
-    TextureRow(dst.scanLine(y), dst.width(), deltas.data(), periodX);
+  for (int y = 0; y < height; ++y) {
+    Bgr* out = dst.scanLine(y);
+    if (soften)
+      SoftenedRow(src, y, out);
+    else
+      std::memcpy(out, src.scanLine(y), std::size_t(width) * sizeof(Bgr));
+    if (paper && y > 0) paper->layRow(out, width, y, deltas);
   }
 }
 
+}  // namespace
+
+void LayPaperTexture(Raster& dst, const Raster& tile, int strength, TilePeriod period) {
+  if (!Textured(dst)) return;
+  CheckColumnReach(dst.width());
+  const PaperTexture paper(tile, strength, period);
+  const bool threaded = WorthThreads(std::int64_t{dst.width()} * dst.height());
+  std::vector<std::int16_t> deltas;
+#pragma omp parallel for schedule(static) firstprivate(deltas) if (threaded)
+  for (int y = 1; y < dst.height(); ++y) paper.layRow(dst.scanLine(y), dst.width(), y, deltas);
+}
+
 void ApplyFinishing(const Raster& src, Raster& dst, RunContext& ctx) {
-  dst = src;
-  if (ctx.settings.SoftenEdges) Soften(dst);
-  if (ctx.settings.Texture) LayPaperTexture(dst, ctx.store.paperTile, ctx.settings.textureStrength());
+  const bool soften = ctx.settings.SoftenEdges, texture = ctx.settings.Texture;
+  const int strength = ctx.settings.textureStrength();
+  if (&src == &dst || src.empty()) {
+    dst = src;
+    if (soften) Soften(dst);
+    if (texture) LayPaperTexture(dst, ctx.store.paperTile, strength);
+    return;
+  }
+  if (soften && src.width() >= 3) CheckWindowWidth(src);
+  std::optional<PaperTexture> paper;
+  if (texture && Textured(src)) {
+    CheckColumnReach(src.width());
+    paper.emplace(ctx.store.paperTile, strength, TilePeriod::SizeLessOne);
+  }
+  FinishApart(src, dst, soften, paper ? &*paper : nullptr);
 }
 
 }  // namespace ol

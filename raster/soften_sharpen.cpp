@@ -28,15 +28,17 @@ OL_ROW_KERNEL void SoftenInteriorRow(const std::uint8_t* a, const std::uint8_t* 
   }
 }
 
-// Columns 1..W-2 of row y: the mean of each pixel and its left and right
-// neighbours.
+// Columns 1..W-2: the mean of each pixel and its left and right neighbours.
+void MeanAlongRow(const std::uint8_t* p, std::uint8_t* out, std::size_t bytes) {
+#pragma omp simd
+  for (std::size_t i = 3; i < bytes - 3; ++i) out[i] = std::uint8_t(Sum3(p, i) / 3);
+}
+
 void SoftenAlongRow(Raster& bmp, int y) {
   std::uint8_t* row = RowBytes(bmp, y);
   const std::size_t bytes = std::size_t(bmp.width()) * 3;
-  std::vector<std::uint8_t> before(row, row + bytes);
-  const std::uint8_t* p = before.data();
-#pragma omp simd
-  for (std::size_t i = 3; i < bytes - 3; ++i) row[i] = std::uint8_t(Sum3(p, i) / 3);
+  const std::vector<std::uint8_t> before(row, row + bytes);
+  MeanAlongRow(before.data(), row, bytes);
 }
 
 // Rows 1..H-2 of column x: the mean of each pixel and the pixels above and
@@ -50,6 +52,12 @@ void SoftenAlongColumn(Raster& bmp, int x) {
             std::uint8_t((above.r + centre.r + below.r) / 3)};
     above = centre;
   }
+}
+
+Bgr MeanAlongColumn(const Raster& src, int x, int y) {
+  const Bgr a = src.at(x, y - 1), b = src.at(x, y), c = src.at(x, y + 1);
+  return Bgr{std::uint8_t((a.b + b.b + c.b) / 3), std::uint8_t((a.g + b.g + c.g) / 3),
+             std::uint8_t((a.r + b.r + c.r) / 3)};
 }
 
 }  // namespace
@@ -74,6 +82,24 @@ void Soften(Raster& bmp) {
     SoftenAlongColumn(bmp, 0);
     if (bmp.width() > 1) SoftenAlongColumn(bmp, bmp.width() - 1);
   }
+}
+
+// Each pixel of Soften's result depends only on the original around it: the
+// interior on its 3 x 3 window, the outer rows on the row, the outer
+// columns on the column; the corners stay.
+void SoftenedRow(const Raster& src, int y, Bgr* out) {
+  const int w = src.width(), h = src.height();
+  const Bgr* row = src.scanLine(y);
+  const std::size_t bytes = std::size_t(w) * 3;
+  const bool outerRow = y == 0 || y == h - 1;
+  std::uint8_t* o = reinterpret_cast<std::uint8_t*>(out);
+  if (w >= 3 && outerRow)
+    MeanAlongRow(PixelBytes(row), o, bytes);
+  else if (w >= 3)
+    SoftenInteriorRow(PixelBytes(src.scanLine(y - 1)), PixelBytes(row), PixelBytes(src.scanLine(y + 1)), o,
+                      bytes);
+  out[0] = outerRow ? row[0] : MeanAlongColumn(src, 0, y);
+  if (w > 1) out[w - 1] = outerRow ? row[w - 1] : MeanAlongColumn(src, w - 1, y);
 }
 
 }  // namespace ol

@@ -1,5 +1,5 @@
 #pragma once
-// Sharpening and softening over 3 x 3 windows, in place.
+// Sharpening and softening over 3 x 3 windows, in place or row by row.
 #include "platform/raster.h"
 
 namespace ol {
@@ -12,5 +12,7 @@ void Sharpen(Raster& bmp);
 // average each pixel with its left and right neighbours, left and right
 // columns with the pixels above and below; the corners are unchanged.
 void Soften(Raster& bmp);
+// Row y of Soften(src) into out, a row of src's width apart from src.
+void SoftenedRow(const Raster& src, int y, Bgr* out);
 
 }  // namespace ol

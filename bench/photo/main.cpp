@@ -7,7 +7,8 @@
 //   --sizes=4MP,18MP@4MP,18MP,24MP,512x480,1024x768,200x200  (default: all);
 //                      18MP@4MP and 24MP are the 18 MP photo scaled to
 //                      2667 x 1500 and 6000 x 4000 (Lanczos)
-//   --rows=TEXT        only operations whose name holds TEXT
+//   --rows=TEXT        only operations whose name holds TEXT, or one of the
+//                      texts between "|" ("Painting 3|Merge")
 //   --min-time=S --max-pairs=N   pairing of the alternating runs (3 s, 9)
 //   --threads=N        the many-thread side of the thread pairs (8)
 //   --every-yardstick  run the effects' yardstick beside every row; otherwise
@@ -129,7 +130,13 @@ void Run(const Options& o, const Files& f) {
 
 bool Options::wants(const std::string& group) const { return Listed(groups, group); }
 bool Options::wantsSize(const std::string& label) const { return Listed(sizes, label); }
-bool Options::wantsRow(const std::string& name) const { return rows.empty() || name.find(rows) != std::string::npos; }
+bool Options::wantsRow(const std::string& name) const {
+  if (rows.empty()) return true;
+  std::stringstream in(rows);
+  for (std::string text; std::getline(in, text, '|');)
+    if (!text.empty() && name.find(text) != std::string::npos) return true;
+  return false;
+}
 
 }  // namespace ol::photobench
 

@@ -17,7 +17,7 @@ struct Photo {
 struct Options {
   std::vector<std::string> groups;  // empty: all
   std::vector<std::string> sizes;   // empty: all
-  std::string rows;                 // only operations whose name holds this text
+  std::string rows;                 // only operations whose name holds this text (or one of its "|" parts)
   Pacing pacing;
   int threads = 8;              // the many-thread side of the thread pairs
   bool everyYardstick = false;  // run the effects' yardstick beside every row, not only the first

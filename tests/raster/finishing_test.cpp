@@ -4,6 +4,7 @@
 
 #include "platform/arith.h"
 #include "raster/soften_sharpen.h"
+#include "tests/raster/photo_fixture.h"
 #include "tests/raster/pictures.h"
 #include "tests/test_support.h"
 
@@ -74,6 +75,26 @@ TEST_F(Finishing, TheTileRepeatsEvery255Pixels) {
   for (auto [x, y] : {std::pair{1, 1}, {256, 1}, {255, 7}, {511, 256}, {300, 299}})
     EXPECT_EQ(dst.at(x, y), textured(tile.at(x % 255, y % 255))) << x << "," << y;
   for (int i = 0; i < 300; ++i) EXPECT_EQ(dst.at(0, i), (Bgr{128, 128, 128}));
+}
+
+// The one walk over the rows against the plain steps: a copy, Soften, then
+// the texture.
+TEST_F(Finishing, MatchesACopySoftenedThenTextured) {
+  run.store.paperTile = NoisePicture(256, 256, 8);
+  for (const Raster& in : {Raster(0, 3), NoisePicture(1, 1), NoisePicture(1, 6), NoisePicture(6, 1),
+                           NoisePicture(2, 2), NoisePicture(2, 5), NoisePicture(5, 2), NoisePicture(3, 3),
+                           NoisePicture(4, 7), test::GardenPhoto(301, 260)})
+    for (bool soften : {false, true})
+      for (bool texture : {false, true}) {
+        run.settings.SoftenEdges = soften;
+        run.settings.Texture = texture;
+        Raster plain = in;
+        if (soften) Soften(plain);
+        if (texture) LayPaperTexture(plain, run.store.paperTile, run.settings.textureStrength());
+        Raster dst(7, 7);
+        ApplyFinishing(in, dst, run.ctx);
+        EXPECT_EQ(dst, plain) << in.width() << "x" << in.height() << " " << soften << texture;
+      }
 }
 
 TEST_F(Finishing, SourceAndDestinationMayBeOneRaster) {
