@@ -28,9 +28,9 @@ void PencilRow(int y, const int* up, const int* mid, const int* down, const Penc
       Hatch(canvas, x, y, mid[x], p.lighten, rng);
       continue;
     }
-    const long double a = angles.at(g.gx, g.gy);
     const int base = (g.m / 2) * p.length / 50 - offset;
-    canvas.stroke(x, y, cosl(a), sinl(a), (g.m / 4) * p.length / 50, [base](int k) { return base - k; });
+    canvas.stroke(x, y, angles.cosAt(g.gx, g.gy), angles.sinAt(g.gx, g.gy), (g.m / 4) * p.length / 50,
+                  [base](int k) { return base - k; });
   }
 }
 
