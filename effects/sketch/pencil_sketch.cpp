@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "effects/sketch/pencil_walk.h"
 #include "platform/arith.h"
 #include "raster/finishing.h"
 #include "raster/row_loops.h"
@@ -63,31 +64,6 @@ class StripGreys {
   std::vector<std::uint8_t> grey_;
 };
 
-// What the random walk leaves for a stroke pixel: its strip row and the
-// flip flag; edge pixels need neither.
-constexpr std::uint16_t kEdge = 0xFFFF, kFlip = 0x100;
-
-// The random draws of one row, in their fixed order; they depend only on
-// which pixels are edges.
-void WalkRow(int y, int w, const std::uint16_t* peaks, int threshold, int stripHeight, bool& flip,
-             RandomGenerator& rng, std::uint16_t* state) {
-  int stripRow = y % (stripHeight - 2) + 1;
-  for (int x = 1; x <= w - 2; ++x) {
-    if (rng.next(100) >= 92) {
-      stripRow = rng.next(stripHeight - 3) + 1;
-      flip = rng.next(100) >= 51;
-    }
-    if (peaks[x] >= threshold) {
-      flip = rng.next(100) >= 51;
-      stripRow = rng.next(stripHeight - 3) + 1;
-      state[x] = kEdge;
-    } else {
-      rng.next(1), rng.next(1), rng.next(1);  // one draw per channel read
-      state[x] = std::uint16_t(stripRow | (flip ? kFlip : 0));
-    }
-  }
-}
-
 void PeakRow(const Raster& src, int y, std::uint16_t* peaks) {
   const Bgr *up = src.scanLine(y - 1), *mid = src.scanLine(y), *down = src.scanLine(y + 1);
   for (int x = 1; x <= src.width() - 2; ++x) {
@@ -110,7 +86,7 @@ Bgr StrokePixel(Bgr c, Bgr left, std::uint16_t state, const StripGreys& strip, c
   const int qb = left.b / 10 * 10, qg = left.g / 10 * 10, qr = left.r / 10 * 10;
   const int grey = (qr + qg + qb) / 3;
   int off = l - t + 2 * (p.lighten - 127);
-  if ((state & kFlip) && !p.soften) off += l / 2;
+  if ((state & kWalkFlip) && !p.soften) off += l / 2;
   off += p.contrast * l / 64 - p.contrast;
   const int g = ClampByte(grey + off) * (100 - p.colour);
   return Bgr{std::uint8_t((ClampByte(qb + off) * p.colour + g) / 100),
@@ -122,7 +98,7 @@ void SketchRow(const Raster& src, int y, const std::uint16_t* state, const Strip
                const StrokeParams& p, Bgr* out) {
   const Bgr *up = src.scanLine(y - 1), *mid = src.scanLine(y), *down = src.scanLine(y + 1);
   for (int x = 1; x <= src.width() - 2; ++x)
-    out[x - 1] = state[x] == kEdge ? EdgePixel(mid[x - 1], GradientsAt(up, mid, down, x), p)
+    out[x - 1] = state[x] == kWalkEdge ? EdgePixel(mid[x - 1], GradientsAt(up, mid, down, x), p)
                                    : StrokePixel(mid[x], mid[x - 1], state[x], strip, p);
 }
 
