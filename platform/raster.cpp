@@ -12,8 +12,9 @@ void Raster::setSize(int width, int height) {
   if (std::int64_t{width} * height > kMaxRasterPixels)
     raiseFailure("Picture too large: " + std::to_string(width) + " x " + std::to_string(height));
   if (width == w_ && height == h_) return;
-  std::vector<Bgr> next(std::size_t(width) * std::size_t(height), kWhite);
+  std::vector<Bgr, PixelAllocator<Bgr>> next(std::size_t(width) * std::size_t(height));
   int keepW = std::min(width, w_), keepH = keepW == 0 ? 0 : std::min(height, h_);
+  if (!next.empty() && (keepW < width || keepH < height)) std::memset(next.data(), 0xFF, next.size() * sizeof(Bgr));  // white
   for (int y = 0; y < keepH; ++y)
     std::memcpy(next.data() + std::size_t(y) * width, px_.data() + std::size_t(y) * w_,
                 std::size_t(keepW) * sizeof(Bgr));
@@ -31,7 +32,11 @@ std::string PastRasterLimitsText(std::int64_t width, std::int64_t height) {
          std::to_string(kRowPixels) + " x " + std::to_string(kTableRows);
 }
 
-void Raster::fill(Bgr colour) { std::fill(px_.begin(), px_.end(), colour); }
+void Raster::fill(Bgr colour) {
+  if (px_.empty()) return;
+  if (colour.b == colour.g && colour.g == colour.r) std::memset(px_.data(), colour.b, px_.size() * sizeof(Bgr));
+  else std::fill(px_.begin(), px_.end(), colour);
+}
 
 void CropBitmap(Raster& bmp, int x1, int y1, int x2, int y2) {
   int w = x1 > x2 ? x1 - x2 : x2 - x1;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/pixel_buffer.h"
 
 namespace ol {
 
@@ -106,7 +107,7 @@ class Raster {
     if (static_cast<unsigned>(y) >= static_cast<unsigned>(h_)) raiseRange();
   }
   int w_ = 0, h_ = 0;
-  std::vector<Bgr> px_;
+  std::vector<Bgr, PixelAllocator<Bgr>> px_;
 };
 
 // A row seen as bytes.
