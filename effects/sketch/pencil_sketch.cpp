@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "effects/sketch/pencil_walk.h"
+#include "effects/sketch/soften_extremes.h"
 #include "platform/arith.h"
 #include "raster/finishing.h"
 #include "raster/row_loops.h"
@@ -136,26 +137,6 @@ bool SketchBlock(const Raster& src, Raster& dst, int first, int last, const Stri
   for (int i = 0; i < done; ++i)
     SketchRow(src, first + i, state.data() + std::size_t(i) * w, strip, params[i], dst.scanLine(first + i - 1));
   return done == n;
-}
-
-// Only pixels of grey 1 or 254 and more: (2 c + the 8 neighbours) div 10,
-// the neighbours above and to the left already softened.
-void SoftenExtremes(Raster& dst) {
-  for (int y = 1; y <= dst.height() - 2; ++y) {
-    const Bgr *up = dst.scanLine(y - 1), *down = dst.scanLine(y + 1);
-    Bgr* mid = dst.scanLine(y);
-    for (int x = 1; x <= dst.width() - 2; ++x) {
-      const Bgr p = mid[x];
-      const int grey = (p.b + p.g + p.r) / 3;
-      if (grey != 1 && grey < 254) continue;
-      auto soft = [&](auto ch) {
-        const int s = 2 * ch(p) + ch(up[x - 1]) + ch(up[x]) + ch(up[x + 1]) + ch(mid[x - 1]) + ch(mid[x + 1]) +
-                      ch(down[x - 1]) + ch(down[x]) + ch(down[x + 1]);
-        return std::uint8_t(s / 10);
-      };
-      mid[x] = Bgr{soft([](Bgr q) { return q.b; }), soft([](Bgr q) { return q.g; }), soft([](Bgr q) { return q.r; })};
-    }
-  }
 }
 
 }  // namespace
