@@ -1,28 +1,17 @@
 #pragma once
-// The allocator of raster pixels: new pixels are left as they are for the
-// raster to fill, and large buffers ask for huge pages, so that a fresh
-// picture costs a few page faults instead of one per 4 KB.
-#include <sys/mman.h>
-
+// The allocator of raster pixels. New pixels are left as they are for the
+// raster to fill. Large buffers ask for huge pages, and a few freed ones
+// are kept for the next raster of the same size: a fresh picture of
+// millions of pixels otherwise costs a page fault and a kernel clear per
+// page, on the thread that first writes it.
 #include <cstddef>
-#include <cstdlib>
 #include <new>
 #include <utility>
 
 namespace ol {
 
-inline void* AllocatePixelBytes(std::size_t bytes) {
-  constexpr std::size_t kHugePage = std::size_t{2} << 20;
-  if (bytes < 2 * kHugePage) {
-    if (void* p = std::malloc(bytes ? bytes : 1)) return p;
-    throw std::bad_alloc();
-  }
-  const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-  void* p = std::aligned_alloc(kHugePage, rounded);
-  if (!p) throw std::bad_alloc();
-  madvise(p, rounded, MADV_HUGEPAGE);  // only advice: where refused, plain pages
-  return p;
-}
+void* AllocatePixelBytes(std::size_t bytes);
+void FreePixelBytes(void* p, std::size_t bytes) noexcept;
 
 template <class T>
 struct PixelAllocator {
@@ -32,7 +21,7 @@ struct PixelAllocator {
   PixelAllocator(const PixelAllocator<U>&) noexcept {}
 
   T* allocate(std::size_t n) { return static_cast<T*>(AllocatePixelBytes(n * sizeof(T))); }
-  void deallocate(T* p, std::size_t) noexcept { std::free(p); }
+  void deallocate(T* p, std::size_t n) noexcept { FreePixelBytes(p, n * sizeof(T)); }
   template <class U>
   void construct(U* p) noexcept {
     ::new (static_cast<void*>(p)) U;
