@@ -103,57 +103,112 @@ void SketchRow(const Raster& src, int y, const std::uint16_t* state, const Strip
                                    : StrokePixel(mid[x], mid[x - 1], state[x], strip, p);
 }
 
-// Rows first..last: gradient peaks in parallel, the random walk with the
-// rows' bookkeeping in order, then the pixels in parallel. False at an
-// abort, the rows before it drawn.
-struct BlockScratch {
-  std::vector<std::uint16_t> peaks, state;
+// The walk of a block of rows: each row's states and the settings read
+// as the row was walked.
+struct WalkedBlock {
+  int first = 0, rows = 0;
+  std::vector<std::uint16_t> state;
   std::vector<StrokeParams> params;
 };
 
-bool SketchBlock(const Raster& src, Raster& dst, int first, int last, const StripGreys& strip, bool& flip,
-                 BlockScratch& scratch, RunContext& ctx) {
-  const int w = src.width(), h = src.height(), n = last - first + 1;
-  const bool threaded = WorthThreads(std::int64_t{w} * n);
-  std::vector<std::uint16_t>& peaks = scratch.peaks;
-  std::vector<std::uint16_t>& state = scratch.state;
-  std::vector<StrokeParams>& params = scratch.params;
-  peaks.resize(std::size_t(w) * n), state.resize(std::size_t(w) * n), params.clear();
-#pragma omp parallel for schedule(static) if (threaded)
-  for (int i = 0; i < n; ++i) PeakRow(src, first + i, peaks.data() + std::size_t(i) * w);
-  int done = 0;
-  for (; done < n; ++done) {
-    const int y = first + done;
+// Rows first.. of the block whose peaks are given, with the rows'
+// bookkeeping in order. False at an abort, the rows before it walked.
+bool WalkBlock(int w, int h, int first, int rows, const std::uint16_t* peaks, const StripGreys& strip, bool& flip,
+               WalkedBlock& out, RunContext& ctx) {
+  out.first = first, out.rows = 0;
+  out.state.resize(std::size_t(w) * rows), out.params.clear();
+  for (; out.rows < rows; ++out.rows) {
+    const int y = first + out.rows;
     ctx.progress(y - 1, h - 3, 2, 3);
     if (!ctx.preview) {
       ctx.pump();
-      if (ctx.aborted()) break;
+      if (ctx.aborted()) return false;
     }
-    params.emplace_back(ctx.settings);
-    WalkRow(y, w, peaks.data() + std::size_t(done) * w, params.back().threshold, strip.height(), flip, ctx.rng(),
-            state.data() + std::size_t(done) * w);
+    out.params.emplace_back(ctx.settings);
+    WalkRow(y, w, peaks + std::size_t(out.rows) * w, out.params.back().threshold, strip.height(), flip, ctx.rng(),
+            out.state.data() + std::size_t(out.rows) * w);
   }
-#pragma omp parallel for schedule(static) if (threaded)
-  for (int i = 0; i < done; ++i)
-    SketchRow(src, first + i, state.data() + std::size_t(i) * w, strip, params[i], dst.scanLine(first + i - 1));
-  return done == n;
+  return true;
 }
+
+// Blocks of rows go through three stages: gradient peaks, the random walk,
+// which must run in order on this thread, and the pixels. While this thread
+// walks a block, the others draw the pixels of the block before it and work
+// out the peaks of the block after it. False at an abort, the rows walked
+// before it drawn.
+class SketchPipeline {
+ public:
+  SketchPipeline(const Raster& src, Raster& dst, const StripGreys& strip)
+      : src_(src), dst_(dst), strip_(strip), w_(src.width()), h_(src.height()) {}
+
+  bool run(RunContext& ctx) {
+    if (h_ < 3) return true;
+    bool flip = false;
+    stage(nullptr, 1, sizedPeaks(0, 1), [] {});
+    for (int k = 0;; ++k) {
+      const int first = 1 + k * kRowsPerBlock, next = first + rowsFrom(first);
+      const bool more = next <= h_ - 2;
+      WalkedBlock& walked = walked_[k % 2];
+      bool whole = true;
+      stage(k > 0 ? &walked_[(k - 1) % 2] : nullptr, next, more ? sizedPeaks((k + 1) % 2, next) : nullptr, [&] {
+        whole = WalkBlock(w_, h_, first, rowsFrom(first), peaks_[k % 2].data(), strip_, flip, walked, ctx);
+      });
+      if (!whole || !more) {
+        stage(&walked, 0, nullptr, [] {});
+        return whole;
+      }
+    }
+  }
+
+ private:
+  int rowsFrom(int first) const { return std::min(h_ - 2, first + kRowsPerBlock - 1) - first + 1; }
+
+  std::uint16_t* sizedPeaks(int slot, int first) {
+    peaks_[slot].resize(std::size_t(w_) * rowsFrom(first));
+    return peaks_[slot].data();
+  }
+
+  // This thread runs `walk` while the team draws the rows of `drawn` and
+  // works out the peaks of the block from row peaksFirst into `peaks`
+  // (none when null); then it joins in.
+  template <class Walk>
+  void stage(const WalkedBlock* drawn, int peaksFirst, std::uint16_t* peaks, Walk walk) {
+    const int drawRows = drawn ? drawn->rows : 0, peakRows = peaks ? rowsFrom(peaksFirst) : 0;
+#pragma omp parallel if (WorthThreads(std::int64_t{w_} * (drawRows + peakRows)))
+    {
+#pragma omp master
+      walk();
+#pragma omp for schedule(dynamic, 4)
+      for (int i = 0; i < drawRows + peakRows; ++i) {
+        if (i < drawRows) {
+          const int y = drawn->first + i;
+          SketchRow(src_, y, drawn->state.data() + std::size_t(i) * w_, strip_, drawn->params[i],
+                    dst_.scanLine(y - 1));
+        } else {
+          PeakRow(src_, peaksFirst + i - drawRows, peaks + std::size_t(i - drawRows) * w_);
+        }
+      }
+    }
+  }
+
+  const Raster& src_;
+  Raster& dst_;
+  const StripGreys& strip_;
+  const int w_, h_;
+  std::vector<std::uint16_t> peaks_[2];
+  WalkedBlock walked_[2];
+};
 
 }  // namespace
 
 void PencilSketch(const Raster& src, Raster& dst, RunContext& ctx) {
   ctx.rng().seed = 1969;
-  bool flip = false;
   ConstRowTable rows(src);
   if (src.width() > kRowPixels) raiseRange();
   dst.setSize(src.width(), src.height());
   dst.fill(kWhite);
   const StripGreys strip(ctx.store.pencilStrip());
-  const int h = src.height();
-  BlockScratch scratch;
-  for (int first = 1; first <= h - 2; first += kRowsPerBlock)
-    if (!SketchBlock(src, dst, first, std::min(h - 2, first + kRowsPerBlock - 1), strip, flip, scratch, ctx))
-      return;
+  if (!SketchPipeline(src, dst, strip).run(ctx)) return;
   if (ctx.settings.SoftenEdges) SoftenExtremes(dst);
   Sharpen(dst);
   IncreaseContrast(dst, 25, ctx);

@@ -1,6 +1,7 @@
 #include "effects/sketch/pencil_sketch.h"
 
 #include <gtest/gtest.h>
+#include <omp.h>
 
 #include "tests/effects/sketch_fixtures.h"
 #include "tests/raster/pictures.h"
@@ -81,6 +82,32 @@ TEST_F(PencilSketch1, AbortKeepsTheRowsDrawnSoFar) {
   EXPECT_NE(dst.at(10, 0), kWhite);
   EXPECT_NE(dst.at(10, 1), kWhite);
   EXPECT_EQ(dst.at(10, 2), kWhite) << "rows 1 and 2 drawn, row 3 stopped at its pump";
+}
+
+// Taller than a block of rows: the walk of one block runs beside the
+// pixels of the block before it and the peaks of the block after it.
+TEST_F(PencilSketch1, BlocksOfRowsGiveTheSameBytesOnOneAndEightThreadsAndStopAtAnAbort) {
+  test::UseEffect(run.settings, 0, {25, 100, 80, 160, 25});
+  run.settings.SoftenEdges = true;
+  const Raster photo = test::MakeTestPicture(70, 2300);
+  const int before = omp_get_max_threads();
+  omp_set_num_threads(1);
+  const Raster one = render(photo);
+  omp_set_num_threads(8);
+  EXPECT_EQ(render(photo), one);
+  int pumps = 0;
+  run.ctx.pumpMessages = [&] {
+    if (++pumps == 1500) run.flags.AbortRequested = true;
+  };
+  const Raster stopped = render(photo);
+  omp_set_num_threads(before);
+  auto whiteRow = [&](int y) {
+    for (int x = 0; x < 70; ++x)
+      if (stopped.at(x, y) != kWhite) return false;
+    return true;
+  };
+  EXPECT_FALSE(whiteRow(1498));
+  for (int y = 1499; y < 2300; ++y) ASSERT_TRUE(whiteRow(y)) << y << ": rows 1..1499 drawn, row 1500 stopped at its pump";
 }
 
 TEST_F(PencilSketch1, PicturesTooSmallForTheWindowStayWhite) {
