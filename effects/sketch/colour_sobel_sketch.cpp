@@ -21,7 +21,12 @@ void PencilRow(int y, const int* up, const int* mid, const int* down, const Penc
   const AngleTable& angles = AngleTable::instance();
   const int offset = (130 - p.intensity) / 4;
   const Bgr* drawn = dst.scanLine(y);
+  constexpr int kAhead = 8;
   for (int x = 1; x <= dst.width() - 2; ++x) {
+    if (x + kAhead <= dst.width() - 2) {
+      const Gradient ahead = Sobel(up, mid, down, x + kAhead);
+      angles.prefetch(ahead.gx, ahead.gy);
+    }
     if (drawn[x] == kBlack) continue;
     const Gradient g = Sobel(up, mid, down, x);
     if (!IsEdge(g, p.threshold)) {
