@@ -25,6 +25,12 @@ TEST(Raster, NewAndGrownAreasAreWhite) {
   r.setSize(0, 3);  // no columns to keep: nothing is copied
   r.setSize(2, 3);
   EXPECT_EQ(r.at(0, 0), kWhite);
+  // A large raster may take the buffer of one just freed, black here.
+  for (int round = 0; round < 2; ++round) {
+    Raster large(2000, 1500);
+    for (int y : {0, 749, 1499}) EXPECT_EQ(large.at(1999, y), kWhite) << round;
+    large.fill(kBlack);
+  }
 }
 
 TEST(Raster, AccessOutsideTheLimitsRaises) {
