@@ -1,7 +1,5 @@
 #include "platform/pixel_buffer.h"
 
-#include <sys/mman.h>
-
 #include <cstdlib>
 #include <mutex>
 #include <vector>
@@ -10,10 +8,10 @@ namespace ol {
 
 namespace {
 
-constexpr std::size_t kHugePage = std::size_t{2} << 20, kLarge = 2 * kHugePage;
+constexpr std::size_t kStep = std::size_t{2} << 20, kLarge = 2 * kStep;  // sizes kept in steps of 2 MB
 constexpr std::size_t kKeptBytes = std::size_t{1} << 30;  // at most this much kept free
 
-std::size_t Rounded(std::size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
+std::size_t Rounded(std::size_t bytes) { return (bytes + kStep - 1) / kStep * kStep; }
 
 // Freed large buffers, oldest first.
 class KeptBuffers {
@@ -68,10 +66,8 @@ void* AllocatePixelBytes(std::size_t bytes) {
   }
   const std::size_t rounded = Rounded(bytes);
   if (void* p = Kept().take(rounded)) return p;
-  void* p = std::aligned_alloc(kHugePage, rounded);
-  if (!p) throw std::bad_alloc();
-  madvise(p, rounded, MADV_HUGEPAGE);  // only advice: where refused, plain pages
-  return p;
+  if (void* p = std::malloc(rounded)) return p;
+  throw std::bad_alloc();
 }
 
 void FreePixelBytes(void* p, std::size_t bytes) noexcept {

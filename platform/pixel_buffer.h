@@ -1,9 +1,9 @@
 #pragma once
 // The allocator of raster pixels. New pixels are left as they are for the
-// raster to fill. Large buffers ask for huge pages, and a few freed ones
-// are kept for the next raster of the same size: a fresh picture of
-// millions of pixels otherwise costs a page fault and a kernel clear per
-// page, on the thread that first writes it.
+// raster to fill, and a few freed large buffers are kept for the next
+// raster of the same size: a fresh picture of millions of pixels otherwise
+// costs a page fault and a kernel clear per page, on the thread that first
+// writes it.
 #include <cstddef>
 #include <new>
 #include <utility>
