@@ -39,7 +39,11 @@ std::string PastRasterLimitsText(std::int64_t width, std::int64_t height) {
          std::to_string(kRowPixels) + " x " + std::to_string(kTableRows);
 }
 
-void Raster::fill(Bgr colour) { std::fill(px_.begin(), px_.end(), colour); }
+void Raster::fill(Bgr colour) {
+  if (px_.empty()) return;
+  if (colour.b == colour.g && colour.g == colour.r) std::memset(px_.data(), colour.b, px_.size() * sizeof(Bgr));
+  else std::fill(px_.begin(), px_.end(), colour);
+}
 
 void CropBitmap(Raster& bmp, int x1, int y1, int x2, int y2) {
   int w = x1 > x2 ? x1 - x2 : x2 - x1;

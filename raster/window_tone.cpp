@@ -1,5 +1,7 @@
 #include "raster/window_tone.h"
 
+#include <omp.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -18,9 +20,12 @@ constexpr int kMargin = 9;
 Raster PaddedCopy(const Raster& bmp) {
   Raster p(bmp.width() + 2 * kMargin, bmp.height() + 2 * kMargin);
   const std::size_t rowBytes = std::size_t(bmp.width()) * sizeof(Bgr);
-  for (int oy : {0, kMargin})
-    for (int ox : {0, kMargin})
-      for (int y = 0; y < bmp.height(); ++y) std::memcpy(p.scanLine(y + oy) + ox, bmp.scanLine(y), rowBytes);
+  const int h = bmp.height();
+#pragma omp parallel for schedule(static) if (WorthThreads(std::int64_t{p.width()} * p.height()))
+  for (int py = 0; py < p.height(); ++py)  // each row takes the four draws in their order
+    for (int oy : {0, kMargin})
+      for (int ox : {0, kMargin})
+        if (py >= oy && py - oy < h) std::memcpy(p.scanLine(py) + ox, bmp.scanLine(py - oy), rowBytes);
   return p;
 }
 
@@ -100,6 +105,15 @@ OL_ROW_KERNEL void PushRow(std::uint8_t* __restrict row, const int* __restrict m
   }
 }
 
+// Rows between pumps, a multiple of 25: one block of 25 rows, or where
+// threads pay, enough blocks for each thread to take a run of 32 rows.
+int PumpSpan(int width) {
+  constexpr int kRowsPerPump = 25, kRowsPerThread = 32;
+  const int threads = omp_get_max_threads();
+  const int rows = (kRowsPerThread * threads + kRowsPerPump - 1) / kRowsPerPump * kRowsPerPump;
+  return threads > 1 && WorthThreads(std::int64_t{width} * rows) ? rows : kRowsPerPump;
+}
+
 // Percent x a channel difference must stay within 32 bits.
 void CheckPercent(int percent) {
   if (percent > INT32_MAX / 255 || percent < -(INT32_MAX / 255)) raiseIntOverflow();
@@ -130,11 +144,14 @@ void IncreaseContrast(Raster& bmp, int percent, RunContext& ctx) {
       row[i] = static_cast<std::uint8_t>(std::clamp<std::int64_t>(c + percent * (c - level) / 100, 0, 255));
     }
   };
-  // Blocks end at the rows after which the run pumps (y = 20, 45, 70, ...);
-  // with no pump to call, the rows run as one block, shared among threads.
+  // With no pump to call, the rows run as one block, shared among threads.
   if (!ctx.flags.Processing || !ctx.pumpMessages) return ForRows(padded, 0, h - 1, w, adjust);
-  for (int first = 0; first < h; first = (first + 5) / 25 * 25 + 21) {
-    const int last = std::min(h - 1, (first + 5) / 25 * 25 + 20);
+  // Blocks end at rows after which the run pumps (y = 20, 45, 70, ...);
+  // on a picture worth threads a block spans enough of those for every
+  // thread to slide its column sums down a run of rows.
+  const int span = PumpSpan(w);
+  for (int first = 0; first < h; first = (first + 5) / span * span + span - 4) {
+    const int last = std::min(h - 1, (first + 5) / span * span + span - 5);
     ForRows(padded, first, last, w, adjust);
     if ((last + 5) % 25 == 0 && ctx.flags.Processing) ctx.pump();
   }

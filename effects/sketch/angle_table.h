@@ -9,6 +9,9 @@ class AngleTable {
   // Cosine and sine of that angle in extended precision, worked out once.
   long double cosAt(int gx, int gy) const { return trig_[gx + kSpan][gy + kSpan][0]; }
   long double sinAt(int gx, int gy) const { return trig_[gx + kSpan][gy + kSpan][1]; }
+  // The table is larger than the caches: a loop over pixels asks for the
+  // entry of a pixel a few columns ahead.
+  void prefetch(int gx, int gy) const { __builtin_prefetch(trig_[gx + kSpan][gy + kSpan]); }
   static const AngleTable& instance();
 
  private:

@@ -21,16 +21,21 @@ void PencilRow(int y, const int* up, const int* mid, const int* down, const Penc
   const AngleTable& angles = AngleTable::instance();
   const int offset = (130 - p.intensity) / 4;
   const Bgr* drawn = dst.scanLine(y);
+  constexpr int kAhead = 8;
   for (int x = 1; x <= dst.width() - 2; ++x) {
+    if (x + kAhead <= dst.width() - 2) {
+      const Gradient ahead = Sobel(up, mid, down, x + kAhead);
+      angles.prefetch(ahead.gx, ahead.gy);
+    }
     if (drawn[x] == kBlack) continue;
     const Gradient g = Sobel(up, mid, down, x);
     if (!IsEdge(g, p.threshold)) {
       Hatch(canvas, x, y, mid[x], p.lighten, rng);
       continue;
     }
-    const long double a = angles.at(g.gx, g.gy);
     const int base = (g.m / 2) * p.length / 50 - offset;
-    canvas.stroke(x, y, cosl(a), sinl(a), (g.m / 4) * p.length / 50, [base](int k) { return base - k; });
+    canvas.stroke(x, y, angles.cosAt(g.gx, g.gy), angles.sinAt(g.gx, g.gy), (g.m / 4) * p.length / 50,
+                  [base](int k) { return base - k; });
   }
 }
 

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "effects/sketch/pencil_walk.h"
+#include "effects/sketch/soften_extremes.h"
 #include "platform/arith.h"
 #include "raster/finishing.h"
 #include "raster/row_loops.h"
@@ -63,31 +65,6 @@ class StripGreys {
   std::vector<std::uint8_t> grey_;
 };
 
-// What the random walk leaves for a stroke pixel: its strip row and the
-// flip flag; edge pixels need neither.
-constexpr std::uint16_t kEdge = 0xFFFF, kFlip = 0x100;
-
-// The random draws of one row, in their fixed order; they depend only on
-// which pixels are edges.
-void WalkRow(int y, int w, const std::uint16_t* peaks, int threshold, int stripHeight, bool& flip,
-             RandomGenerator& rng, std::uint16_t* state) {
-  int stripRow = y % (stripHeight - 2) + 1;
-  for (int x = 1; x <= w - 2; ++x) {
-    if (rng.next(100) >= 92) {
-      stripRow = rng.next(stripHeight - 3) + 1;
-      flip = rng.next(100) >= 51;
-    }
-    if (peaks[x] >= threshold) {
-      flip = rng.next(100) >= 51;
-      stripRow = rng.next(stripHeight - 3) + 1;
-      state[x] = kEdge;
-    } else {
-      rng.next(1), rng.next(1), rng.next(1);  // one draw per channel read
-      state[x] = std::uint16_t(stripRow | (flip ? kFlip : 0));
-    }
-  }
-}
-
 void PeakRow(const Raster& src, int y, std::uint16_t* peaks) {
   const Bgr *up = src.scanLine(y - 1), *mid = src.scanLine(y), *down = src.scanLine(y + 1);
   for (int x = 1; x <= src.width() - 2; ++x) {
@@ -110,7 +87,7 @@ Bgr StrokePixel(Bgr c, Bgr left, std::uint16_t state, const StripGreys& strip, c
   const int qb = left.b / 10 * 10, qg = left.g / 10 * 10, qr = left.r / 10 * 10;
   const int grey = (qr + qg + qb) / 3;
   int off = l - t + 2 * (p.lighten - 127);
-  if ((state & kFlip) && !p.soften) off += l / 2;
+  if ((state & kWalkFlip) && !p.soften) off += l / 2;
   off += p.contrast * l / 64 - p.contrast;
   const int g = ClampByte(grey + off) * (100 - p.colour);
   return Bgr{std::uint8_t((ClampByte(qb + off) * p.colour + g) / 100),
@@ -122,81 +99,116 @@ void SketchRow(const Raster& src, int y, const std::uint16_t* state, const Strip
                const StrokeParams& p, Bgr* out) {
   const Bgr *up = src.scanLine(y - 1), *mid = src.scanLine(y), *down = src.scanLine(y + 1);
   for (int x = 1; x <= src.width() - 2; ++x)
-    out[x - 1] = state[x] == kEdge ? EdgePixel(mid[x - 1], GradientsAt(up, mid, down, x), p)
+    out[x - 1] = state[x] == kWalkEdge ? EdgePixel(mid[x - 1], GradientsAt(up, mid, down, x), p)
                                    : StrokePixel(mid[x], mid[x - 1], state[x], strip, p);
 }
 
-// Rows first..last: gradient peaks in parallel, the random walk with the
-// rows' bookkeeping in order, then the pixels in parallel. False at an
-// abort, the rows before it drawn.
-struct BlockScratch {
-  std::vector<std::uint16_t> peaks, state;
+// The walk of a block of rows: each row's states and the settings read
+// as the row was walked.
+struct WalkedBlock {
+  int first = 0, rows = 0;
+  std::vector<std::uint16_t> state;
   std::vector<StrokeParams> params;
 };
 
-bool SketchBlock(const Raster& src, Raster& dst, int first, int last, const StripGreys& strip, bool& flip,
-                 BlockScratch& scratch, RunContext& ctx) {
-  const int w = src.width(), h = src.height(), n = last - first + 1;
-  const bool threaded = WorthThreads(std::int64_t{w} * n);
-  std::vector<std::uint16_t>& peaks = scratch.peaks;
-  std::vector<std::uint16_t>& state = scratch.state;
-  std::vector<StrokeParams>& params = scratch.params;
-  peaks.resize(std::size_t(w) * n), state.resize(std::size_t(w) * n), params.clear();
-#pragma omp parallel for schedule(static) if (threaded)
-  for (int i = 0; i < n; ++i) PeakRow(src, first + i, peaks.data() + std::size_t(i) * w);
-  int done = 0;
-  for (; done < n; ++done) {
-    const int y = first + done;
+// Rows first.. of the block whose peaks are given, with the rows'
+// bookkeeping in order. False at an abort, the rows before it walked.
+bool WalkBlock(int w, int h, int first, int rows, const std::uint16_t* peaks, const StripGreys& strip, bool& flip,
+               WalkedBlock& out, RunContext& ctx) {
+  out.first = first, out.rows = 0;
+  out.state.resize(std::size_t(w) * rows), out.params.clear();
+  for (; out.rows < rows; ++out.rows) {
+    const int y = first + out.rows;
     ctx.progress(y - 1, h - 3, 2, 3);
     if (!ctx.preview) {
       ctx.pump();
-      if (ctx.aborted()) break;
+      if (ctx.aborted()) return false;
     }
-    params.emplace_back(ctx.settings);
-    WalkRow(y, w, peaks.data() + std::size_t(done) * w, params.back().threshold, strip.height(), flip, ctx.rng(),
-            state.data() + std::size_t(done) * w);
+    out.params.emplace_back(ctx.settings);
+    WalkRow(y, w, peaks + std::size_t(out.rows) * w, out.params.back().threshold, strip.height(), flip, ctx.rng(),
+            out.state.data() + std::size_t(out.rows) * w);
   }
-#pragma omp parallel for schedule(static) if (threaded)
-  for (int i = 0; i < done; ++i)
-    SketchRow(src, first + i, state.data() + std::size_t(i) * w, strip, params[i], dst.scanLine(first + i - 1));
-  return done == n;
+  return true;
 }
 
-// Only pixels of grey 1 or 254 and more: (2 c + the 8 neighbours) div 10,
-// the neighbours above and to the left already softened.
-void SoftenExtremes(Raster& dst) {
-  for (int y = 1; y <= dst.height() - 2; ++y) {
-    const Bgr *up = dst.scanLine(y - 1), *down = dst.scanLine(y + 1);
-    Bgr* mid = dst.scanLine(y);
-    for (int x = 1; x <= dst.width() - 2; ++x) {
-      const Bgr p = mid[x];
-      const int grey = (p.b + p.g + p.r) / 3;
-      if (grey != 1 && grey < 254) continue;
-      auto soft = [&](auto ch) {
-        const int s = 2 * ch(p) + ch(up[x - 1]) + ch(up[x]) + ch(up[x + 1]) + ch(mid[x - 1]) + ch(mid[x + 1]) +
-                      ch(down[x - 1]) + ch(down[x]) + ch(down[x + 1]);
-        return std::uint8_t(s / 10);
-      };
-      mid[x] = Bgr{soft([](Bgr q) { return q.b; }), soft([](Bgr q) { return q.g; }), soft([](Bgr q) { return q.r; })};
+// Blocks of rows go through three stages: gradient peaks, the random walk,
+// which must run in order on this thread, and the pixels. While this thread
+// walks a block, the others draw the pixels of the block before it and work
+// out the peaks of the block after it. False at an abort, the rows walked
+// before it drawn.
+class SketchPipeline {
+ public:
+  SketchPipeline(const Raster& src, Raster& dst, const StripGreys& strip)
+      : src_(src), dst_(dst), strip_(strip), w_(src.width()), h_(src.height()) {}
+
+  bool run(RunContext& ctx) {
+    if (h_ < 3) return true;
+    bool flip = false;
+    stage(nullptr, 1, sizedPeaks(0, 1), [] {});
+    for (int k = 0;; ++k) {
+      const int first = 1 + k * kRowsPerBlock, next = first + rowsFrom(first);
+      const bool more = next <= h_ - 2;
+      WalkedBlock& walked = walked_[k % 2];
+      bool whole = true;
+      stage(k > 0 ? &walked_[(k - 1) % 2] : nullptr, next, more ? sizedPeaks((k + 1) % 2, next) : nullptr, [&] {
+        whole = WalkBlock(w_, h_, first, rowsFrom(first), peaks_[k % 2].data(), strip_, flip, walked, ctx);
+      });
+      if (!whole || !more) {
+        stage(&walked, 0, nullptr, [] {});
+        return whole;
+      }
     }
   }
-}
+
+ private:
+  int rowsFrom(int first) const { return std::min(h_ - 2, first + kRowsPerBlock - 1) - first + 1; }
+
+  std::uint16_t* sizedPeaks(int slot, int first) {
+    peaks_[slot].resize(std::size_t(w_) * rowsFrom(first));
+    return peaks_[slot].data();
+  }
+
+  // This thread runs `walk` while the team draws the rows of `drawn` and
+  // works out the peaks of the block from row peaksFirst into `peaks`
+  // (none when null); then it joins in.
+  template <class Walk>
+  void stage(const WalkedBlock* drawn, int peaksFirst, std::uint16_t* peaks, Walk walk) {
+    const int drawRows = drawn ? drawn->rows : 0, peakRows = peaks ? rowsFrom(peaksFirst) : 0;
+#pragma omp parallel if (WorthThreads(std::int64_t{w_} * (drawRows + peakRows)))
+    {
+#pragma omp master
+      walk();
+#pragma omp for schedule(dynamic, 4)
+      for (int i = 0; i < drawRows + peakRows; ++i) {
+        if (i < drawRows) {
+          const int y = drawn->first + i;
+          SketchRow(src_, y, drawn->state.data() + std::size_t(i) * w_, strip_, drawn->params[i],
+                    dst_.scanLine(y - 1));
+        } else {
+          PeakRow(src_, peaksFirst + i - drawRows, peaks + std::size_t(i - drawRows) * w_);
+        }
+      }
+    }
+  }
+
+  const Raster& src_;
+  Raster& dst_;
+  const StripGreys& strip_;
+  const int w_, h_;
+  std::vector<std::uint16_t> peaks_[2];
+  WalkedBlock walked_[2];
+};
 
 }  // namespace
 
 void PencilSketch(const Raster& src, Raster& dst, RunContext& ctx) {
   ctx.rng().seed = 1969;
-  bool flip = false;
   ConstRowTable rows(src);
   if (src.width() > kRowPixels) raiseRange();
   dst.setSize(src.width(), src.height());
   dst.fill(kWhite);
   const StripGreys strip(ctx.store.pencilStrip());
-  const int h = src.height();
-  BlockScratch scratch;
-  for (int first = 1; first <= h - 2; first += kRowsPerBlock)
-    if (!SketchBlock(src, dst, first, std::min(h - 2, first + kRowsPerBlock - 1), strip, flip, scratch, ctx))
-      return;
+  if (!SketchPipeline(src, dst, strip).run(ctx)) return;
   if (ctx.settings.SoftenEdges) SoftenExtremes(dst);
   Sharpen(dst);
   IncreaseContrast(dst, 25, ctx);

@@ -58,10 +58,12 @@ Raster PlainIncreaseContrast(const Raster& bmp, int percent, const AverageColour
 }
 
 // The column sums slide down the rows a thread takes; busy runs with a
-// pump take the rows in blocks between pumps.
+// pump take the rows in blocks between pumps, several blocks of 25 rows a
+// time where the picture is wide enough for threads (the 260 x 700 one).
 TEST(WindowTone, IncreaseContrastMatchesThePlainWindows) {
   std::vector<Raster> pictures = {test::MakeTestPicture(61, 47), test::NoisePicture(33, 80, 3),
-                                  test::NoisePicture(2, 30, 5), test::NoisePicture(40, 2, 6)};
+                                  test::NoisePicture(2, 30, 5), test::NoisePicture(40, 2, 6),
+                                  test::NoisePicture(260, 700, 9)};
   if (std::optional<Raster> photo = test::GardenPhoto(300, 220)) pictures.push_back(*photo);
   const int before = omp_get_max_threads();
   for (const Raster& picture : pictures)
