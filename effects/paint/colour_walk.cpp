@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "platform/hls.h"
-#include "platform/huge_pages.h"
 #include "raster/row_loops.h"
 
 namespace ol {
@@ -197,17 +196,17 @@ ColourWalker::ColourWalker(Raster& dst, int tolerance, int passes)
       h_(dst.height()),
       tolerance_(tolerance),
       saturatePeriod_(passes / 2 + 210 - tolerance / 2),
-      picture_(MakeHugePageArray<Colour>(std::size_t(dst.width()) * dst.height())) {
+      picture_(std::size_t(dst.width()) * dst.height()) {
   const std::int64_t n = std::int64_t(w_) * h_;
   const Bgr* pixels = dst.data();
-  Colour* out = picture_.get();
+  Colour* out = picture_.data();
 #pragma omp parallel for schedule(static) if (WorthThreads(n))
   for (std::int64_t i = 0; i < n; ++i) out[i] = ToColour(pixels[i]);
 }
 
 void ColourWalker::store() const {
   const std::int64_t n = std::int64_t(w_) * h_;
-  const Colour* in = picture_.get();
+  const Colour* in = picture_.data();
   Bgr* pixels = dst_.data();
 #pragma omp parallel for schedule(static) if (WorthThreads(n))
   for (std::int64_t i = 0; i < n; ++i) pixels[i] = ToBgr(in[i]);
@@ -215,7 +214,7 @@ void ColourWalker::store() const {
 
 template <bool kPrefetch>
 bool ColourWalker::walkPass(std::int64_t last, RandomGenerator& rng, const bool& abort) {
-  Walk s(picture_.get(), w_, h_, tolerance_, x_, y_, dx_, dy_, best_, rng.seed);
+  Walk s(picture_.data(), w_, h_, tolerance_, x_, y_, dx_, dy_, best_, rng.seed);
   bool stopped = false;
   // j mod the saturation period and j mod 8, counted along.
   int sinceSaturation = 0, eighth = 0;

@@ -3,8 +3,9 @@
 // closest neighbour, blending the two when they are not close enough to
 // merge outright.
 #include <cstdint>
+#include <vector>
 
-#include "platform/huge_pages.h"
+#include "platform/pixel_memory.h"
 #include "platform/random.h"
 #include "platform/raster.h"
 
@@ -32,7 +33,7 @@ class ColourWalker {
 
   Raster& dst_;
   int w_, h_, tolerance_, saturatePeriod_;
-  HugePageArray<Colour> picture_;  // Dst while the passes walk it
+  std::vector<Colour, PixelAllocator<Colour>> picture_;  // Dst while the passes walk it
   int x_ = 0, y_ = 0, dx_ = 0, dy_ = 0, best_ = 10000;
 };
 
