@@ -1,9 +1,13 @@
 #include "raster/local_contrast.h"
 
+#include <omp.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
 #include "platform/arith.h"
+#include "raster/row_front.h"
 #include "raster/row_loops.h"
 
 namespace ol {
@@ -52,22 +56,62 @@ class Quotient {
 
 inline std::uint8_t Push(int c, int m, int d, const Quotient& q) { return ClampByte(c + q.of((c - m) * d)); }
 
-// Rewrites row y of dst. Reads go through src's rows, so when src is dst
-// they see the rows and pixels already rewritten.
-void EnhanceRow(const ConstRowTable& in, Raster& dst, int y, const Quotient& q, std::vector<std::uint16_t>& sums) {
+// Rewrites columns x0..x1-1 of row y of dst. Reads go through src's rows, so
+// when src is dst they see the rows and pixels already rewritten.
+void EnhanceSpan(const ConstRowTable& in, Raster& dst, int y, int x0, int x1, const Quotient& q,
+                 std::vector<std::uint16_t>& sums) {
   const int w = in[y].width();
   const std::uint8_t* rows[5];
   for (int b = 0; b < 5; ++b) rows[b] = reinterpret_cast<const std::uint8_t*>(in[y + b - 2].data());
   sums.resize(std::size_t(w) * 3);
-  SumFourteen(rows[0], rows[1], rows[2], rows[3], rows[4], 6, std::size_t(w) * 3 - 6, sums.data());
+  SumFourteen(rows[0], rows[1], rows[2], rows[3], rows[4], std::size_t(x0) * 3, std::size_t(x1) * 3,
+              sums.data());
   Bgr* out = dst.data() + std::size_t(y) * dst.width();
   const Bgr* centre = in[y].data();
-  for (int x = 2; x <= w - 3; ++x) {
+  for (int x = x0; x < x1; ++x) {
     const std::uint16_t* s = sums.data() + 3 * x;
     const Bgr l2 = centre[x - 2], l1 = centre[x - 1], c = centre[x];
     const int mb = (s[0] + l2.b + l1.b) / 24, mg = (s[1] + l2.g + l1.g) / 24, mr = (s[2] + l2.r + l1.r) / 24;
     const int d = std::abs((c.r - mr) + (c.g - mg) + (c.b - mb)) / 3;
     out[x] = Bgr{Push(c.b, mb, d, q), Push(c.g, mg, d, q), Push(c.r, mr, d, q)};
+  }
+}
+
+void EnhanceRow(const ConstRowTable& in, Raster& dst, int y, const Quotient& q,
+                std::vector<std::uint16_t>& sums) {
+  EnhanceSpan(in, dst, y, 2, in[y].width() - 2, q, sums);
+}
+
+constexpr int kChunk = 256;  // columns a row takes between looks at the row above
+
+// Row y in place, a chunk at a time once the row above is rewritten two
+// columns past it; the row below waits likewise, so it is still unwritten
+// where this row reads it. Front slot y - 1 holds row y.
+void EnhanceRowAfter(const ConstRowTable& in, Raster& dst, int y, const Quotient& q,
+                     std::vector<std::uint16_t>& sums, RowFront& front) {
+  const int w = front.width();
+  for (int x0 = 2; x0 <= w - 3; x0 += kChunk) {
+    const int x1 = std::min(w - 2, x0 + kChunk);
+    front.waitFor(y - 2, std::min(w, x1 + 2));
+    EnhanceSpan(in, dst, y, x0, x1, q, sums);
+    front.reach(y - 1, x1);
+  }
+  front.reach(y - 1, w);
+}
+
+void EnhanceInPlace(const ConstRowTable& in, Raster& dst, const Quotient& q) {
+  const int last = dst.height() - 3;
+  if (!WorthThreads(std::int64_t(dst.width()) * dst.height())) {
+    std::vector<std::uint16_t> sums;
+    for (int y = 2; y <= last; ++y) EnhanceRow(in, dst, y, q, sums);
+    return;
+  }
+  RowFront front(last, dst.width());  // slot 0: row 1, which is never rewritten
+#pragma omp parallel
+  {
+    std::vector<std::uint16_t> sums;
+    const int t = omp_get_thread_num(), threads = omp_get_num_threads();
+    for (int y = 2 + t; y <= last; y += threads) EnhanceRowAfter(in, dst, y, q, sums, front);
   }
 }
 
@@ -82,11 +126,7 @@ void EnhanceLocalContrast(const Raster& src, Raster& dst, int amount) {
   if (divisor == 0) raiseDivByZero();
   const Quotient q(divisor);
   const int last = src.height() - 3;
-  if (&src == &dst) {
-    std::vector<std::uint16_t> sums;
-    for (int y = 2; y <= last; ++y) EnhanceRow(in, dst, y, q, sums);
-    return;
-  }
+  if (&src == &dst) return EnhanceInPlace(in, dst, q);
 #pragma omp parallel if (WorthThreads(std::int64_t(src.width()) * src.height()))
   {
     std::vector<std::uint16_t> sums;

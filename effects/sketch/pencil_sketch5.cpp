@@ -10,6 +10,7 @@
 #include "effects/sketch/pencil_tones.h"
 #include "effects/sketch/sketch_paper.h"
 #include "platform/arith.h"
+#include "platform/pixel_memory.h"
 #include "raster/equalize.h"
 #include "raster/local_contrast.h"
 #include "raster/row_loops.h"
@@ -172,7 +173,7 @@ class InkSums {
 
  private:
   int w_, h_;
-  std::vector<std::uint32_t> ink_;
+  std::vector<std::uint32_t, PixelAllocator<std::uint32_t>> ink_;
 };
 
 void EdgeStrokeRow(const Raster& c, int y, const EdgePass& pass, const Sketch5Params& p, InkSums& ink) {

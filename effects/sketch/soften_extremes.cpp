@@ -2,9 +2,9 @@
 
 #include <omp.h>
 
-#include <atomic>
-#include <memory>
+#include <algorithm>
 
+#include "raster/row_front.h"
 #include "raster/row_loops.h"
 
 namespace ol {
@@ -30,32 +30,8 @@ void SoftenSpan(Raster& dst, int y, int x0, int x1) {
   }
 }
 
-// How far each row is done: its columns below the count are softened. A row
-// may soften column x once the row above is done past x + 1; it reads the
-// row below unsoftened, which that row's own wait keeps so.
-class RowFront {
- public:
-  RowFront(int rows, int width) : width_(width), done_(new std::atomic<int>[rows]) {
-    for (int y = 0; y < rows; ++y) done_[y].store(y == 0 ? width : 1, std::memory_order_relaxed);
-  }
-  void waitFor(int y, int column) const {
-    for (int spins = 0;; ++spins) {
-      const int done = done_[y].load(std::memory_order_acquire);
-      if (done >= column) return;
-      if (spins >= 100) done_[y].wait(done, std::memory_order_acquire);  // sleeps on a busy machine
-    }
-  }
-  void reach(int y, int column) {
-    done_[y].store(column, std::memory_order_release);
-    done_[y].notify_all();
-  }
-  int width() const { return width_; }
-
- private:
-  int width_;
-  std::unique_ptr<std::atomic<int>[]> done_;
-};
-
+// Row y may soften column x once the row above is done past x + 1; it reads
+// the row below unsoftened, which that row's own wait keeps so.
 void SoftenRowAfter(Raster& dst, int y, RowFront& front) {
   const int w = front.width();
   for (int x0 = 1; x0 <= w - 2; x0 += kChunk) {
