@@ -2,9 +2,31 @@
 // The process-wide 32-bit linear congruential generator. Effect output
 // depends on the exact sequence of draws, so every draw advances the state,
 // Random(0) and Random(1) included.
+#include <array>
 #include <cstdint>
 
 namespace ol {
+
+// Each draw takes the seed to seed x kSeedMul + kSeedAdd.
+inline constexpr std::uint32_t kSeedMul = 134775813u, kSeedAdd = 1u;
+
+// The value of a draw in 0..n-1 whose advance left `seed`: the high 32
+// bits of seed x n.
+constexpr std::int32_t DrawnFrom(std::uint32_t seed, std::uint32_t n) {
+  return static_cast<std::int32_t>((std::uint64_t{seed} * n) >> 32);
+}
+
+// The seed n draws after s, for n up to N, in one step: s x mul[n] + add[n].
+// Draws further on need not wait for the ones before.
+template <int N>
+struct SeedJumps {
+  std::array<std::uint32_t, N + 1> mul{}, add{};
+  constexpr SeedJumps() {
+    mul[0] = 1;
+    for (int n = 1; n <= N; ++n) mul[n] = mul[n - 1] * kSeedMul, add[n] = add[n - 1] * kSeedMul + kSeedAdd;
+  }
+  constexpr std::uint32_t after(std::uint32_t seed, int n) const { return seed * mul[n] + add[n]; }
+};
 
 class RandomGenerator {
  public:
@@ -13,7 +35,7 @@ class RandomGenerator {
   // A draw in 0..n-1: advance, then the high 32 bits of seed * n.
   std::int32_t next(std::int32_t n) {
     advance();
-    return static_cast<std::int32_t>((std::uint64_t{seed} * static_cast<std::uint32_t>(n)) >> 32);
+    return DrawnFrom(seed, static_cast<std::uint32_t>(n));
   }
   // A real draw in [0, 1).
   long double nextReal() {
@@ -23,7 +45,7 @@ class RandomGenerator {
   void randomizeFromClock();
 
  private:
-  void advance() { seed = seed * 134775813u + 1u; }
+  void advance() { seed = seed * kSeedMul + kSeedAdd; }
 };
 
 RandomGenerator& globalRandom();

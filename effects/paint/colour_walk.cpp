@@ -3,7 +3,6 @@
 #include <emmintrin.h>
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -14,25 +13,9 @@
 namespace ol {
 namespace {
 
-constexpr std::uint32_t kMul = 134775813u;
-
-// Seed k + 1 draws ahead of s is s x mul[k] + add[k], so the draws of a
-// step do not wait on each other.
-struct Ahead {
-  std::array<std::uint32_t, 8> mul{}, add{};
-  constexpr Ahead() {
-    std::uint32_t m = 1, a = 0;
-    for (int k = 0; k < 8; ++k) {
-      m *= kMul, a = a * kMul + 1u;
-      mul[k] = m, add[k] = a;
-    }
-  }
-  std::uint32_t after(std::uint32_t seed, int draws) const { return seed * mul[draws - 1] + add[draws - 1]; }
-};
-constexpr Ahead kAhead;
-
-// Random(n) from the seed a draw leaves.
-inline int Drawn(std::uint32_t seed, std::uint32_t n) { return int((std::uint64_t{seed} * n) >> 32); }
+// Seeds up to eight draws ahead, so that the draws of a step do not wait on
+// each other.
+constexpr SeedJumps<8> kAhead;
 
 Colour Saturated(Colour c) {
   const Hls hls = ColorRGBToHLS(c);
@@ -79,11 +62,11 @@ template <int k>
       "cmovgeq %[o], %[offset]"
       : [best] "+&r"(best), [dx] "+&r"(dx), [dy] "+&r"(dy), [offset] "+&r"(offset), [reach] "=&r"(reach),
         [r] "=&r"(r)
-      : [seed] "r"(seed), [mul] "i"(int(kAhead.mul[k])), [add] "i"(int(kAhead.add[k])), [e] "r"(e),
+      : [seed] "r"(seed), [mul] "i"(int(kAhead.mul[k + 1])), [add] "i"(int(kAhead.add[k + 1])), [e] "r"(e),
         [l] "r"(kDx[k]), [m] "r"(kDy[k]), [o] "rm"(o), [never] "r"(1 << 20)
       : "cc");
 #else
-  const int r = Drawn(kAhead.after(seed, k + 1), 3u);
+  const int r = DrawnFrom(kAhead.after(seed, k + 1), 3u);
   const bool take = e > 3 && best - r >= e;
   best = take ? e : best, dx = take ? kDx[k] : dx, dy = take ? kDy[k] : dy, offset = take ? o : offset;
 #endif
@@ -169,8 +152,8 @@ struct ColourWalker::Walk {
       x += dx, y += dy;
       centre += offset;
     } else {
-      x = Drawn(seed * kMul + 1u, std::uint32_t(w - 2)) + 1;
-      y = Drawn(kAhead.after(seed, 2), std::uint32_t(h - 2)) + 1;
+      x = DrawnFrom(kAhead.after(seed, 1), std::uint32_t(w - 2)) + 1;
+      y = DrawnFrom(kAhead.after(seed, 2), std::uint32_t(h - 2)) + 1;
       seed = kAhead.after(seed, 2);
       centre = at(x, y);
     }

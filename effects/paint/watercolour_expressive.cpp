@@ -133,7 +133,7 @@ void LayPaperGrain(Raster& dst, const PaintTextureTable& table, int strength, Ra
 }  // namespace
 
 void SkipDraws(RandomGenerator& rng, std::uint64_t n) {
-  std::uint32_t mul = 1, add = 0, stepMul = 134775813u, stepAdd = 1u;
+  std::uint32_t mul = 1, add = 0, stepMul = kSeedMul, stepAdd = kSeedAdd;
   for (; n != 0; n >>= 1) {
     if (n & 1) mul *= stepMul, add = add * stepMul + stepAdd;
     stepAdd = stepAdd * stepMul + stepAdd;
