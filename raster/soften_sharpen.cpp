@@ -41,23 +41,25 @@ void SoftenAlongRow(Raster& bmp, int y) {
   MeanAlongRow(before.data(), row, bytes);
 }
 
+Bgr Mean3(Bgr a, Bgr b, Bgr c) {
+  return Bgr{std::uint8_t((a.b + b.b + c.b) / 3), std::uint8_t((a.g + b.g + c.g) / 3),
+             std::uint8_t((a.r + b.r + c.r) / 3)};
+}
+
 // Rows 1..H-2 of column x: the mean of each pixel and the pixels above and
 // below it. Reads only column x, which nothing before has rewritten.
 void SoftenAlongColumn(Raster& bmp, int x) {
   Bgr above = bmp.at(x, 0);
   for (int y = 1; y + 1 < bmp.height(); ++y) {
     Bgr& p = bmp.at(x, y);
-    const Bgr centre = p, below = bmp.at(x, y + 1);
-    p = Bgr{std::uint8_t((above.b + centre.b + below.b) / 3), std::uint8_t((above.g + centre.g + below.g) / 3),
-            std::uint8_t((above.r + centre.r + below.r) / 3)};
+    const Bgr centre = p;
+    p = Mean3(above, centre, bmp.at(x, y + 1));
     above = centre;
   }
 }
 
 Bgr MeanAlongColumn(const Raster& src, int x, int y) {
-  const Bgr a = src.at(x, y - 1), b = src.at(x, y), c = src.at(x, y + 1);
-  return Bgr{std::uint8_t((a.b + b.b + c.b) / 3), std::uint8_t((a.g + b.g + c.g) / 3),
-             std::uint8_t((a.r + b.r + c.r) / 3)};
+  return Mean3(src.at(x, y - 1), src.at(x, y), src.at(x, y + 1));
 }
 
 }  // namespace
