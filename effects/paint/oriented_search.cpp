@@ -119,6 +119,22 @@ alignas(32) constexpr std::uint16_t kLanes[32] = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF
                                                   0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
                                                   0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
 
+// The mean colour in 16 lanes of each channel.
+struct MeanLanes {
+  __m256i r, g, b;
+};
+
+// (colour distance to the mean shl 6 x weight) shr 16 of 16 cells, summed
+// in pairs into eight 32-bit lanes.
+__attribute__((target("avx2"))) inline __m256i WeightedDistances(__m256i r, __m256i g, __m256i b, __m256i w,
+                                                                 const MeanLanes& m) {
+  const __m256i dr = _mm256_abs_epi16(_mm256_sub_epi16(r, m.r));
+  const __m256i dg = _mm256_abs_epi16(_mm256_sub_epi16(g, m.g));
+  const __m256i db = _mm256_abs_epi16(_mm256_sub_epi16(b, m.b));
+  const __m256i distance = _mm256_slli_epi16(_mm256_add_epi16(_mm256_add_epi16(dr, dg), db), 6);
+  return _mm256_madd_epi16(_mm256_mulhi_epu16(distance, w), _mm256_set1_epi16(1));
+}
+
 // The error walk of ColourError over a brush's rows j0..j1, 16 cells a
 // step, looking at the sum every few rows: it stops once that reaches
 // bound.
@@ -127,8 +143,7 @@ __attribute__((target("avx2"))) std::int32_t ErrorAvx2(const std::int16_t* red, 
                                                        const BrushShape& brush, int stride, int j0, int j1,
                                                        int i0, int i1, std::int16_t mr, std::int16_t mg,
                                                        std::int16_t mb, std::int32_t bound) {
-  const __m256i vr = _mm256_set1_epi16(mr), vg = _mm256_set1_epi16(mg), vb = _mm256_set1_epi16(mb);
-  const __m256i ones = _mm256_set1_epi16(1);
+  const MeanLanes m{_mm256_set1_epi16(mr), _mm256_set1_epi16(mg), _mm256_set1_epi16(mb)};
   __m256i sum = _mm256_setzero_si256();
   for (int j = j0; j <= j1; ++j) {
     const RowCells c = CellsOfRow(brush.extent[j], i0, i1);
@@ -138,11 +153,8 @@ __attribute__((target("avx2"))) std::int32_t ErrorAvx2(const std::int16_t* red, 
     for (int k = 0; k < c.n; k += 16) {
       __m256i w = Load16(weight + k);
       if (c.cut && c.n - k < 16) w = _mm256_and_si256(w, Load16(kLanes + 16 - (c.n - k)));
-      const __m256i dr = _mm256_abs_epi16(_mm256_sub_epi16(Load16(red + at + k), vr));
-      const __m256i dg = _mm256_abs_epi16(_mm256_sub_epi16(Load16(green + at + k), vg));
-      const __m256i db = _mm256_abs_epi16(_mm256_sub_epi16(Load16(blue + at + k), vb));
-      const __m256i distance = _mm256_slli_epi16(_mm256_add_epi16(_mm256_add_epi16(dr, dg), db), 6);
-      sum = _mm256_add_epi32(sum, _mm256_madd_epi16(_mm256_mulhi_epu16(distance, w), ones));
+      sum = _mm256_add_epi32(
+          sum, WeightedDistances(Load16(red + at + k), Load16(green + at + k), Load16(blue + at + k), w, m));
     }
     if ((j - j0) % 4 == 3 && SumLanes(sum) >= bound) break;
   }
@@ -160,18 +172,15 @@ __attribute__((target("avx2"))) std::int32_t StepsAvx2(const std::int16_t* red, 
                                                        const std::int16_t* blue, const std::size_t* rowAt,
                                                        const BrushShape& brush, std::int16_t mr,
                                                        std::int16_t mg, std::int16_t mb, std::int32_t bound) {
-  const __m256i vr = _mm256_set1_epi16(mr), vg = _mm256_set1_epi16(mg), vb = _mm256_set1_epi16(mb);
-  const __m256i ones = _mm256_set1_epi16(1);
+  const MeanLanes m{_mm256_set1_epi16(mr), _mm256_set1_epi16(mg), _mm256_set1_epi16(mb)};
   __m256i sum = _mm256_setzero_si256();
   const std::size_t n = brush.steps.size();
   for (std::size_t k = 0; k < n; ++k) {
     const BrushShape::WalkStep& step = brush.steps[k];
     const __m256i w = Load16(brush.stepWeight.data() + 16 * k);
-    const __m256i dr = _mm256_abs_epi16(_mm256_sub_epi16(LoadHalves(red, rowAt, step), vr));
-    const __m256i dg = _mm256_abs_epi16(_mm256_sub_epi16(LoadHalves(green, rowAt, step), vg));
-    const __m256i db = _mm256_abs_epi16(_mm256_sub_epi16(LoadHalves(blue, rowAt, step), vb));
-    const __m256i distance = _mm256_slli_epi16(_mm256_add_epi16(_mm256_add_epi16(dr, dg), db), 6);
-    sum = _mm256_add_epi32(sum, _mm256_madd_epi16(_mm256_mulhi_epu16(distance, w), ones));
+    const __m256i r = LoadHalves(red, rowAt, step), g = LoadHalves(green, rowAt, step),
+                  b = LoadHalves(blue, rowAt, step);
+    sum = _mm256_add_epi32(sum, WeightedDistances(r, g, b, w, m));
     if (k % 4 == 3 && SumLanes(sum) >= bound) break;
   }
   return SumLanes(sum);
