@@ -1,6 +1,5 @@
 #include "dialogs/ui/resize_window.h"
 
-
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QGuiApplication>

@@ -146,10 +146,6 @@ std::int64_t ErrorChange(const std::uint8_t* s, const std::uint8_t* d, const std
       s, d, n, [&](std::size_t i) { return Load(shape + i); }, [&](std::size_t i) { return shape[i]; });
 }
 
-}  // namespace ol
-
-namespace ol {
-
 std::int64_t ErrorChange(const Raster& src, const Raster& dst, std::span<const PixelRun> runs, Rect box,
                          const ColourPattern& colour) {
   if (HasAvx2()) return WideRunsChange(src, dst, runs, box, colour);
