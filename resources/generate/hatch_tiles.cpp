@@ -1,11 +1,11 @@
 // Nine pen hatchings of 100 x 200, three per row, tile 0 the darkest. The
-// lightest is sparse broken lines in one direction on clean paper; each
-// darker tile keeps the lines of the lighter ones and adds a pass across or
-// between them, with a heavier pen. Every line is pure ink whose width
-// follows the pressure; strokes stray a little from their line, waver,
-// overlap or leave a gap where they meet, as a hand's do. Lines follow
-// families that close on themselves in the tile, so the hatching repeats
-// every 100 pixels across and 200 down.
+// lightest is sparse broken lines in one direction on clean paper; the
+// half-tones keep that one direction, with lines between and a heavier pen;
+// from the deeper tones on, each darker tile adds a pass across the others.
+// Every line is pure ink whose width follows the pressure; strokes stray a
+// little from their line, waver, overlap or leave a gap where they meet, as
+// a hand's do. Lines follow families that close on themselves in the tile,
+// so the hatching repeats every 100 pixels across and 200 down.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -37,20 +37,20 @@ struct Pass {
 // Pass by pass from the lightest tile: each stays in every darker tile, so
 // tiles that readers mix along a soft change of tone share their lines. The
 // lights are few broken lines of a light pen with much paper between; the
-// darkest tiles add passes of a finer pen across all the others, so that
-// they stay a dense mesh of lines rather than a flat black.
-constexpr std::array<Pass, 11> kPasses{{
+// half-tones are those lines and as many between them, pressed harder from
+// tile to tile; the shadows cross them, and the darkest tiles add passes of
+// a finer pen across all the others, so that they stay a dense mesh of
+// lines rather than a flat black.
+constexpr std::array<Pass, 9> kPasses{{
     {8, 38, 9, 0, 0.8, 30, 80, 2, 12},
-    {7, -48, 11, 0.5, 0.85, 35, 80, -3, 9},
-    {6, 38, 9, 0.5, 0.8, 30, 75, -4, 8},
-    {5, -48, 11, 0, 0.85, 35, 80, -5, 7},
-    {4, 4, 12, 0.5, 0.85, 40, 80, -4, 7},
-    {3, 38, 9, 0.25, 0.75, 35, 80, -4, 6},
-    {2, -48, 11, 0.25, 0.75, 35, 80, -4, 6},
+    {7, 38, 9, 0.5, 0.8, 30, 75, -3, 9},
+    {4, -48, 11, 0.5, 0.85, 35, 80, -5, 8},
+    {3, -48, 11, 0, 0.85, 35, 80, -5, 7},
+    {2, 4, 12, 0.5, 0.85, 40, 80, -4, 7},
+    {1, 38, 9, 0.25, 0.7, 40, 85, -4, 5},
     {1, 4, 12, 0, 0.7, 40, 85, -4, 5},
-    {1, 38, 9, 0.75, 0.7, 40, 85, -4, 5},
-    {0, -48, 11, 0.75, 0.6, 40, 85, -4, 4},
-    {0, 4, 12, 0.25, 0.6, 40, 85, -4, 4},
+    {0, -48, 11, 0.25, 0.6, 40, 85, -4, 4},
+    {0, 38, 9, 0.75, 0.6, 40, 85, -4, 4},
 }};
 
 // The family of lines p x / 100 + q y / 200 = n nearest to a direction: it
@@ -167,13 +167,14 @@ Raster MakeHatchTiles() {
   PictureRandom rng(0x4A7C4);
   Drawing drawing;
   Field laid(kW, kH);
-  for (std::size_t p = 0; p < kPasses.size(); ++p) {
-    std::vector<PenLine> pass = Strokes(kPasses[p], laid, rng);
-    drawing.lines.insert(drawing.lines.end(), pass.begin(), pass.end());
+  std::size_t next = 0;
+  for (int k = 8; k >= 0; --k) {
+    for (; next < kPasses.size() && kPasses[next].tile == k; ++next) {
+      std::vector<PenLine> pass = Strokes(kPasses[next], laid, rng);
+      drawing.lines.insert(drawing.lines.end(), pass.begin(), pass.end());
+    }
     drawing.least.resize(drawing.lines.size(), 0.0);
-    int k = kPasses[p].tile;
-    if (p + 1 == kPasses.size() || kPasses[p + 1].tile != k)
-      PutCell(atlas, HatchTile(k, drawing), k % 3, k / 3);
+    PutCell(atlas, HatchTile(k, drawing), k % 3, k / 3);
   }
   return atlas;
 }
