@@ -44,8 +44,8 @@ class OpenPixels {
     std::uint64_t* row = bits_.data() + std::size_t(y) * words_;
     for (int w = x0 >> 6; w <= x1 >> 6; ++w) {
       const std::uint64_t open = row[w] & Mask(w, x0, x1);
-      for (std::uint64_t left = open; left != 0; left &= left - 1) paint(w * 64 + __builtin_ctzll(left));
-      open_ -= __builtin_popcountll(open);
+      for (std::uint64_t left = open; left != 0; left &= left - 1)
+        paint(w * 64 + __builtin_ctzll(left)), --open_;
       row[w] &= ~open;
     }
   }

@@ -227,7 +227,7 @@ class KeptTriangle {
   }
 
   bool covers(Point p, Bgr& colour) const {
-    if (p.y < top_ || p.y >= bottom_ || p.x < left_ || p.x >= right_) return false;
+    if (p.y < top_ || p.y >= bottom_ || p.x < left_ || p.x >= right_ || !nearRow(p)) return false;
     RowTarget row{w_, p.y + 1};
     thread_local SpanList spans;
     GatherSpans(tri_, row, spans);
@@ -259,6 +259,22 @@ class KeptTriangle {
   }
 
  private:
+  // Whether p lies less than a pixel left of the triangle's cross-section
+  // at its row or inside it: a span's edges walk within far less than half
+  // a pixel of the true ones, and its ends round them.
+  bool nearRow(Point p) const {
+    double from = p.x + 1.0, to = p.x - 1.0;
+    for (int i = 0; i < 3; ++i) {
+      const TColourVertex& a = tri_[i];
+      const TColourVertex& b = tri_[(i + 1) % 3];
+      if (p.y < std::min(a.Y, b.Y) || p.y > std::max(a.Y, b.Y)) continue;
+      const double x = a.Y == b.Y ? a.X : a.X + double(p.y - a.Y) * (b.X - a.X) / (b.Y - a.Y);
+      const double other = a.Y == b.Y ? b.X : x;
+      from = std::min({from, x, other}), to = std::max({to, x, other});
+    }
+    return p.x > from - 1 && p.x < to;
+  }
+
   TColourTriangle tri_;
   int w_, h_;
   int left_, right_, top_, bottom_;
