@@ -177,7 +177,10 @@ void AddCrossings(Point a, Point b, RowRuns& rows, int first, int last) {
   if (from > to) return;
   const std::int64_t d = std::int64_t{b.y} - a.y, dx = std::int64_t{b.x} - a.x;
   auto split = [d](__int128 n, std::int64_t& whole, std::int64_t& rest) {
-    whole = std::int64_t(n / d), rest = std::int64_t(n % d);
+    if (n == __int128(std::int64_t(n)))  // the 64-bit division where it fits
+      whole = std::int64_t(n) / d, rest = std::int64_t(n) % d;
+    else
+      whole = std::int64_t(n / d), rest = std::int64_t(n % d);
     if (rest < 0) rest += d, --whole;
   };
   std::int64_t stepWhole, stepRest, whole, rest;
