@@ -177,7 +177,10 @@ void AddCrossings(Point a, Point b, RowRuns& rows, int first, int last) {
   if (from > to) return;
   const std::int64_t d = std::int64_t{b.y} - a.y, dx = std::int64_t{b.x} - a.x;
   auto split = [d](__int128 n, std::int64_t& whole, std::int64_t& rest) {
-    whole = std::int64_t(n / d), rest = std::int64_t(n % d);
+    if (n == __int128(std::int64_t(n)))  // the 64-bit division where it fits
+      whole = std::int64_t(n) / d, rest = std::int64_t(n) % d;
+    else
+      whole = std::int64_t(n / d), rest = std::int64_t(n % d);
     if (rest < 0) rest += d, --whole;
   };
   std::int64_t stepWhole, stepRest, whole, rest;
@@ -192,7 +195,51 @@ void AddCrossings(Point a, Point b, RowRuns& rows, int first, int last) {
   }
 }
 
+// Whether DrawLine from a toward b, end point left out, sets `p`: its
+// pixels lie less than one step off the line across its longer side, and
+// those near `p` are found by walking the line.
+bool LineCovers(Point a, Point b, Point p) {
+  if (p.x < std::min(a.x, b.x) || p.x > std::max(a.x, b.x) || p.y < std::min(a.y, b.y) ||
+      p.y > std::max(a.y, b.y) || (p.x == b.x && p.y == b.y))
+    return false;
+  const std::int64_t ux = std::int64_t{b.x} - a.x, uy = std::int64_t{b.y} - a.y;
+  const std::int64_t across = ux * (std::int64_t{p.y} - a.y) - uy * (std::int64_t{p.x} - a.x);
+  if (std::abs(across) > std::max(std::abs(ux), std::abs(uy))) return false;
+  const int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
+  const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
+  int err = dx + dy, x = a.x, y = a.y;
+  for (;;) {
+    if (x == p.x && y == p.y) return true;
+    const int e2 = 2 * err;
+    if (e2 >= dy) err += dy, x += sx;
+    if (e2 <= dx) err += dx, y += sy;
+    if (x == b.x && y == b.y) return false;
+  }
+}
+
 }  // namespace
+
+// On the outline, or inside: an odd number of the row's crossings lie left
+// of the pixel, or one lies on it (the runs between alternate crossings
+// are closed).
+bool PolygonCovers(std::span<const Point> vertices, Point p) {
+  const std::size_t n = vertices.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const Point a = vertices[i], b = vertices[(i + 1) % n];
+    if (a.x == b.x && a.y == b.y ? a.x == p.x && a.y == p.y : LineCovers(a, b, p)) return true;
+  }
+  bool inside = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    Point a = vertices[i], b = vertices[(i + 1) % n];
+    if (a.y > b.y) std::swap(a, b);
+    if (p.y < a.y || p.y >= b.y) continue;
+    const __int128 along = __int128(std::int64_t{p.y} - a.y) * (std::int64_t{b.x} - a.x);
+    const __int128 left = __int128(std::int64_t{p.x} - a.x) * (std::int64_t{b.y} - a.y);
+    if (along == left) return true;
+    if (along < left) inside = !inside;
+  }
+  return inside;
+}
 
 void PolygonRuns(std::span<const Point> vertices, Rect clip, std::vector<PixelRun>& runs) {
   runs.clear();

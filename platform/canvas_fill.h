@@ -23,6 +23,9 @@ struct PixelRun {
 // first with one-pixel lines. `runs` is overwritten.
 void PolygonRuns(std::span<const Point> vertices, Rect clip, std::vector<PixelRun>& runs);
 
+// Whether PolygonRuns, unclipped, holds pixel `p`.
+bool PolygonCovers(std::span<const Point> vertices, Point p);
+
 // The runs, which lie inside the raster, in `colour`.
 void FillRuns(Raster& dst, std::span<const PixelRun> runs, Bgr colour);
 

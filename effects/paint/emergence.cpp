@@ -7,6 +7,7 @@
 
 #include "effects/paint/emergence_machine.h"
 #include "effects/paint/error_change.h"
+#include "effects/paint/laid_shapes.h"
 #include "platform/canvas_fill.h"
 #include "raster/row_loops.h"
 #include "raster/tone.h"
@@ -110,7 +111,9 @@ class EmergenceRun {
     while (e <= p1_ - (f >> 8) && tries <= kProbeTries) {
       cx = rng.next(w);
       cy = rng.next(h);
-      e = Diff(srcRows_[cy][cx], dstRows_[cy][cx]) + edges_.at(cx, cy);
+      Bgr d;
+      if (!shape_.keptPixel(cx, cy, d)) d = dstRows_[cy][cx];
+      e = Diff(srcRows_[cy][cx], d) + edges_.at(cx, cy);
       ++tries;
     }
     if (tries >= kProbeTries) return false;
@@ -119,6 +122,7 @@ class EmergenceRun {
       shape_.paint(dst_);
       return true;
     }
+    shape_.layKept(dst_);
     const Rect box{std::max(cx - half, 0), std::max(cy - half, 0), std::min(cx + half, w),
                    std::min(cy + half, h)};
     const Rect patch{box.left, box.top, box.left + r, box.top + r};
@@ -132,6 +136,7 @@ class EmergenceRun {
   void display(int f) {
     ctx_.progress(total_ - f, total_, 1, 1);
     if (ctx_.flags.ManualBrushMode) return;
+    shape_.layKept(dst_);
     if (!ctx_.preview) {
       ctx_.showPartial(dst_);
     } else if (f % 1000 == 0) {
@@ -178,7 +183,14 @@ class FlatPolygons final : public EmergenceShape {
     colour_ = Bgr{std::uint8_t(sb >> 2), std::uint8_t(sg >> 2), std::uint8_t(sr >> 2)};
   }
 
-  void paint(Raster& dst) override { FillPolygon(dst, corners_, colour_); }
+  void paint(Raster& dst) override {
+    if (KeepsHugeShapes(dst))
+      kept_.keep(KeptPolygon{corners_, colour_});
+    else
+      FillPolygon(dst, corners_, colour_);
+  }
+  bool keptPixel(int x, int y, Bgr& colour) const override { return kept_.covers(x, y, colour); }
+  void layKept(Raster& dst) override { kept_.paint(dst, Rect{0, 0, dst.width(), dst.height()}); }
 
   // Outside the polygon the patch equals Dst, so only the polygon's pixels
   // change the difference between the two errors.
@@ -192,9 +204,27 @@ class FlatPolygons final : public EmergenceShape {
   }
 
  private:
+  struct KeptPolygon {
+    std::array<Point, 4> corners;
+    Bgr colour;
+    bool covers(Point p, Bgr& c) const {
+      c = colour;
+      return PolygonCovers(corners, p);
+    }
+    void paintOpen(Raster& dst, OpenPixels& open) const {
+      thread_local std::vector<PixelRun> runs;
+      PolygonRuns(corners, Rect{0, 0, dst.width(), dst.height()}, runs);
+      for (const PixelRun& run : runs) {
+        Bgr* row = dst.scanLine(run.y);
+        open.take(run.y, run.x0, run.x1, [&](int x) { row[x] = colour; });
+      }
+    }
+  };
+
   std::array<Point, 4> corners_{};
   Bgr colour_{};
   std::vector<PixelRun> runs_;
+  LaidShapes<KeptPolygon> kept_;
 };
 
 }  // namespace
@@ -206,7 +236,13 @@ void RunEmergence(Raster& src, Raster& dst, EmergenceShape& shape, RunContext& c
   dst.fill(kBlack);
   ctx.flags.RunningEffect = kRunningEmergence;
   ctx.rng().seed = 1969;
-  EmergenceRun(src, dst, shape, ctx).run();
+  try {
+    EmergenceRun(src, dst, shape, ctx).run();
+  } catch (...) {
+    shape.layKept(dst);
+    throw;
+  }
+  shape.layKept(dst);
 }
 
 void RandomPolygons(Raster& src, Raster& dst, RunContext& ctx) {

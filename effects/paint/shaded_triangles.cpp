@@ -10,6 +10,7 @@
 
 #include "effects/paint/emergence_machine.h"
 #include "effects/paint/error_change.h"
+#include "effects/paint/laid_shapes.h"
 #include "effects/paint/shaded_pixels.h"
 #include "platform/arith.h"
 #include "platform/canvas_fill.h"
@@ -119,14 +120,14 @@ template <class Target>
 bool AddRows(Edge& left, Edge& right, int from, int to, Target& target, SpanList& spans) {
   for (int y = from; y < to; ++y) {
     if (y > target.height - 1) return false;
-    if (y >= 0) AddSpan(left, right, y, target, spans);
+    if (y >= 0 && target.wants(y)) AddSpan(left, right, y, target, spans);
     left.advance(), right.advance();
   }
   return true;
 }
 
 template <class Target>
-void Shade(const TColourTriangle& tri, Target& target) {
+void GatherSpans(const TColourTriangle& tri, Target& target, SpanList& spans) {
   TColourVertex c[3] = {tri[0], tri[1], tri[2]};
   int m = c[1].Y > c[0].Y ? 1 : 0;
   if (c[m].Y < c[2].Y) m = 2;
@@ -139,12 +140,17 @@ void Shade(const TColourTriangle& tri, Target& target) {
   shortEdge.start(c[0], c[1], h01);
   Edge& left = middleOnLeft ? shortEdge : longEdge;
   Edge& right = middleOnLeft ? longEdge : shortEdge;
-  thread_local SpanList spans;
   spans.clear(target.height);
   if (AddRows(left, right, c[0].Y, c[1].Y, target, spans)) {
     shortEdge.start(c[1], c[2], h12);
     AddRows(left, right, c[1].Y, c[2].Y, target, spans);
   }
+}
+
+template <class Target>
+void Shade(const TColourTriangle& tri, Target& target) {
+  thread_local SpanList spans;
+  GatherSpans(tri, target, spans);
   ShadeSpans(spans.filled());
 }
 
@@ -160,6 +166,7 @@ void ShadeOrRaise(const TColourTriangle& tri, Target& target) {
 struct RasterTarget {
   Raster& bmp;
   int width, height;
+  bool wants(int) const { return true; }
   Bgr* span(int y, int first, int) { return bmp.scanLine(y) + first; }
 };
 
@@ -168,6 +175,7 @@ struct RasterTarget {
 // colours have room for the whole patch, so that they never move.
 struct PatchTarget {
   int width, height;
+  bool wants(int) const { return true; }
   std::vector<PixelRun> runs;
   std::vector<Bgr> colours;
   std::size_t used = 0;
@@ -181,6 +189,95 @@ struct PatchTarget {
     used += std::size_t(last - first + 1);
     return colours.data() + at;
   }
+};
+
+// The span of one row of a triangle, unshaded.
+struct RowTarget {
+  int width, height;  // the row + 1: the rows below are not walked
+  int first = 0;
+  bool wants(int y) const { return y == height - 1; }
+  Bgr* span(int, int from, int) {
+    first = from;
+    return nullptr;
+  }
+};
+
+// A huge triangle kept unshaded. Its shading cannot fail when its corners
+// lie in Dst with byte colours: the edges then blend the corner colours
+// and each span's pixels blend its two edges' (its width, right x - left x
+// + 1, is at least its pixel count), all but for roundings far below the
+// margin to -1 and 256 that a truncation to a byte allows. Likewise no span
+// reaches left of the leftmost corner or from the rightmost one on.
+class KeptTriangle {
+ public:
+  static bool Keeps(const TColourTriangle& tri, const Raster& dst) {
+    auto byte = [](float c) { return c >= 0 && c <= 255; };
+    for (const TColourVertex& v : tri)
+      if (v.X < 0 || v.X >= dst.width() || v.Y < 0 || v.Y >= dst.height() || !byte(v.R) || !byte(v.G) ||
+          !byte(v.B))
+        return false;
+    return true;
+  }
+
+  KeptTriangle(const TColourTriangle& tri, const Raster& dst) : tri_(tri), w_(dst.width()), h_(dst.height()) {
+    left_ = right_ = tri[0].X, top_ = bottom_ = tri[0].Y;
+    for (const TColourVertex& v : tri)
+      left_ = std::min(left_, v.X), right_ = std::max(right_, v.X), top_ = std::min(top_, v.Y),
+      bottom_ = std::max(bottom_, v.Y);
+  }
+
+  bool covers(Point p, Bgr& colour) const {
+    if (p.y < top_ || p.y >= bottom_ || p.x < left_ || p.x >= right_ || !nearRow(p)) return false;
+    RowTarget row{w_, p.y + 1};
+    thread_local SpanList spans;
+    GatherSpans(tri_, row, spans);
+    if (spans.filled().empty()) return false;
+    const ShadedSpan& span = spans.filled()[0];
+    if (p.x < row.first || p.x >= row.first + span.n) return false;
+    colour = ShadedPixel(span.start, span.step, p.x - row.first);
+    return true;
+  }
+
+  // Only the spans with open pixels are shaded.
+  void paintOpen(Raster& dst, OpenPixels& open) const {
+    thread_local PatchTarget shaded{0, 0, {}, {}};
+    thread_local SpanList spans;
+    thread_local std::vector<ShadedSpan> needed;
+    shaded.clear(w_, h_);
+    GatherSpans(tri_, shaded, spans);
+    needed.clear();
+    for (std::size_t i = 0; i < shaded.runs.size(); ++i)
+      if (open.any(shaded.runs[i].y, shaded.runs[i].x0, shaded.runs[i].x1))
+        needed.push_back(spans.filled()[i]);
+    ShadeSpans(needed);
+    const Bgr* colours = shaded.colours.data();
+    for (const PixelRun& run : shaded.runs) {
+      Bgr* row = dst.scanLine(run.y);
+      open.take(run.y, run.x0, run.x1, [&](int x) { row[x] = colours[x - run.x0]; });
+      colours += run.x1 - run.x0 + 1;
+    }
+  }
+
+ private:
+  // Whether p lies less than a pixel left of the triangle's cross-section
+  // at its row or inside it: a span's edges walk within far less than half
+  // a pixel of the true ones, and its ends round them.
+  bool nearRow(Point p) const {
+    double from = p.x + 1.0, to = p.x - 1.0;
+    for (int i = 0; i < 3; ++i) {
+      const TColourVertex& a = tri_[i];
+      const TColourVertex& b = tri_[(i + 1) % 3];
+      if (p.y < std::min(a.Y, b.Y) || p.y > std::max(a.Y, b.Y)) continue;
+      const double x = a.Y == b.Y ? a.X : a.X + double(p.y - a.Y) * (b.X - a.X) / (b.Y - a.Y);
+      const double other = a.Y == b.Y ? b.X : x;
+      from = std::min({from, x, other}), to = std::max({to, x, other});
+    }
+    return p.x > from - 1 && p.x < to;
+  }
+
+  TColourTriangle tri_;
+  int w_, h_;
+  int left_, right_, top_, bottom_;
 };
 
 inline TColourVertex Corner(const Raster& src, int x, int y) {
@@ -202,10 +299,21 @@ class ShadedShapes final : public EmergenceShape {
     tri_ = {Corner(src, cx, cy), Corner(src, x1, y1), Corner(src, x2, y2)};
   }
 
+  // A triangle that might fail is shaded at once, on Dst with the kept
+  // ones laid, so that it fails as it would have.
   void paint(Raster& dst) override {
+    if (KeepsHugeShapes(dst) && KeptTriangle::Keeps(tri_, dst)) {
+      kept_.keep(KeptTriangle(tri_, dst));
+      return;
+    }
+    layKept(dst);
     RasterTarget target{dst, dst.width(), dst.height()};
     ShadeOrRaise(tri_, target);
   }
+  bool keptPixel(int x, int y, Bgr& colour) const override { return kept_.covers(x, y, colour); }
+  // Spans leave out their right ends and the bottom row, so no triangle
+  // reaches the last column or row.
+  void layKept(Raster& dst) override { kept_.paint(dst, Rect{0, 0, dst.width() - 1, dst.height() - 1}); }
 
   // Outside the triangle the patch equals Dst, so only the triangle's
   // pixels change the difference between the two errors.
@@ -230,6 +338,7 @@ class ShadedShapes final : public EmergenceShape {
  private:
   TColourTriangle tri_{};
   PatchTarget shaded_{0, 0, {}, {}};
+  LaidShapes<KeptTriangle> kept_;
 };
 
 }  // namespace

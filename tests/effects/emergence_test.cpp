@@ -173,6 +173,34 @@ TEST(Emergence, AbortKeepsTheShapesAndEndsTheProgressDisplay) {
   }
 }
 
+// The frames a preview shows and the pictures of runs stopped part way,
+// in the huge shapes and after them, against the bytes of the routines
+// that painted every shape as it came.
+TEST(Emergence, FramesAndStoppedRunsAsBeforeShapesWereKept) {
+  const Raster picture = test::MakePhotoLike(200, 200, 8);
+  const std::uint64_t expected[2][4] = {
+      {614982422963989063ull, 13294880421806334140ull, 11807865759712397693ull, 16163646057011893546ull},
+      {1602657141215925252ull, 14620746359449604126ull, 13510916357924194698ull, 7614469921415456658ull}};
+  for (int e = 0; e < 2; ++e) {
+    const int stops[] = {0, 500, 1500, 2500};  // pumps: about one a step
+    for (int i = 0; i < 4; ++i) {
+      test::TestRun run;
+      run.ctx.preview = true;
+      SetParams(run.settings, {100, 80, 30, 25, 130});
+      std::uint64_t shown = 0;
+      run.ctx.paintPartial = [&](const Raster& r) { shown = shown * 31 + test::Fingerprint(r); };
+      int pumps = 0;
+      run.ctx.pumpMessages = [&] {
+        if (++pumps == stops[i]) run.flags.AbortRequested = true;
+      };
+      Raster src = picture, dst;
+      kEffects[e].render(src, dst, run.ctx);
+      EXPECT_EQ(test::Fingerprint(dst) * 31 + shown, expected[e][i])
+          << kEffects[e].name << " stop " << stops[i];
+    }
+  }
+}
+
 TEST(Emergence, PreviewShowsTheProgressBarUnderThePicture) {
   test::TestRun run;
   run.ctx.preview = true;

@@ -82,5 +82,25 @@ TEST(ShadeSpans, SameBytesAsThePlainSums) {
   EXPECT_LT(failures, 2500);
 }
 
+// Spans that stay within the bytes, long and short, their pixels one by
+// one against the plain sums.
+TEST(ShadeSpans, PixelByPixelAsThePlainSums) {
+  RandomGenerator rng;
+  rng.seed = 5;
+  auto channel = [&](int n, float& start, float& step) {
+    start = rng.next(256000) / 1000.0f;
+    step = n > 1 ? (rng.next(256000) / 1000.0f - start) / float(n - 1 + rng.next(3)) : 0.0f;
+  };
+  for (int i = 0; i < 3000; ++i) {
+    const int n = 1 + (rng.next(3) == 0 ? rng.next(4) : rng.next(500));
+    std::vector<Bgr> out(std::size_t(n), kWhite);
+    ShadedSpan span{out.data(), n, {}, {}};
+    channel(n, span.start.b, span.step.b), channel(n, span.start.g, span.step.g);
+    channel(n, span.start.r, span.step.r);
+    ASSERT_FALSE(PlainSpans({span})) << "span " << i;
+    for (int k = 0; k < n; ++k) ASSERT_EQ(ShadedPixel(span.start, span.step, k), out[std::size_t(k)]) << i;
+  }
+}
+
 }  // namespace
 }  // namespace ol

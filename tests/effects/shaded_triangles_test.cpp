@@ -131,6 +131,41 @@ TEST(ShadeTriangle, SameBytesAsThePlainFill) {
   EXPECT_GT(failures, 20);
 }
 
+// Corners in the raster, many on its sides or sharing a row or column,
+// with byte colours, 0 and 255 among them: the fill never fails, and draws
+// nothing left of the leftmost corner, from the rightmost on, above the top
+// one or from the bottom one down (pixels drawn alike on white and black).
+TEST(ShadeTriangle, CornersInsideWithByteColoursNeverFailNorLeaveTheirBox) {
+  RandomGenerator rng;
+  rng.seed = 9;
+  const std::pair<int, int> sizes[] = {{1, 40}, {40, 1}, {2, 3}, {37, 23}, {200, 200}, {301, 9}};
+  for (auto [w, h] : sizes)
+    for (int i = 0; i < 500; ++i) {
+      auto corner = [&] {
+        auto channel = [&] { return rng.next(3) == 0 ? 255.0f * rng.next(2) : float(rng.next(256)); };
+        const int x = std::clamp(rng.next(3 * w) - w, 0, w - 1),
+                  y = std::clamp(rng.next(3 * h) - h, 0, h - 1);
+        return TColourVertex{x, y, channel(), channel(), channel()};
+      };
+      TColourTriangle tri{corner(), corner(), corner()};
+      if (i % 5 == 0) tri[1].Y = tri[0].Y;
+      if (i % 7 == 0) tri[2].X = tri[1].X;
+      Raster white(w, h), black(w, h);
+      black.fill(kBlack);
+      ASSERT_NO_THROW(ShadeTriangle(white, tri)) << w << "x" << h << " triangle " << i;
+      ShadeTriangle(black, tri);
+      int left = w, right = 0, top = h, bottom = 0;
+      for (const TColourVertex& v : tri)
+        left = std::min(left, v.X), right = std::max(right, v.X), top = std::min(top, v.Y),
+        bottom = std::max(bottom, v.Y);
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+          if (white.at(x, y) == black.at(x, y))
+            ASSERT_TRUE(x >= left && x < right && y >= top && y < bottom)
+                << w << "x" << h << " triangle " << i << " at " << x << "," << y;
+    }
+}
+
 TEST(ShadeTriangle, LeavesOutTheBottomRowAndEachSpansRightEnd) {
   Raster r(8, 8);
   ShadeTriangle(r, TColourTriangle{V(0, 0), V(0, 4), V(4, 4)});

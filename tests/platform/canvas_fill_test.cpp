@@ -143,6 +143,40 @@ TEST(PolygonFill, RunsHoldEachPixelOnceAndClip) {
   }
 }
 
+// Every pixel of a window reaching past the shapes, against the runs:
+// shapes as above, and four-corner ones pressed into a small picture.
+TEST(PolygonFill, CoversTheSamePixelsAsItsRuns) {
+  RandomGenerator rng;
+  rng.seed = 11;
+  std::vector<PixelRun> runs;
+  const Rect window{-20, -20, 100, 90};
+  for (int i = 0; i < 600; ++i) {
+    std::vector<Point> v(3 + rng.next(4));
+    for (Point& p : v) p = Point{rng.next(110) - 15, rng.next(100) - 15};
+    if (i % 10 == 4)
+      for (Point& p : v) p = Point{rng.next(10000) - 5000, rng.next(10000) - 5000};
+    if (i % 10 == 5)
+      for (Point& p : v) p = Point{rng.next(4) * 25 - 10, rng.next(4) * 25 - 10};
+    if (i % 10 == 6) {
+      v.resize(4);
+      for (Point& p : v)
+        p = Point{std::clamp(rng.next(300) - 110, 0, 79), std::clamp(rng.next(300) - 110, 0, 69)};
+    }
+    if (i % 7 == 0) v[1] = v[0];
+    if (i % 50 == 0) v.assign(v.size(), v[0]);
+    PolygonRuns(v, window, runs);
+    std::vector<char> held(std::size_t(window.width()) * window.height(), 0);
+    for (const PixelRun& r : runs)
+      for (int x = r.x0; x <= r.x1; ++x)
+        held[std::size_t(r.y - window.top) * window.width() + x - window.left] = 1;
+    for (int y = window.top; y < window.bottom; ++y)
+      for (int x = window.left; x < window.right; ++x)
+        ASSERT_EQ(PolygonCovers(v, Point{x, y}),
+                  held[std::size_t(y - window.top) * window.width() + x - window.left] != 0)
+            << "shape " << i << " at " << x << "," << y;
+  }
+}
+
 TEST(PolygonFill, DegenerateShapesDrawTheirPixels) {
   Raster r(8, 8);
   const Point dot[] = {{3, 3}, {3, 3}, {3, 3}};
