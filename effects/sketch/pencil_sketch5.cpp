@@ -187,7 +187,8 @@ void EdgeStrokeRow(const Raster& c, int y, const EdgePass& pass, const Sketch5Pa
     const double a = static_cast<double>(
         atan2l(static_cast<long double>(static_cast<float>(g.gx)), static_cast<long double>(static_cast<float>(g.gy))) +
         1.5707L);
-    const long double s = sinl(a), co = cosl(a);
+    long double s, co;
+    sincosl(a, &s, &co);  // one argument reduction, the values of sinl and cosl
     const float nearS = static_cast<float>(s), nearC = static_cast<float>(co);
     const int steps = m / pass.stepDivisor, d20 = Darkness(mid[x]) / 20;
     for (int k = 0; k <= steps; ++k) {
