@@ -28,6 +28,18 @@ struct SeedJumps {
   constexpr std::uint32_t after(std::uint32_t seed, int n) const { return seed * mul[n] + add[n]; }
 };
 
+// The seed n draws after s, for any n: the step of one draw composed with
+// itself by powers of two.
+constexpr std::uint32_t SeedAfterDraws(std::uint32_t seed, std::uint64_t n) {
+  std::uint32_t mul = kSeedMul, add = kSeedAdd;
+  for (; n; n >>= 1) {
+    if (n & 1) seed = seed * mul + add;
+    add = add * mul + add;
+    mul *= mul;
+  }
+  return seed;
+}
+
 class RandomGenerator {
  public:
   std::uint32_t seed = 0;

@@ -33,12 +33,16 @@ void AngleTable::set(int gx, int gy, double a) {
   angles_[gx + kSpan][gy + kSpan] = a;
   trig_[gx + kSpan][gy + kSpan][0] = cosl(a);
   trig_[gx + kSpan][gy + kSpan][1] = sinl(a);
+  for (int i = 0; i < 2; ++i)
+    nearTrig_[gx + kSpan][gy + kSpan][i] = static_cast<float>(trig_[gx + kSpan][gy + kSpan][i]);
 }
 
 void AngleTable::copy(int gx, int gy, int fromX, int fromY) {
   angles_[gx + kSpan][gy + kSpan] = angles_[fromX + kSpan][fromY + kSpan];
   trig_[gx + kSpan][gy + kSpan][0] = trig_[fromX + kSpan][fromY + kSpan][0];
   trig_[gx + kSpan][gy + kSpan][1] = trig_[fromX + kSpan][fromY + kSpan][1];
+  for (int i = 0; i < 2; ++i)
+    nearTrig_[gx + kSpan][gy + kSpan][i] = nearTrig_[fromX + kSpan][fromY + kSpan][i];
 }
 
 const AngleTable& AngleTable::instance() {

@@ -9,6 +9,10 @@ class AngleTable {
   // Cosine and sine of that angle in extended precision, worked out once.
   long double cosAt(int gx, int gy) const { return trig_[gx + kSpan][gy + kSpan][0]; }
   long double sinAt(int gx, int gy) const { return trig_[gx + kSpan][gy + kSpan][1]; }
+  const long double* trigAt(int gx, int gy) const { return trig_[gx + kSpan][gy + kSpan]; }
+  // The same cosine and sine rounded to floats, in a quarter of the memory.
+  const float* nearTrigAt(int gx, int gy) const { return nearTrig_[gx + kSpan][gy + kSpan]; }
+  void prefetchNear(int gx, int gy) const { __builtin_prefetch(nearTrig_[gx + kSpan][gy + kSpan]); }
   // The table is larger than the caches: a loop over pixels asks for the
   // entry of a pixel a few columns ahead.
   void prefetch(int gx, int gy) const { __builtin_prefetch(trig_[gx + kSpan][gy + kSpan]); }
@@ -20,6 +24,7 @@ class AngleTable {
   void copy(int gx, int gy, int fromX, int fromY);
   double angles_[2 * kSpan + 1][2 * kSpan + 1];
   long double trig_[2 * kSpan + 1][2 * kSpan + 1][2];
+  float nearTrig_[2 * kSpan + 1][2 * kSpan + 1][2];
 };
 
 }  // namespace ol

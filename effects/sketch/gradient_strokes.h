@@ -58,6 +58,19 @@ inline int FloorToInt(long double v) {
   return v < t ? t - 1 : t;
 }
 
+// Floor(exact x k) for k >= 1 as extended precision gives it, from `near`,
+// the float nearest to `exact`: their product with k, exact in a double,
+// lies within k x 2^-25 of the extended one, so it floors the same unless it
+// comes that close to an integer, where the extended product decides.
+inline int FloorOfMultiple(float near, const long double& exact, int k) {
+  const double p = static_cast<double>(near) * k, margin = k * 0x1p-24;
+  const int t = static_cast<int>(p);
+  const int floor = p < t ? t - 1 : t;
+  const double fraction = p - floor;
+  if (fraction > margin && fraction < 1 - margin) return floor;
+  return FloorToInt(exact * k);
+}
+
 // The destination of strokes: its last column and last row take no ink.
 class StrokeCanvas {
  public:

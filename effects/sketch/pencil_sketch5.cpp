@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "effects/sketch/gradient_strokes.h"
 #include "effects/sketch/pencil_tones.h"
 #include "effects/sketch/sketch_paper.h"
 #include "platform/arith.h"
@@ -186,11 +187,13 @@ void EdgeStrokeRow(const Raster& c, int y, const EdgePass& pass, const Sketch5Pa
     const double a = static_cast<double>(
         atan2l(static_cast<long double>(static_cast<float>(g.gx)), static_cast<long double>(static_cast<float>(g.gy))) +
         1.5707L);
-    const long double s = sinl(a), co = cosl(a);
+    long double s, co;
+    sincosl(a, &s, &co);  // one argument reduction, the values of sinl and cosl
+    const float nearS = static_cast<float>(s), nearC = static_cast<float>(co);
     const int steps = m / pass.stepDivisor, d20 = Darkness(mid[x]) / 20;
     for (int k = 0; k <= steps; ++k) {
       const int i = std::max(1, std::min(255, d20 + (steps - k) / 8) - offset);
-      const int dx = static_cast<int>(floorl(s * k)), dy = static_cast<int>(floorl(co * k));
+      const int dx = k ? FloorOfMultiple(nearS, s, k) : 0, dy = k ? FloorOfMultiple(nearC, co, k) : 0;
       ink.add(x + dx, y + dy, i);
       ink.add(x - dx, y - dy, i);
     }

@@ -40,6 +40,27 @@ TEST(AngleTable, EveryEntryAsTheFormula) {
     }
 }
 
+// The float shortcut against the extended product, for the cosine and sine
+// of every table entry and of angles between the table's (the colour
+// gradients' arc tangents), over the longest strokes; k = 0 is left to the
+// callers.
+TEST(FloorOfMultiple, FloorsAsTheExtendedProduct) {
+  auto check = [](long double exact) {
+    const float near = static_cast<float>(exact);
+    for (int k = 1; k <= 127; ++k)
+      ASSERT_EQ(FloorOfMultiple(near, exact, k), FloorToInt(exact * k)) << exact << " k " << k;
+  };
+  const AngleTable& t = AngleTable::instance();
+  for (int gx = 0; gx <= 255; ++gx)
+    for (int gy = -255; gy <= 255; ++gy) check(t.cosAt(gx, gy)), check(t.sinAt(gx, gy));
+  for (int gx = -1020; gx <= 1020; gx += 7)
+    for (int gy = -1020; gy <= 1020; gy += 13) {
+      const double a = static_cast<double>(atan2l(gx, gy) + 1.5707L);
+      check(sinl(a)), check(cosl(a));
+    }
+  for (long double exact : {0.0L, 1.0L, -1.0L, 0.5L, -0.25L, 1.0L / 3}) check(exact);
+}
+
 TEST(StrokeRule, EdgePixelTakesTheFirstStepTwiceAndLastRowColumnStayClean) {
   Raster r(8, 8);
   StrokeCanvas canvas(r);

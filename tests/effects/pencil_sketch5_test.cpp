@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/effects/sketch_fixtures.h"
 #include "tests/raster/pictures.h"
 #include "tests/test_support.h"
@@ -97,6 +99,19 @@ TEST_F(PencilSketch5Test, EdgePassesRepaintTheirStrokesEvery200Rows) {
   EXPECT_GT(inked, 0) << "the strokes of rows 1..200 are shown";
   for (int y = 201 + 35; y < 300; ++y)
     for (int x = 0; x < 30; ++x) ASSERT_EQ(pass2.at(x, y), kWhite) << x << "," << y;
+}
+
+// The edge strokes take both from one reduction of the angle: the same
+// values as the two functions apart, over the arc tangents of the gradients.
+TEST(EdgeStrokeAngles, SineAndCosineTogetherAsApart) {
+  for (int gx = -1020; gx <= 1020; gx += 3)
+    for (int gy = -1020; gy <= 1020; gy += 5) {
+      const double a = static_cast<double>(atan2l(gx, gy) + 1.5707L);
+      long double s, c;
+      sincosl(a, &s, &c);
+      ASSERT_EQ(s, sinl(a)) << gx << "," << gy;
+      ASSERT_EQ(c, cosl(a)) << gx << "," << gy;
+    }
 }
 
 }  // namespace
