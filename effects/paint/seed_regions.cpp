@@ -36,18 +36,41 @@ SeedRasters::SeedRasters(const Raster& s, Raster& d, Raster& w)
   if (d.width() != width || d.height() != height || w.width() != width || w.height() != height) raiseRange();
 #pragma omp parallel for schedule(static) if (WorthThreads(std::int64_t{width} * height))
   for (int y = 0; y < height; ++y) {
-    const Bgr* row = s.scanLine(y);
     const Bgr* workRow = w.scanLine(y);
-    for (int x = 0; x < width; ++x) {
+    for (int x = 0; x < width; ++x)
       if (workRow[x] != kWhite) marked_.set(y, x);
-      const std::size_t byRow = std::size_t(y) * width + x, byColumn = std::size_t(x) * height + y;
-      const std::uint8_t channels[3] = {row[x].b, row[x].g, row[x].r};
-      for (int c = 0; c < 3; ++c) {
-        planesByRow_[c * plane_ + byRow] = channels[c];
-        planesByColumn_[c * plane_ + byColumn] = channels[c];
+  }
+  fillPlanes(s);
+}
+
+// Bands of rows go round the threads, each band a tile of kPlaneTile
+// columns at a time, so that the columns' bytes of a tile are written while
+// their cache lines are held.
+void SeedRasters::fillPlanes(const Raster& s) {
+  constexpr int kPlaneTile = 64;
+  const int bands = (height + kPlaneTile - 1) / kPlaneTile;
+#pragma omp parallel for schedule(static) if (WorthThreads(std::int64_t{width} * height))
+  for (int band = 0; band < bands; ++band) {
+    const int y0 = band * kPlaneTile, y1 = std::min(y0 + kPlaneTile, height);
+    for (int x0 = 0; x0 < width; x0 += kPlaneTile) {
+      const int x1 = std::min(x0 + kPlaneTile, width);
+      for (int y = y0; y < y1; ++y) {
+        const Bgr* row = s.scanLine(y);
+        for (int x = x0; x < x1; ++x) {
+          const std::size_t byRow = std::size_t(y) * width + x, byColumn = std::size_t(x) * height + y;
+          const std::uint8_t channels[3] = {row[x].b, row[x].g, row[x].r};
+          for (int c = 0; c < 3; ++c) {
+            planesByRow_[c * plane_ + byRow] = channels[c];
+            planesByColumn_[c * plane_ + byColumn] = channels[c];
+          }
+        }
       }
     }
   }
+  const std::size_t pixels = std::size_t(width) * height;
+  for (int c = 0; c < 3; ++c)
+    for (std::size_t i = pixels; i < plane_; ++i)
+      planesByRow_[c * plane_ + i] = planesByColumn_[c * plane_ + i] = 0;
 }
 
 std::int64_t CoverageUnit(int width, int height, int perPixels) {
@@ -120,9 +143,9 @@ class RingGrowth {
   }
 
  private:
-  RingSide side(const LineBits& lines, const std::vector<std::uint8_t>& planes, int line, int length,
-                int first, int last) const {
-    const std::uint8_t* at = &planes[std::size_t(line) * length];
+  RingSide side(const LineBits& lines, const std::uint8_t* planes, int line, int length, int first,
+                int last) const {
+    const std::uint8_t* at = planes + std::size_t(line) * length;
     return RingSide{lines, line, at, at + r_.plane_, at + 2 * r_.plane_, first, last};
   }
 
@@ -136,10 +159,10 @@ class RingGrowth {
     const int rows[2] = {y - ring, y + ring}, columns[2] = {x - ring, x + ring};
     for (int i = 0; i < 2; ++i)
       if (rows[i] >= 0 && rows[i] < r_.height)
-        f(side(r_.rows_, r_.planesByRow_, rows[i], r_.width, x0, x1), i);
+        f(side(r_.rows_, r_.planesByRow_.data(), rows[i], r_.width, x0, x1), i);
     for (int i = 0; i < 2; ++i)
       if (columns[i] >= 0 && columns[i] < r_.width)
-        f(side(r_.columns_, r_.planesByColumn_, columns[i], r_.height, y0, y1), 2 + i);
+        f(side(r_.columns_, r_.planesByColumn_.data(), columns[i], r_.height, y0, y1), 2 + i);
   }
 
   static constexpr int kResumeBefore = 16;

@@ -9,6 +9,7 @@
 #include "effects/paint/line_bits.h"
 #include "effects/paint/region_tags.h"
 #include "platform/canvas_fill.h"
+#include "platform/pixel_memory.h"
 #include "platform/random.h"
 #include "platform/raster.h"
 
@@ -50,12 +51,13 @@ class SeedRasters {
   friend void ClearSquare(SeedRasters& r, int x, int y, int ring);
   template <class F>
   friend void ForEachMarked(const SeedRasters& r, int x0, int y0, int x1, int y1, F&& f);
+  void fillPlanes(const Raster& s);
   LineBits rows_, columns_;
   LineBits marked_;   // work pixels that may not be white
   LineBits flooded_;  // the area being tagged
   // Blue, green and red, each plane followed by 64 bytes that walks may read.
   std::size_t plane_;
-  std::vector<std::uint8_t> planesByRow_, planesByColumn_;
+  std::vector<std::uint8_t, UnsetPixelAllocator<std::uint8_t>> planesByRow_, planesByColumn_;
   std::vector<int> accepted_;  // one side's accepted positions
 };
 
