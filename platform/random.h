@@ -28,6 +28,18 @@ struct SeedJumps {
   constexpr std::uint32_t after(std::uint32_t seed, int n) const { return seed * mul[n] + add[n]; }
 };
 
+// The seed any number of draws after s, the step squared along the bits of
+// the count.
+constexpr std::uint32_t SeedAfterDraws(std::uint32_t s, std::uint64_t draws) {
+  std::uint32_t mul = kSeedMul, add = kSeedAdd;
+  for (; draws; draws >>= 1) {
+    if (draws & 1) s = s * mul + add;
+    add = add * mul + add;
+    mul *= mul;
+  }
+  return s;
+}
+
 class RandomGenerator {
  public:
   std::uint32_t seed = 0;
