@@ -6,6 +6,7 @@
 // next raster of about its size.
 #include <cstddef>
 #include <new>
+#include <utility>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define OL_ADDRESS_SANITIZER 1
@@ -42,6 +43,23 @@ struct PixelAllocator {
   template <class U>
   bool operator==(const PixelAllocator<U>&) const {
     return true;
+  }
+};
+
+// The same blocks with their values left unset, for buffers that a parallel
+// loop fills: the threads then also take the first touch of fresh pages.
+template <class T>
+struct UnsetPixelAllocator : PixelAllocator<T> {
+  UnsetPixelAllocator() = default;
+  template <class U>
+  UnsetPixelAllocator(const UnsetPixelAllocator<U>&) {}
+  template <class U>
+  void construct(U* p) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
   }
 };
 

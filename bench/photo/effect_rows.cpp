@@ -80,6 +80,10 @@ void DriverRow(const std::string& group, const std::string& name, const Photo& p
   const auto key = std::make_pair(photo.label, yard.name);
   const auto known = KnownYardsticks().find(key);
   const bool reuse = !options.everyYardstick && known != KnownYardsticks().end();
+  // The first run maps and faults in the memory of the row's sizes, which
+  // the runs after it find kept; only those are timed.
+  run.reset();
+  run.draw();
   PairTimes t = TimePair([&] { run.reset(); }, [&] { run.draw(); }, reuse ? Job{} : yard.job, options.pacing);
   if (reuse) {
     t.yardstick = known->second;

@@ -2,7 +2,8 @@
 // growth column of the larger photos' effect rows is our time over the same
 // row's on the 18 MP photo scaled to 4 MP (or on the 4 MP photo when that
 // did not run), divided by the ratio of their pixels: 1 when the time grows
-// as the picture does.
+// as the picture does. Each effect row runs once untimed before its pairs,
+// so that no time holds the first touch of memory a size asks for.
 //   --groups=toolkit,effect,heavy,threads,preview   (default: all)
 //   --sizes=4MP,18MP@4MP,18MP,24MP,512x480,1024x768,200x200  (default: all);
 //                      18MP@4MP and 24MP are the 18 MP photo scaled to

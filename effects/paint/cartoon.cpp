@@ -1,5 +1,7 @@
 #include "effects/paint/cartoon.h"
 
+#include <omp.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +11,7 @@
 #include "effects/paint/seed_regions.h"
 #include "platform/arith.h"
 #include "raster/block_contrast.h"
+#include "raster/row_front.h"
 #include "raster/row_loops.h"
 #include "raster/tone.h"
 
@@ -22,6 +25,8 @@ constexpr int kMergePasses = 36;
 // picture is large enough to share among threads.
 constexpr int kMergeChunk = 256;
 constexpr int kOutlineChunk = 64;
+// Columns a blurred row takes between looks at the row above.
+constexpr int kBlurChunk = 256;
 
 inline Bgr LimitPaint(Bgr c) {
   return Bgr{std::min<std::uint8_t>(c.b, 254), std::min<std::uint8_t>(c.g, 254),
@@ -151,20 +156,48 @@ void MergeBlocks(Raster& dst, RunContext& ctx) {
   if (!ctx.preview) ctx.progress(100, 100, 2, 3);
 }
 
-// In place, rows then columns, each pixel the mean of its 3 x 3 window with
+// Columns x0..x1-1 of row y: the mean of each pixel's 3 x 3 window, with
 // the neighbours above and to the left already blurred.
+void BlurSpan(Raster& r, int y, int x0, int x1) {
+  const Bgr* up = r.scanLine(y - 1);
+  Bgr* mid = r.scanLine(y);
+  const Bgr* down = r.scanLine(y + 1);
+  for (int x = x0; x < x1; ++x) {
+    int sb = 0, sg = 0, sr = 0;
+    for (const Bgr* row : {up, static_cast<const Bgr*>(mid), down})
+      for (int dx = -1; dx <= 1; ++dx) sb += row[x + dx].b, sg += row[x + dx].g, sr += row[x + dx].r;
+    mid[x] = Bgr{std::uint8_t(sb / 9), std::uint8_t(sg / 9), std::uint8_t(sr / 9)};
+  }
+}
+
+// Row y may blur column x once the row above is done past x + 1; it reads
+// the row below unblurred, which that row's own wait keeps so.
+void BlurRowAfter(Raster& r, int y, RowFront& front) {
+  const int w = front.width();
+  for (int x0 = 1; x0 <= w - 2; x0 += kBlurChunk) {
+    const int x1 = std::min(w - 1, x0 + kBlurChunk);
+    front.waitFor(y - 1, std::min(w, x1 + 1));
+    BlurSpan(r, y, x0, x1);
+    front.reach(y, x1);
+  }
+  front.reach(y, w);
+}
+
+// In place, rows 1..H-2 and columns 1..W-2, rows outer. Rows go round the
+// threads, each following the one above it a chunk behind, which gives the
+// bytes of the plain order.
 void RunningBlur(Raster& r) {
   const int w = r.width(), h = r.height();
-  for (int y = 1; y < h - 1; ++y) {
-    const Bgr* up = r.scanLine(y - 1);
-    Bgr* mid = r.scanLine(y);
-    const Bgr* down = r.scanLine(y + 1);
-    for (int x = 1; x < w - 1; ++x) {
-      int sb = 0, sg = 0, sr = 0;
-      for (const Bgr* row : {up, static_cast<const Bgr*>(mid), down})
-        for (int dx = -1; dx <= 1; ++dx) sb += row[x + dx].b, sg += row[x + dx].g, sr += row[x + dx].r;
-      mid[x] = Bgr{std::uint8_t(sb / 9), std::uint8_t(sg / 9), std::uint8_t(sr / 9)};
-    }
+  if (w < 3 || h < 3) return;
+  if (!WorthThreads(std::int64_t{w} * h)) {
+    for (int y = 1; y <= h - 2; ++y) BlurSpan(r, y, 1, w - 1);
+    return;
+  }
+  RowFront front(h, w);
+#pragma omp parallel
+  {
+    const int t = omp_get_thread_num(), threads = omp_get_num_threads();
+    for (int y = 1 + t; y <= h - 2; y += threads) BlurRowAfter(r, y, front);
   }
 }
 

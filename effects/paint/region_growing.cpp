@@ -112,16 +112,32 @@ void FillUnpainted(const Raster& src, Raster& dst, const Grain& grain) {
 }
 
 // Column by column, one draw per pixel: Random(v shr 2) with v the pixel's
-// lightness share for watercolour and 0 for impasto.
+// lightness share for watercolour and 0 for impasto. Strips of columns go
+// round the threads, row by row, each column drawing from its own seed, the
+// one its first draw follows in the column order.
 void Tone(Raster& dst, PaintKind kind, int p4, RandomGenerator& rng) {
-  for (int x = 0; x < dst.width(); ++x)
-    for (int y = 0; y < dst.height(); ++y) {
-      Bgr& p = dst.scanLine(y)[x];
-      int v = kind == PaintKind::Watercolour ? (p.r + p.g + p.b) >> 5 : 0;
-      v += rng.next(v >> 2);
-      const int shift = v - 127 + p4;
-      p = Bgr{ClampByte(p.b + shift), ClampByte(p.g + shift), ClampByte(p.r + shift)};
+  constexpr int kStrip = 16;
+  const int w = dst.width(), h = dst.height();
+  const std::uint32_t start = rng.seed;
+  const int strips = (w + kStrip - 1) / kStrip;
+#pragma omp parallel for schedule(static) if (WorthThreads(std::int64_t{w} * h))
+  for (int strip = 0; strip < strips; ++strip) {
+    const int x0 = strip * kStrip, n = std::min(kStrip, w - x0);
+    std::uint32_t seeds[kStrip];
+    for (int i = 0; i < n; ++i) seeds[i] = SeedAfterDraws(start, std::uint64_t(x0 + i) * h);
+    for (int y = 0; y < h; ++y) {
+      Bgr* row = dst.scanLine(y) + x0;
+      for (int i = 0; i < n; ++i) {
+        Bgr& p = row[i];
+        int v = kind == PaintKind::Watercolour ? (p.r + p.g + p.b) >> 5 : 0;
+        seeds[i] = seeds[i] * kSeedMul + kSeedAdd;
+        v += DrawnFrom(seeds[i], std::uint32_t(v >> 2));
+        const int shift = v - 127 + p4;
+        p = Bgr{ClampByte(p.b + shift), ClampByte(p.g + shift), ClampByte(p.r + shift)};
+      }
     }
+  }
+  rng.seed = SeedAfterDraws(start, std::uint64_t(w) * h);
 }
 
 // Darkens Dst where Src changes toward the right and bottom neighbours,

@@ -23,10 +23,12 @@ class Block16 {
         r_(_mm_set1_epi8(char(seed.r))),
         t_(_mm_set1_epi16(short(std::clamp(tolerance, 0, kAcceptAll)))) {}
 
+  // i is a multiple of 16.
   unsigned close(const RingSide& s, int i) const {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i db = AbsDiff(Load(s.blue + i), b_), dg = AbsDiff(Load(s.green + i), g_),
-                  dr = AbsDiff(Load(s.red + i), r_);
+    const std::uint8_t* block = s.blocks + std::size_t(i >> 4) * 48;
+    const __m128i db = AbsDiff(Load(block), b_), dg = AbsDiff(Load(block + 16), g_),
+                  dr = AbsDiff(Load(block + 32), r_);
     const __m128i lo = _mm_add_epi16(_mm_add_epi16(_mm_unpacklo_epi8(db, zero), _mm_unpacklo_epi8(dg, zero)),
                                      _mm_unpacklo_epi8(dr, zero));
     const __m128i hi = _mm_add_epi16(_mm_add_epi16(_mm_unpackhi_epi8(db, zero), _mm_unpackhi_epi8(dg, zero)),

@@ -9,16 +9,18 @@
 namespace ol {
 
 // Positions first..last of a line: which are unpainted, and the line's
-// source channels, one plane each from position 0, readable up to 64 bytes
-// past the line's end.
+// source channels from position 0 in blocks of 16 positions, each block
+// its 16 blue bytes, then 16 green, then 16 red, so that a block is read in
+// one or two cache lines. The last block is whole.
 struct RingSide {
   const LineBits& unpainted;
   int line;
-  const std::uint8_t* blue;
-  const std::uint8_t* green;
-  const std::uint8_t* red;
+  const std::uint8_t* blocks;
   int first, last;
 };
+
+// The bytes of a line of `length` positions in blocks of 16.
+inline std::size_t RingBlockBytes(int length) { return std::size_t(length + 15) / 16 * 48; }
 
 // The longest run of unpainted positions whose distance to the seed, the
 // sum of the three channel differences, is below the tolerance (a farther

@@ -29,25 +29,53 @@ SeedRasters::SeedRasters(const Raster& s, Raster& d, Raster& w)
       columns_(width, height, true),
       marked_(height, width, false),
       flooded_(height, width, false),
-      plane_(std::size_t(width) * height + 64),
-      planesByRow_(3 * plane_),
-      planesByColumn_(3 * plane_),
+      rowBytes_(RingBlockBytes(width)),
+      columnBytes_(RingBlockBytes(height)),
+      blocksByRow_(rowBytes_ * height),
+      blocksByColumn_(columnBytes_ * width),
       accepted_(std::max(width, height)) {
   if (d.width() != width || d.height() != height || w.width() != width || w.height() != height) raiseRange();
 #pragma omp parallel for schedule(static) if (WorthThreads(std::int64_t{width} * height))
   for (int y = 0; y < height; ++y) {
-    const Bgr* row = s.scanLine(y);
     const Bgr* workRow = w.scanLine(y);
-    for (int x = 0; x < width; ++x) {
+    for (int x = 0; x < width; ++x)
       if (workRow[x] != kWhite) marked_.set(y, x);
-      const std::size_t byRow = std::size_t(y) * width + x, byColumn = std::size_t(x) * height + y;
-      const std::uint8_t channels[3] = {row[x].b, row[x].g, row[x].r};
-      for (int c = 0; c < 3; ++c) {
-        planesByRow_[c * plane_ + byRow] = channels[c];
-        planesByColumn_[c * plane_ + byColumn] = channels[c];
+  }
+  fillBlocks(s);
+}
+
+// Bands of rows go round the threads, each band a tile of kTile columns at
+// a time, so that the columns' bytes of a tile are written while their
+// cache lines are held.
+void SeedRasters::fillBlocks(const Raster& s) {
+  constexpr int kTile = 64;
+  auto at = [](std::uint8_t* line, int i, int channel) -> std::uint8_t& {
+    return line[std::size_t(i >> 4) * 48 + channel * 16 + (i & 15)];
+  };
+  const int bands = (height + kTile - 1) / kTile;
+#pragma omp parallel for schedule(static) if (WorthThreads(std::int64_t{width} * height))
+  for (int band = 0; band < bands; ++band) {
+    const int y0 = band * kTile, y1 = std::min(y0 + kTile, height);
+    for (int x0 = 0; x0 < width; x0 += kTile) {
+      const int x1 = std::min(x0 + kTile, width);
+      for (int y = y0; y < y1; ++y) {
+        const Bgr* row = s.scanLine(y);
+        std::uint8_t* byRow = &blocksByRow_[std::size_t(y) * rowBytes_];
+        for (int x = x0; x < x1; ++x) {
+          std::uint8_t* byColumn = &blocksByColumn_[std::size_t(x) * columnBytes_];
+          const std::uint8_t channels[3] = {row[x].b, row[x].g, row[x].r};
+          for (int c = 0; c < 3; ++c) at(byRow, x, c) = at(byColumn, y, c) = channels[c];
+        }
       }
     }
   }
+  // The positions past each line's end in its last block.
+  for (int y = 0; y < height; ++y)
+    for (int x = width; x % 16; ++x)
+      for (int c = 0; c < 3; ++c) at(&blocksByRow_[std::size_t(y) * rowBytes_], x, c) = 0;
+  for (int x = 0; x < width; ++x)
+    for (int y = height; y % 16; ++y)
+      for (int c = 0; c < 3; ++c) at(&blocksByColumn_[std::size_t(x) * columnBytes_], y, c) = 0;
 }
 
 std::int64_t CoverageUnit(int width, int height, int perPixels) {
@@ -120,10 +148,9 @@ class RingGrowth {
   }
 
  private:
-  RingSide side(const LineBits& lines, const std::vector<std::uint8_t>& planes, int line, int length,
-                int first, int last) const {
-    const std::uint8_t* at = &planes[std::size_t(line) * length];
-    return RingSide{lines, line, at, at + r_.plane_, at + 2 * r_.plane_, first, last};
+  static RingSide side(const LineBits& lines, const std::uint8_t* blocks, std::size_t lineBytes, int line,
+                       int first, int last) {
+    return RingSide{lines, line, blocks + std::size_t(line) * lineBytes, first, last};
   }
 
   // f(side, 0 and 1 for the top and bottom rows, 2 and 3 for the left and
@@ -136,10 +163,10 @@ class RingGrowth {
     const int rows[2] = {y - ring, y + ring}, columns[2] = {x - ring, x + ring};
     for (int i = 0; i < 2; ++i)
       if (rows[i] >= 0 && rows[i] < r_.height)
-        f(side(r_.rows_, r_.planesByRow_, rows[i], r_.width, x0, x1), i);
+        f(side(r_.rows_, r_.blocksByRow_.data(), r_.rowBytes_, rows[i], x0, x1), i);
     for (int i = 0; i < 2; ++i)
       if (columns[i] >= 0 && columns[i] < r_.width)
-        f(side(r_.columns_, r_.planesByColumn_, columns[i], r_.height, y0, y1), 2 + i);
+        f(side(r_.columns_, r_.blocksByColumn_.data(), r_.columnBytes_, columns[i], y0, y1), 2 + i);
   }
 
   static constexpr int kResumeBefore = 16;

@@ -9,6 +9,7 @@
 #include "effects/paint/line_bits.h"
 #include "effects/paint/region_tags.h"
 #include "platform/canvas_fill.h"
+#include "platform/pixel_memory.h"
 #include "platform/random.h"
 #include "platform/raster.h"
 
@@ -17,9 +18,9 @@ namespace ol {
 // The three rasters, which share Src's size, with their row tables. Dst
 // starts white and is painted only through paint(), in colours that are
 // never white, so which pixels are painted is kept beside it, by rows and
-// by columns; Src's channels are kept as planes by rows and by columns, so
-// that each side of a ring reads memory in order, 16 positions at a time,
-// where it still holds unpainted pixels. The work raster is written only
+// by columns; Src's channels are kept by rows and by columns in blocks of
+// 16 positions, so that each side of a ring reads memory in order, a block
+// at a time, where it still holds unpainted pixels. The work raster is written only
 // through mark() and ClearSquare(), which keep which of its pixels are not
 // white, by rows.
 class SeedRasters {
@@ -50,12 +51,13 @@ class SeedRasters {
   friend void ClearSquare(SeedRasters& r, int x, int y, int ring);
   template <class F>
   friend void ForEachMarked(const SeedRasters& r, int x0, int y0, int x1, int y1, F&& f);
+  void fillBlocks(const Raster& s);
   LineBits rows_, columns_;
   LineBits marked_;   // work pixels that may not be white
   LineBits flooded_;  // the area being tagged
-  // Blue, green and red, each plane followed by 64 bytes that walks may read.
-  std::size_t plane_;
-  std::vector<std::uint8_t> planesByRow_, planesByColumn_;
+  // Src's channels line by line in the blocks of RingSide.
+  std::size_t rowBytes_, columnBytes_;
+  std::vector<std::uint8_t, UnsetPixelAllocator<std::uint8_t>> blocksByRow_, blocksByColumn_;
   std::vector<int> accepted_;  // one side's accepted positions
 };
 

@@ -8,6 +8,7 @@
 #include "effects/sketch/pencil_walk.h"
 #include "effects/sketch/soften_extremes.h"
 #include "platform/arith.h"
+#include "platform/pixel_memory.h"
 #include "raster/finishing.h"
 #include "raster/row_loops.h"
 #include "raster/soften_sharpen.h"
@@ -103,11 +104,16 @@ void SketchRow(const Raster& src, int y, const std::uint16_t* state, const Strip
                                    : StrokePixel(mid[x], mid[x - 1], state[x], strip, p);
 }
 
+// A value per pixel of a block of rows. A large picture's blocks are above
+// what the C heap keeps between runs; the pixel pool keeps them instead of
+// mapping and faulting them in anew on every run.
+using BlockValues = std::vector<std::uint16_t, PixelAllocator<std::uint16_t>>;
+
 // The walk of a block of rows: each row's states and the settings read
 // as the row was walked.
 struct WalkedBlock {
   int first = 0, rows = 0;
-  std::vector<std::uint16_t> state;
+  BlockValues state;
   std::vector<StrokeParams> params;
 };
 
@@ -195,7 +201,7 @@ class SketchPipeline {
   Raster& dst_;
   const StripGreys& strip_;
   const int w_, h_;
-  std::vector<std::uint16_t> peaks_[2];
+  BlockValues peaks_[2];
   WalkedBlock walked_[2];
 };
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <omp.h>
 
+#include <utility>
+
+#include "raster/row_loops.h"
 #include "tests/effects/paint_fixtures.h"
 #include "tests/test_support.h"
 
@@ -35,22 +38,29 @@ TEST(Cartoon, SameGeneratorStateSameBytesOnOneAndFourThreads) {
 }
 
 // The regions grown on a detailed picture and on a noisy one, against the
-// bytes of the plain ring walks.
+// bytes of the plain ring walks and row-by-row blur, on one thread and on
+// eight with the passes threaded down to small pictures.
 TEST(Cartoon, KeepsItsBytes) {
   struct Case {
     Raster picture;
     std::uint64_t fingerprint;
   };
   const Case cases[] = {{test::MakePhotoLike(150, 110, 2), 0x331690da9b3cabbe}, {test::MakeNoise(50, 40, 3), 0xf39f359e4e6a4b38}};
-  for (const Case& c : cases) {
-    test::TestRun run;
-    SetParams(run.settings, kDefaults);
-    run.flags.Processing = true;
-    run.random.seed = 17;
-    Raster dst;
-    Cartoonify(c.picture, dst, run.ctx);
-    EXPECT_EQ(test::Fingerprint(dst), c.fingerprint) << c.picture.width();
-  }
+  for (const Case& c : cases)
+    for (int threads : {1, 8}) {
+      const std::int64_t threaded = std::exchange(threadedPixels, threads == 1 ? threadedPixels : 1);
+      const Raster dst = test::WithThreads(threads, [&] {
+        test::TestRun run;
+        SetParams(run.settings, kDefaults);
+        run.flags.Processing = true;
+        run.random.seed = 17;
+        Raster out;
+        Cartoonify(c.picture, out, run.ctx);
+        return out;
+      });
+      threadedPixels = threaded;
+      EXPECT_EQ(test::Fingerprint(dst), c.fingerprint) << c.picture.width() << " " << threads;
+    }
 }
 
 // Every channel at 250 or more gives no seed after 151 tries; the source

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "raster/row_loops.h"
 #include "tests/effects/paint_fixtures.h"
 #include "tests/test_support.h"
 
@@ -121,7 +124,8 @@ TEST(RegionGrowing, ContoursDarkenStrongEdgesByAtMost65) {
 
 // Whole runs on detailed, flat, noisy and one-pixel-thin pictures, in the
 // full render and with the preview's faster growth, on one thread and on
-// eight, against the bytes of the plain ring walks.
+// eight (with the passes threaded down to small pictures), against the
+// bytes of the plain ring walks and column-by-column tone.
 TEST(RegionGrowing, KeepsItsBytes) {
   Raster flat(40, 30);
   flat.fill(Bgr{200, 140, 90});
@@ -142,6 +146,7 @@ TEST(RegionGrowing, KeepsItsBytes) {
   };
   for (const Case& c : cases)
     for (int threads : {1, 8}) {
+      const std::int64_t threaded = std::exchange(threadedPixels, threads == 1 ? threadedPixels : 1);
       const Raster dst = test::WithThreads(threads, [&] {
         test::TestRun run;
         run.store.LoadPaintTextures();
@@ -152,6 +157,7 @@ TEST(RegionGrowing, KeepsItsBytes) {
         RegionGrowingPaint(c.picture, out, c.kind, run.ctx);
         return out;
       });
+      threadedPixels = threaded;
       EXPECT_EQ(test::Fingerprint(dst), c.fingerprint)
           << c.picture.width() << "x" << c.picture.height() << " " << threads;
     }

@@ -23,6 +23,18 @@ TEST(Random, FollowsTheLinearCongruentialSequence) {
   EXPECT_EQ(g.next(256), static_cast<std::int32_t>((std::uint64_t{s} * 256) >> 32));
 }
 
+TEST(Random, SeedAfterDrawsJumpsAsTheDrawsStepOneByOne) {
+  for (const std::uint32_t start : {0u, 1969u, 0xFFFFFFFFu}) {
+    RandomGenerator g;
+    g.seed = start;
+    std::uint64_t drawn = 0;
+    for (const std::uint64_t draws : {0, 1, 2, 3, 64, 1000, 123457}) {
+      for (; drawn < draws; ++drawn) g.next(7);
+      EXPECT_EQ(SeedAfterDraws(start, draws), g.seed) << start << " " << draws;
+    }
+  }
+}
+
 TEST(Arith, RoundIsHalfToEven) {
   struct Case {
     long double x;
