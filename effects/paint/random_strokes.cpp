@@ -28,11 +28,7 @@ namespace {
 constexpr int kBrushCode = 15;
 constexpr int kMaxSide = 501;  // brush rows sit in tables of 501 entries
 constexpr std::int64_t kBrushBudgetCap = 700000000;
-constexpr int kMostAhead = 512;  // rounds drawn ahead of their judging
-// Judging ahead pays on pictures this many times the threads' size
-// threshold (at 1024 x 768 the rounds drawn again and the waking of the
-// threads cost more than they save).
-constexpr std::int64_t kAheadFactor = 4;
+constexpr int kMostAhead = 512;      // rounds drawn ahead of their judging
 constexpr std::size_t kFlushed = 8;  // trials published to the workers at a time
 
 // A round's start-point draws: from this state, this many points.
@@ -419,7 +415,7 @@ bool StampPainter::commit(std::vector<Trial>& batch, Ahead stop, const StartDraw
 // judged by the other threads as they are drawn; the draws and the kept
 // stamps stay those of one round at a time.
 bool StampPainter::paint() {
-  const bool threads = WorthThreads(std::int64_t{w_} * h_ / kAheadFactor) && omp_get_max_threads() > 1;
+  const bool threads = WorthThreads(std::int64_t{w_} * h_) && omp_get_max_threads() > 1;
   const bool painted = threads ? paintAhead() : paintRounds(false);
   if (painted) ctx_.progress(s0_, s0_, 2, 2);
   return painted;
