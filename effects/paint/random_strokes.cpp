@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <exception>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "effects/paint/judge_ahead.h"
 #include "effects/paint/oriented_strokes.h"
 #include "effects/paint/partial_results.h"
 #include "effects/paint/stamp_window.h"
@@ -25,11 +28,8 @@ namespace {
 constexpr int kBrushCode = 15;
 constexpr int kMaxSide = 501;  // brush rows sit in tables of 501 entries
 constexpr std::int64_t kBrushBudgetCap = 700000000;
-constexpr int kMostAhead = 512;  // rounds drawn ahead of their judging
-// Judging ahead pays on pictures this many times the threads' size
-// threshold (at 1024 x 768 the rounds drawn again and the waking of the
-// threads cost more than they save).
-constexpr std::int64_t kAheadFactor = 4;
+constexpr int kMostAhead = 512;      // rounds drawn ahead of their judging
+constexpr std::size_t kFlushed = 8;  // trials published to the workers at a time
 
 // A round's start-point draws: from this state, this many points.
 struct StartDraws {
@@ -45,9 +45,8 @@ struct Trial {
   StartDraws draws;
   std::uint32_t seedAfter = 0;  // the generator after the round's draws
   std::int64_t step = 0;
-  Bgr mean;
-  std::int64_t limit = 0;
-  bool kept = false;
+  std::int64_t published = -1;  // its number with the workers
+  StampJudgement judged;
   bool stale = false;
 };
 
@@ -94,10 +93,13 @@ class StampPainter {
   bool drawsIn(const StartDraws& draws, const Rect& r) const;
   void shrink();
   bool newBrush();
+  void makeStamp();
   void tryStamp(int px, int py);
   Ahead drawAhead(std::vector<Trial>& batch, std::size_t ahead, int& px, int& py, StartDraws& last);
-  void judge(Trial& t) const;
-  void judgeAll(std::vector<Trial>& batch, bool threads) const;
+  StampJudgement judge(int px, int py, const StampBrush& brush) const;
+  void takeJudgement(Trial& t);
+  bool paintRounds(bool threads);
+  bool paintAhead();
   bool keep(const Trial& t);
   bool commit(std::vector<Trial>& batch, Ahead stop, const StartDraws& last, std::size_t& redone);
   bool reports() const { return step_ % (st_.pastel ? 10000 : 5000) == 0; }
@@ -121,7 +123,8 @@ class StampPainter {
   bool initial_;
   std::int64_t step_, perSize_ = 0;
   Raster edges_, brush_, patch_;
-  BrushRuns runs_;
+  std::shared_ptr<StampBrush> stamp_;  // the brush's paint as the trials read it
+  std::optional<JudgeAhead> ahead_;
   // The pixels of an odd patch that the last trial copied from the canvas,
   // left unmade: the next trial's copy overwrites most of them.
   struct UnmadePatch {
@@ -149,8 +152,8 @@ void StampPainter::prepare() {
     tip = &image;
   }
   CopyRect(brush_, Rect{0, 0, s0_, s0_}, *tip, Rect{0, 0, tip->width(), tip->height()});
-  runs_.build(brush_);
   cx_ = s0_ >> 1;
+  makeStamp();
   patch_ = Raster(s0_, s0_);
   perSize_ = st_.total / (std::int64_t{side_} * side_);
   if (ctx_.preview) preview_.emplace(dst_);
@@ -212,7 +215,7 @@ bool StampPainter::newBrush() {
   Raster window(centre.width(), centre.height());
   CopyRect(window, Rect{0, 0, window.width(), window.height()}, patch_, centre);
   CopyRect(brush_, Rect{0, 0, bw - 1, bh - 1}, window, Rect{0, 0, window.width(), window.height()});
-  runs_.build(brush_);
+  makeStamp();
   patch_.setSize(bw, bh);
   ctx_.pump();
   if (!ctx_.preview && (st_.pastel || !ctx_.flags.PaintingBrushFrame))
@@ -227,32 +230,39 @@ bool StampPainter::newBrush() {
 void StampPainter::tryStamp(int px, int py) {
   Trial t;
   t.px = px, t.py = py;
-  judge(t);
+  t.judged = judge(px, py, *stamp_);
   keep(t);
 }
 
-// Reads the canvas and the brush only, so trials are judged side by side.
-void StampPainter::judge(Trial& t) const {
-  const TrialWindow window(t.px - cx_, t.py - cx_, side_, w_, h_);
-  const PaintSums sums = SumsUnderPaint(src_, srcSums_, dst_, runs_, window, 2 * cx_);
-  const std::int64_t n = sums.count;
-  t.mean =
-      n == 0 ? kBlack : Bgr{std::uint8_t(sums.b / n), std::uint8_t(sums.g / n), std::uint8_t(sums.r / n)};
-  const std::int64_t bias = initial_ ? 300000 : (st_.pastel ? 0 : -std::int64_t{255 - st_.precision} * cx_);
-  t.limit = (std::max<std::int64_t>(bias + sums.error, 0) >> 10) * st_.acceptance;
-  t.kept = BelowUnderLaidPaint(src_, dst_, runs_, window, t.mean, t.limit);
+void StampPainter::makeStamp() {
+  std::shared_ptr<StampBrush> stamp(new StampBrush);  // its count of owners apart
+  stamp->runs.build(brush_);
+  stamp->side = side_, stamp->cx = cx_, stamp->initial = initial_;
+  stamp_ = std::move(stamp);
 }
 
-// Outside the parallel region where one thread judges: entering it costs
-// more than a small trial.
-void StampPainter::judgeAll(std::vector<Trial>& batch, bool threads) const {
-  const int n = int(batch.size());
-  if (!threads || n < 2) {
-    for (Trial& t : batch) judge(t);
-    return;
-  }
-#pragma omp parallel for schedule(dynamic)
-  for (int k = 0; k < n; ++k) judge(batch[k]);
+// Reads the canvas and the brush only, so trials are judged side by side.
+StampJudgement StampPainter::judge(int px, int py, const StampBrush& brush) const {
+  const int cx = brush.cx;
+  const TrialWindow window(px - cx, py - cx, brush.side, w_, h_);
+  const PaintSums sums = SumsUnderPaint(src_, srcSums_, dst_, brush.runs, window, 2 * cx);
+  const std::int64_t n = sums.count;
+  StampJudgement j;
+  j.mean =
+      n == 0 ? kBlack : Bgr{std::uint8_t(sums.b / n), std::uint8_t(sums.g / n), std::uint8_t(sums.r / n)};
+  const std::int64_t bias =
+      brush.initial ? 300000 : (st_.pastel ? 0 : -std::int64_t{255 - st_.precision} * cx);
+  j.limit = (std::max<std::int64_t>(bias + sums.error, 0) >> 10) * st_.acceptance;
+  j.kept = BelowUnderLaidPaint(src_, dst_, brush.runs, window, j.mean, j.limit);
+  return j;
+}
+
+// A trial that a stamp kept after it was drawn covers is judged again here.
+void StampPainter::takeJudgement(Trial& t) {
+  if (t.stale || t.published < 0)
+    t.judged = judge(t.px, t.py, *stamp_);
+  else
+    t.judged = ahead_->take(t.published);
 }
 
 // An even side's patch lands on the canvas where it was read, so a kept
@@ -264,11 +274,11 @@ void StampPainter::judgeAll(std::vector<Trial>& batch, bool threads) const {
 bool StampPainter::keep(const Trial& t) {
   const Rect from = copiedFrom(t);
   if (side_ % 2 == 0) {
-    if (t.kept) LayPaintAt(dst_, runs_, from.left, from.top, t.mean);
-    return t.kept;
+    if (t.judged.kept) LayPaintAt(dst_, stamp_->runs, from.left, from.top, t.judged.mean);
+    return t.judged.kept;
   }
-  layLeftPixels(from, t.mean);
-  if (!t.kept) return false;
+  layLeftPixels(from, t.judged.mean);
+  if (!t.judged.kept) return false;
   settlePatch();
   PutAt(dst_, from.left, from.top, patch_);
   return true;
@@ -287,8 +297,9 @@ void StampPainter::layLeftPixels(const Rect& from, Bgr mean) {
   for (const Rect& part : PartsAround(copied, side_)) {
     if (part.width() <= 0 || part.height() <= 0) continue;
     if (unmade_)
-      MakePatchPart(patch_, dst_, runs_, unmade_->from, unmade_->mean, Intersection(part, unmade_->copied));
-    LayPaintPart(patch_, runs_, mean, part);
+      MakePatchPart(patch_, dst_, stamp_->runs, unmade_->from, unmade_->mean,
+                    Intersection(part, unmade_->copied));
+    LayPaintPart(patch_, stamp_->runs, mean, part);
   }
   unmade_ = UnmadePatch{from, copied, mean};
 }
@@ -296,7 +307,7 @@ void StampPainter::layLeftPixels(const Rect& from, Bgr mean) {
 // Makes the unmade pixels; the canvas has not changed since their trial,
 // as only a kept stamp changes it.
 void StampPainter::settlePatch() {
-  if (unmade_) MakePatchPart(patch_, dst_, runs_, unmade_->from, unmade_->mean, unmade_->copied);
+  if (unmade_) MakePatchPart(patch_, dst_, stamp_->runs, unmade_->from, unmade_->mean, unmade_->copied);
   unmade_.reset();
 }
 
@@ -335,6 +346,10 @@ Ahead StampPainter::drawAhead(std::vector<Trial>& batch, std::size_t ahead, int&
     if (step_ >= perSize_ || step_ % 500 == 0) return Ahead::NeedsBrush;
     Trial t;
     t.px = px, t.py = py, t.draws = last, t.seedAfter = ctx_.rng().seed, t.step = step_;
+    if (ahead_) {
+      t.published = ahead_->publish(px, py, stamp_);
+      if (batch.size() % kFlushed == kFlushed - 1) ahead_->flush();
+    }
     batch.push_back(t);
     if (reports()) return Ahead::Reports;
   }
@@ -368,7 +383,8 @@ bool StampPainter::commit(std::vector<Trial>& batch, Ahead stop, const StartDraw
   redone = 0;
   for (std::size_t k = 0; k < end; ++k) {
     Trial& t = batch[k];
-    if (t.stale) judge(t), ++redone;
+    redone += t.stale;
+    takeJudgement(t);
     step_ = t.step;
     const bool kept = keep(t);
     report();
@@ -382,6 +398,9 @@ bool StampPainter::commit(std::vector<Trial>& batch, Ahead stop, const StartDraw
       }
       if (Overlap(put, covered(batch[j]))) batch[j].stale = true;
     }
+    if (ahead_)
+      for (std::size_t j = k + 1; j < batch.size(); ++j)
+        if (j >= end || batch[j].stale) ahead_->drop(batch[j].published);
     if (lastStands && (stop == Ahead::NeedsBrush || stop == Ahead::NoStart) && drawsIn(last, put))
       lastStands = false;
   }
@@ -393,10 +412,40 @@ bool StampPainter::commit(std::vector<Trial>& batch, Ahead stop, const StartDraw
 }
 
 // On a large picture the rounds are drawn ahead in batches and their trials
-// judged on threads; the draws and the kept stamps stay those of one round
-// at a time.
+// judged by the other threads as they are drawn; the draws and the kept
+// stamps stay those of one round at a time.
 bool StampPainter::paint() {
-  const bool threads = WorthThreads(std::int64_t{w_} * h_ / kAheadFactor) && omp_get_max_threads() > 1;
+  const bool threads = WorthThreads(std::int64_t{w_} * h_) && omp_get_max_threads() > 1;
+  const bool painted = threads ? paintAhead() : paintRounds(false);
+  if (painted) ctx_.progress(s0_, s0_, 2, 2);
+  return painted;
+}
+
+// The painting pumps messages inside the region: what it throws is carried
+// out of it.
+bool StampPainter::paintAhead() {
+  ahead_.emplace([this](int px, int py, const StampBrush& brush) { return judge(px, py, brush); });
+  bool painted = false;
+  std::exception_ptr failure;
+#pragma omp parallel
+  {
+    if (omp_get_thread_num() == 0) {
+      try {
+        painted = paintRounds(true);
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      ahead_->stop();
+    } else {
+      ahead_->work();
+    }
+  }
+  ahead_.reset();
+  if (failure) std::rethrow_exception(failure);
+  return painted;
+}
+
+bool StampPainter::paintRounds(bool threads) {
   std::size_t ahead = 1;
   std::vector<Trial> batch;
   for (;;) {
@@ -404,8 +453,8 @@ bool StampPainter::paint() {
     int px = 0, py = 0;
     StartDraws last;
     const Ahead stop = drawAhead(batch, ahead, px, py, last);
+    if (ahead_) ahead_->flush();
     const std::int64_t drawn = step_;
-    judgeAll(batch, threads);
     std::size_t redone = 0;
     const bool stands = commit(batch, stop, last, redone);
     if (threads) ahead = NextAhead(ahead, batch.size(), redone, stop);
@@ -420,7 +469,6 @@ bool StampPainter::paint() {
       report();
     }
   }
-  ctx_.progress(s0_, s0_, 2, 2);
   return true;
 }
 

@@ -59,15 +59,21 @@ void BrushRuns::build(const Raster& brush) {
   values_.assign(3 * std::size_t(side_) * side_ + 16, 0);  // 16 bytes from every value
   rowStart_.assign(1, 0);
   runs_.clear();
+  std::uint8_t* value = values_.data();
   for (int j = 0; j < side_; ++j) {
     const Bgr* row = brush.scanLine(j);
-    for (int i = 0; i < side_; ++i) {
-      std::memset(&values_[3 * (std::size_t(j) * side_ + i)], row[i].r, 3);
-      if (row[i].r >= kPaint) continue;
-      if (i > 0 && row[i - 1].r < kPaint)
+    bool inRun = false;
+    for (int i = 0; i < side_; ++i, value += 3) {
+      const std::uint8_t t = row[i].r;
+      value[0] = value[1] = value[2] = t;
+      if (t >= kPaint) {
+        inRun = false;
+      } else if (inRun) {
         runs_.back().b = i + 1;
-      else
+      } else {
         runs_.push_back(Run{i, i + 1});
+        inRun = true;
+      }
     }
     rowStart_.push_back(int(runs_.size()));
   }

@@ -1,0 +1,104 @@
+#include "effects/paint/judge_ahead.h"
+
+#include <immintrin.h>
+
+#include <thread>
+#include <utility>
+
+namespace ol {
+namespace {
+
+// Some tens of microseconds, longer than most trials take.
+constexpr int kSpins = 1024;
+
+}  // namespace
+
+JudgeAhead::JudgeAhead(Judge judge)
+    : judge_(std::move(judge)), entries_(std::make_unique<Entry[]>(kCapacity)) {}
+
+void JudgeAhead::work() {
+  for (int spins = 0; !stop_.load(std::memory_order_acquire);) {
+    std::int64_t i = claimed_.load(std::memory_order_relaxed);
+    if (i >= published_.load(std::memory_order_acquire)) {
+      if (++spins < kSpins) {
+        _mm_pause();
+        continue;
+      }
+      const std::uint32_t seen = wakes_.load(std::memory_order_acquire);
+      if (claimed_.load(std::memory_order_relaxed) >= published_.load(std::memory_order_acquire) &&
+          !stop_.load(std::memory_order_acquire))
+        wakes_.wait(seen, std::memory_order_acquire);
+      spins = 0;
+      continue;
+    }
+    if (!claimed_.compare_exchange_weak(i, i + 1, std::memory_order_acq_rel)) continue;
+    // The entry may hold a later trial by now; the one it holds is judged.
+    Entry& e = at(i);
+    int expected = kPublished;
+    if (!e.state.compare_exchange_strong(expected, kClaimed, std::memory_order_acq_rel)) continue;
+    e.judged = judge_(e.px, e.py, *e.brush);
+    e.state.store(kDone, std::memory_order_release);
+    spins = 0;
+  }
+}
+
+void JudgeAhead::stop() {
+  stop_.store(true, std::memory_order_release);
+  wakeWorkers();
+}
+
+void JudgeAhead::wakeWorkers() {
+  wakes_.fetch_add(1, std::memory_order_acq_rel);
+  wakes_.notify_all();
+}
+
+// The entry's last trial is kept or dropped, as fewer than kCapacity are
+// pending; a worker may still be judging it.
+std::int64_t JudgeAhead::publish(int px, int py, const std::shared_ptr<const StampBrush>& brush) {
+  const std::int64_t i = staged_++;
+  Entry& e = at(i);
+  for (int spins = 0;;) {
+    int state = e.state.load(std::memory_order_acquire);
+    if (state == kClaimed) {
+      if (++spins < kSpins)
+        _mm_pause();
+      else
+        std::this_thread::yield(), spins = 0;
+      continue;
+    }
+    if (e.state.compare_exchange_weak(state, kFree, std::memory_order_acq_rel)) break;
+  }
+  e.px = px, e.py = py, e.brush = brush;
+  e.state.store(kPublished, std::memory_order_release);
+  return i;
+}
+
+void JudgeAhead::flush() {
+  if (published_.load(std::memory_order_relaxed) == staged_) return;
+  published_.store(staged_, std::memory_order_release);
+  wakeWorkers();
+}
+
+// A worker's judging under way is waited for about as long as a trial
+// takes, then made again here.
+StampJudgement JudgeAhead::take(std::int64_t trial) {
+  Entry& e = at(trial);
+  for (int spins = 0; spins < kSpins; ++spins) {
+    int state = e.state.load(std::memory_order_acquire);
+    if (state == kDone) return e.judged;
+    if (state == kPublished && e.state.compare_exchange_strong(state, kClaimed, std::memory_order_acq_rel)) {
+      const StampJudgement judged = judge_(e.px, e.py, *e.brush);
+      e.state.store(kDone, std::memory_order_release);
+      return judged;
+    }
+    _mm_pause();
+  }
+  return judge_(e.px, e.py, *e.brush);
+}
+
+void JudgeAhead::drop(std::int64_t trial) {
+  int expected = kPublished;
+  at(trial).state.compare_exchange_strong(expected, kFree, std::memory_order_acq_rel);
+}
+
+}  // namespace ol

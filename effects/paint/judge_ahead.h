@@ -1,0 +1,74 @@
+#pragma once
+// The stamp painters' trials judged by worker threads while the painting
+// thread draws the rounds and keeps the stamps in order. The painting
+// thread publishes each trial as it draws it; a worker takes the oldest one
+// not taken. When the painting thread keeps or drops a trial it takes its
+// judgement, judging it itself when no worker has: no thread waits for
+// another at a barrier, so a worker the system keeps waiting delays no one.
+// A worker with nothing to judge spins briefly, then sleeps until the next
+// trial or stop().
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "effects/paint/stamp_window.h"
+
+namespace ol {
+
+// The brush a trial is judged with; a worker may still hold one after the
+// painting thread has turned to the next.
+struct alignas(64) StampBrush {  // on lines of its own, apart from its count of owners
+  BrushRuns runs;
+  int side = 0, cx = 0;
+  bool initial = false;  // judged against the fixed starting error
+};
+
+struct StampJudgement {
+  Bgr mean;
+  std::int64_t limit = 0;
+  bool kept = false;
+};
+
+class JudgeAhead {
+ public:
+  using Judge = std::function<StampJudgement(int px, int py, const StampBrush& brush)>;
+  explicit JudgeAhead(Judge judge);
+
+  // Worker threads: judge published trials until stop().
+  void work();
+  // Painting thread:
+  void stop();
+  // The trial's number, for take() and drop(). Trials are published in
+  // groups: the workers see them after flush().
+  std::int64_t publish(int px, int py, const std::shared_ptr<const StampBrush>& brush);
+  void flush();
+  // The judgement of a published trial on the canvas as it was when a
+  // worker judged it, or as it is now when none has.
+  StampJudgement take(std::int64_t trial);
+  // A worker that has not taken the trial leaves it.
+  void drop(std::int64_t trial);
+
+ private:
+  enum State : int { kFree, kPublished, kClaimed, kDone };
+  struct alignas(64) Entry {  // one to a cache line
+    int px = 0, py = 0;
+    std::shared_ptr<const StampBrush> brush;
+    std::atomic<int> state{kFree};
+    StampJudgement judged;
+  };
+  static constexpr std::int64_t kCapacity = 1 << 16;  // the painting thread keeps far fewer pending
+  Entry& at(std::int64_t i) const { return entries_[std::size_t(i % kCapacity)]; }
+  void wakeWorkers();
+
+  Judge judge_;
+  std::unique_ptr<Entry[]> entries_;
+  // Apart, as the painting thread writes published_ and the workers claimed_.
+  alignas(64) std::atomic<std::int64_t> published_{0};
+  alignas(64) std::atomic<std::int64_t> claimed_{0};
+  alignas(64) std::atomic<bool> stop_{false};
+  alignas(64) std::atomic<std::uint32_t> wakes_{0};  // counts flushes and stops, for sleeping workers
+  std::int64_t staged_ = 0;                          // painting thread only
+};
+
+}  // namespace ol
