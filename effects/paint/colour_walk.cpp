@@ -137,12 +137,13 @@ struct ColourWalker::Walk {
     __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(c) + d * sizeof(Colour)), 0, 3);
   }
 
-  // The rows that the next two steps can reach and this one does not: two
-  // and three rows up and down.
+  // The rows three up and down, which the step after next can reach. The
+  // rows two away were three away from an earlier centre along the walk,
+  // so fetching them again costs more than it saves.
   [[gnu::always_inline]] void prefetchAhead(const Colour* c) const {
-    const std::ptrdiff_t w2 = 2 * std::ptrdiff_t(w), w3 = 3 * std::ptrdiff_t(w);
-    Prefetch(c, -w3 - 3), Prefetch(c, -w3 + 3), Prefetch(c, -w2 - 3), Prefetch(c, -w2 + 3);
-    Prefetch(c, w2 - 3), Prefetch(c, w2 + 3), Prefetch(c, w3 - 3), Prefetch(c, w3 + 3);
+    const std::ptrdiff_t w3 = 3 * std::ptrdiff_t(w);
+    Prefetch(c, -w3 - 3), Prefetch(c, -w3 + 3);
+    Prefetch(c, w3 - 3), Prefetch(c, w3 + 3);
   }
 
   // Tries the neighbours in order, each loosened by a draw of Random(3).
