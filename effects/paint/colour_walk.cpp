@@ -29,21 +29,27 @@ inline Colour Blended(Colour a, Colour b, int f) {
   return Colour(_mm_cvtsi128_si32(v));
 }
 
-// The eight neighbours in the order they are tried: column offset outer,
-// row offset inner.
-constexpr int kDx[8] = {-1, -1, -1, 0, 0, 1, 1, 1};
-constexpr int kDy[8] = {-1, 0, 1, -1, 1, -1, 0, 1};
+// The eight neighbours in the order they are tried (column offset outer,
+// row offset inner), then no step: a walker's direction before its first
+// take.
+constexpr int kStill = 8;
+constexpr int kStepDx[9] = {-1, -1, -1, 0, 0, 1, 1, 1, 0};
+constexpr int kStepDy[9] = {-1, 0, 1, -1, 1, -1, 0, 1, 0};
+
+// A direction as its offset in the picture times 16 plus its index above,
+// so that a try takes it in one move.
+inline std::ptrdiff_t Packed(std::ptrdiff_t offset, int k) { return offset * 16 + k; }
 
 // Try k of a step whose draws start after `seed`, of the neighbour at
-// distance e and offset o. Its draw r of Random(3) is the high half of 3 x
-// the draw's seed, made here from immediates, which takes fewer
+// distance e and packed offset o. Its draw r of Random(3) is the high half
+// of 3 x the draw's seed, made here from immediates, which takes fewer
 // instructions than vectors of seeds. The try takes the neighbour,
-// best := e and (dx, dy, offset) := k's, when e > 3 and best - r >= e, that
-// is when best reaches e + r. The draws and reaches do not wait on each
-// other, only the takes do. Conditional moves: which tries take is data,
-// and a branch on it mispredicts often.
+// best := e and taken := o, when e > 3 and best - r >= e, that is when
+// best reaches e + r. The draws and reaches do not wait on each other,
+// only the takes do. Conditional moves: which tries take is data, and a
+// branch on it mispredicts often.
 template <int k>
-[[gnu::always_inline]] inline void Try(int& best, int& dx, int& dy, std::ptrdiff_t& offset, std::uint32_t seed, int e,
+[[gnu::always_inline]] inline void Try(int& best, std::ptrdiff_t& taken, std::uint32_t seed, int e,
                                        std::ptrdiff_t o) {
 #if defined(__x86_64__)
   std::uint64_t r;
@@ -57,25 +63,22 @@ template <int k>
       "cmovlel %[never], %[reach]\n\t"
       "cmpl %[reach], %[best]\n\t"
       "cmovgel %[e], %[best]\n\t"
-      "cmovgel %[l], %[dx]\n\t"
-      "cmovgel %[m], %[dy]\n\t"
-      "cmovgeq %[o], %[offset]"
-      : [best] "+&r"(best), [dx] "+&r"(dx), [dy] "+&r"(dy), [offset] "+&r"(offset), [reach] "=&r"(reach),
-        [r] "=&r"(r)
+      "cmovgeq %[o], %[taken]"
+      : [best] "+&r"(best), [taken] "+&r"(taken), [reach] "=&r"(reach), [r] "=&r"(r)
       : [seed] "r"(seed), [mul] "i"(int(kAhead.mul[k + 1])), [add] "i"(int(kAhead.add[k + 1])), [e] "r"(e),
-        [l] "r"(kDx[k]), [m] "r"(kDy[k]), [o] "rm"(o), [never] "r"(1 << 20)
+        [o] "rm"(o), [never] "r"(1 << 20)
       : "cc");
 #else
   const int r = DrawnFrom(kAhead.after(seed, k + 1), 3u);
   const bool take = e > 3 && best - r >= e;
-  best = take ? e : best, dx = take ? kDx[k] : dx, dy = take ? kDy[k] : dy, offset = take ? o : offset;
+  best = take ? e : best, taken = take ? o : taken;
 #endif
 }
 
 template <std::size_t... k>
-[[gnu::always_inline]] inline void TryAll(int& best, int& dx, int& dy, std::ptrdiff_t& offset, std::uint32_t seed,
-                                          const int* e, const std::ptrdiff_t* o, std::index_sequence<k...>) {
-  (Try<int(k)>(best, dx, dy, offset, seed, e[k], o[k]), ...);
+[[gnu::always_inline]] inline void TryAll(int& best, std::ptrdiff_t& taken, std::uint32_t seed, const int* e,
+                                          const std::ptrdiff_t* o, std::index_sequence<k...>) {
+  (Try<int(k)>(best, taken, seed, e[k], o[k]), ...);
 }
 
 // Past the size of a core's own cache the rows that the walk reaches next
@@ -95,20 +98,35 @@ inline __m128i PixelPair(const Colour* a, const Colour* b) {
 struct ColourWalker::Walk {
   Colour* px;
   int w, h, tolerance;
-  int x, y, dx, dy, best;
+  int x, y, best;
   std::uint32_t seed;
   Colour* centre;
-  std::ptrdiff_t offset;
+  std::ptrdiff_t taken;  // the direction, packed
   // The eight neighbours in the order they are tried, as offsets in the
-  // picture.
-  std::ptrdiff_t offsets[8];
+  // picture, and packed with their index.
+  std::ptrdiff_t offsets[8], packed[8];
 
   Walk(Colour* picture, int width, int height, int tol, int x0, int y0, int dx0, int dy0, int best0,
        std::uint32_t seed0)
-      : px(picture), w(width), h(height), tolerance(tol), x(x0), y(y0), dx(dx0), dy(dy0), best(best0),
-        seed(seed0), centre(at(x0, y0)), offset(std::ptrdiff_t(dy0) * width + dx0) {
-    for (int k = 0; k < 8; ++k) offsets[k] = std::ptrdiff_t(kDy[k]) * w + kDx[k];
+      : px(picture),
+        w(width),
+        h(height),
+        tolerance(tol),
+        x(x0),
+        y(y0),
+        best(best0),
+        seed(seed0),
+        centre(at(x0, y0)) {
+    for (int k = 0; k < 8; ++k)
+      offsets[k] = std::ptrdiff_t(kStepDy[k]) * w + kStepDx[k], packed[k] = Packed(offsets[k], k);
+    int k = 0;
+    while (k < kStill && (kStepDx[k] != dx0 || kStepDy[k] != dy0)) ++k;
+    taken = Packed(std::ptrdiff_t(dy0) * width + dx0, k);
   }
+
+  std::ptrdiff_t offset() const { return taken >> 4; }
+  int dx() const { return kStepDx[taken & 15]; }
+  int dy() const { return kStepDy[taken & 15]; }
 
   Colour* at(int cx, int cy) const { return px + std::ptrdiff_t(cy) * w + cx; }
   bool outside(int cx, int cy) const { return unsigned(cx - 1) > unsigned(w - 3) || unsigned(cy - 1) > unsigned(h - 3); }
@@ -119,16 +137,17 @@ struct ColourWalker::Walk {
     __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(c) + d * sizeof(Colour)), 0, 3);
   }
 
-  // The rows that the next two steps can reach and this one does not: two
-  // and three rows up and down.
+  // The rows three up and down, which the step after next can reach. The
+  // rows two away were three away from an earlier centre along the walk,
+  // so fetching them again costs more than it saves.
   [[gnu::always_inline]] void prefetchAhead(const Colour* c) const {
-    const std::ptrdiff_t w2 = 2 * std::ptrdiff_t(w), w3 = 3 * std::ptrdiff_t(w);
-    Prefetch(c, -w3 - 3), Prefetch(c, -w3 + 3), Prefetch(c, -w2 - 3), Prefetch(c, -w2 + 3);
-    Prefetch(c, w2 - 3), Prefetch(c, w2 + 3), Prefetch(c, w3 - 3), Prefetch(c, w3 + 3);
+    const std::ptrdiff_t w3 = 3 * std::ptrdiff_t(w);
+    Prefetch(c, -w3 - 3), Prefetch(c, -w3 + 3);
+    Prefetch(c, w3 - 3), Prefetch(c, w3 + 3);
   }
 
   // Tries the neighbours in order, each loosened by a draw of Random(3).
-  // (dx, dy) stay when no neighbour differs by more than 3.
+  // The direction stays when no neighbour differs by more than 3.
   [[gnu::always_inline]] void closest() {
     // Each sum of absolute differences holds two distances, in its lanes 0 and 4.
     const __m128i c = _mm_set1_epi64x(*centre);
@@ -141,16 +160,16 @@ struct ColourWalker::Walk {
                       _mm_extract_epi16(s23, 4), _mm_cvtsi128_si32(s45), _mm_extract_epi16(s45, 4),
                       _mm_cvtsi128_si32(s67), _mm_extract_epi16(s67, 4)};
     int b = 500;
-    TryAll(b, dx, dy, offset, seed, e, offsets, std::make_index_sequence<8>{});
+    TryAll(b, taken, seed, e, packed, std::make_index_sequence<8>{});
     seed = kAhead.after(seed, 8);
     best = b;
   }
 
   template <bool kPrefetch>
   [[gnu::always_inline]] void step(bool saturate, int f) {
-    if (best < tolerance && best > 3 && !outside(x + dx, y + dy)) {
-      x += dx, y += dy;
-      centre += offset;
+    if (best < tolerance && best > 3 && !outside(x + dx(), y + dy())) {
+      x += dx(), y += dy();
+      centre += offset();
     } else {
       x = DrawnFrom(kAhead.after(seed, 1), std::uint32_t(w - 2)) + 1;
       y = DrawnFrom(kAhead.after(seed, 2), std::uint32_t(h - 2)) + 1;
@@ -162,7 +181,7 @@ struct ColourWalker::Walk {
     if (saturate) c = Saturated(c);
     closest();
     if (best > tolerance + 15) return;
-    Colour* target = centre + offset;
+    Colour* target = centre + offset();
     if (best <= tolerance / 5 + 5) {
       *target = c;
       return;
@@ -210,7 +229,7 @@ bool ColourWalker::walkPass(std::int64_t last, RandomGenerator& rng, const bool&
       break;
     }
   }
-  x_ = s.x, y_ = s.y, dx_ = s.dx, dy_ = s.dy, best_ = s.best;
+  x_ = s.x, y_ = s.y, dx_ = s.dx(), dy_ = s.dy(), best_ = s.best;
   rng.seed = s.seed;
   return !stopped;
 }

@@ -44,6 +44,29 @@ void PrepareStrokeDestination(const Raster& src, Raster& dst) {
   dst.fill(kWhite);
 }
 
+namespace {
+
+struct RowEdge {
+  int x;
+  Gradient g;
+};
+
+// A row's edges before its strokes: the angle table's entries of the whole
+// row are fetched while the strokes wait, not one by one as each stroke
+// needs its entry.
+void FindRowEdges(const LuminanceWindow& rows, int w, int threshold, const AngleTable& angles,
+                  std::vector<RowEdge>& edges) {
+  edges.clear();
+  for (int x = 1; x <= w - 2; ++x) {
+    const Gradient g = Sobel(rows, x);
+    if (!IsEdge(g, threshold)) continue;
+    angles.prefetch(g.gx, g.gy);
+    edges.push_back(RowEdge{x, g});
+  }
+}
+
+}  // namespace
+
 void DrawGradientStrokes(const Raster& src, Raster& dst, int threshold, int strength, int length,
                          RunContext& ctx) {
   PrepareStrokeDestination(src, dst);
@@ -52,13 +75,13 @@ void DrawGradientStrokes(const Raster& src, Raster& dst, int threshold, int stre
   const AngleTable& angles = AngleTable::instance();
   const int h = src.height(), w = src.width();
   LuminanceWindow rows(src);
+  std::vector<RowEdge> edges;
   for (int y = 1; y <= h - 2; ++y) {
     rows.moveTo(y);
-    for (int x = 1; x <= w - 2; ++x) {
-      Gradient g = Sobel(rows, x);
-      if (!IsEdge(g, threshold)) continue;
-      const StrokeInk ink = GradientStrokeInk(g.m, strength, length);
-      canvas.stroke(x, y, angles.cosAt(g.gx, g.gy), angles.sinAt(g.gx, g.gy), ink.steps,
+    FindRowEdges(rows, w, threshold, angles, edges);
+    for (const RowEdge& e : edges) {
+      const StrokeInk ink = GradientStrokeInk(e.g.m, strength, length);
+      canvas.stroke(e.x, y, angles.cosAt(e.g.gx, e.g.gy), angles.sinAt(e.g.gx, e.g.gy), ink.steps,
                     [base = ink.base](int k) { return base - k; });
     }
     if (!ctx.preview) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "effects/sketch/angle_table.h"
+#include "tests/raster/photo_fixture.h"
+#include "tests/raster/pictures.h"
 #include "tests/test_support.h"
 
 namespace ol {
@@ -107,6 +109,38 @@ TEST(DrawGradientStrokes, StrokesFollowTheEdges) {
       EXPECT_GT(inked, 0) << c.name;
     }
     EXPECT_TRUE(IsWhite(dst, 11, 5)) << c.name;
+  }
+}
+
+// The strokes pixel by pixel as the text reads, each looked up as it is met.
+Raster PlainGradientStrokes(const Raster& src, int threshold, int strength, int length) {
+  Raster dst(src.width(), src.height());
+  StrokeCanvas canvas(dst);
+  const AngleTable& angles = AngleTable::instance();
+  LuminanceWindow rows(src);
+  for (int y = 1; y <= src.height() - 2; ++y) {
+    rows.moveTo(y);
+    for (int x = 1; x <= src.width() - 2; ++x) {
+      const Gradient g = Sobel(rows, x);
+      if (!IsEdge(g, threshold)) continue;
+      const StrokeInk ink = GradientStrokeInk(g.m, strength, length);
+      canvas.stroke(x, y, angles.cosAt(g.gx, g.gy), angles.sinAt(g.gx, g.gy), ink.steps,
+                    [base = ink.base](int k) { return base - k; });
+    }
+  }
+  return dst;
+}
+
+TEST(DrawGradientStrokes, SameBytesAsThePlainStrokes) {
+  test::TestRun run;
+  run.ctx.preview = true;
+  const Raster pictures[] = {test::GardenPhoto(300, 200), test::NoisePicture(37, 23, 7),
+                             test::MakeTestPicture(3, 40), test::MakeTestPicture(41, 3),
+                             test::Uniform(9, 8, 90)};
+  for (const Raster& src : pictures) {
+    Raster dst;
+    DrawGradientStrokes(src, dst, 15, 185, 20, run.ctx);
+    EXPECT_EQ(dst, PlainGradientStrokes(src, 15, 185, 20)) << src.width() << "x" << src.height();
   }
 }
 
