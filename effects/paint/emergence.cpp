@@ -56,7 +56,14 @@ class EdgeMap {
 class EmergenceRun {
  public:
   EmergenceRun(Raster& src, Raster& dst, EmergenceShape& shape, RunContext& ctx)
-      : src_(src), dst_(dst), shape_(shape), ctx_(ctx), srcRows_(src), dstRows_(dst), edges_(src) {}
+      : src_(src),
+        dst_(dst),
+        shape_(shape),
+        ctx_(ctx),
+        srcRows_(src),
+        dstRows_(dst),
+        edges_(src),
+        keeps_(KeepsHugeShapes(dst)) {}
 
   void run() {
     const EffectSettings& s = ctx_.settings;
@@ -111,8 +118,7 @@ class EmergenceRun {
     while (e <= p1_ - (f >> 8) && tries <= kProbeTries) {
       cx = rng.next(w);
       cy = rng.next(h);
-      Bgr d;
-      if (!shape_.keptPixel(cx, cy, d)) d = dstRows_[cy][cx];
+      const Bgr d = keeps_ ? keptOrDst(cx, cy) : dstRows_[cy][cx];
       e = Diff(srcRows_[cy][cx], d) + edges_.at(cx, cy);
       ++tries;
     }
@@ -122,7 +128,7 @@ class EmergenceRun {
       shape_.paint(dst_);
       return true;
     }
-    shape_.layKept(dst_);
+    if (keeps_) shape_.layKept(dst_);
     const Rect box{std::max(cx - half, 0), std::max(cy - half, 0), std::min(cx + half, w),
                    std::min(cy + half, h)};
     const Rect patch{box.left, box.top, box.left + r, box.top + r};
@@ -133,10 +139,16 @@ class EmergenceRun {
     return true;
   }
 
+  // Dst's pixel as it stands once the kept shapes are laid.
+  Bgr keptOrDst(int x, int y) const {
+    Bgr colour;
+    return shape_.keptPixel(x, y, colour) ? colour : dstRows_[y][x];
+  }
+
   void display(int f) {
     ctx_.progress(total_ - f, total_, 1, 1);
     if (ctx_.flags.ManualBrushMode) return;
-    shape_.layKept(dst_);
+    if (keeps_) shape_.layKept(dst_);
     if (!ctx_.preview) {
       ctx_.showPartial(dst_);
     } else if (f % 1000 == 0) {
@@ -155,6 +167,7 @@ class EmergenceRun {
   ConstRowTable srcRows_;
   RowTable dstRows_;
   const EdgeMap edges_;
+  const bool keeps_;  // whether the shapes keep huge ones, which only a small Dst does
   int p1_ = 0, p2_ = 0, p4_ = 0, p5_ = 0;
   int large_ = 0, total_ = 0, rejected_ = 0;
   bool converged_ = false;
