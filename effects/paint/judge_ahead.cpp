@@ -17,40 +17,17 @@ JudgeAhead::JudgeAhead(Judge judge)
     : judge_(std::move(judge)), entries_(std::make_unique<Entry[]>(kCapacity)) {}
 
 void JudgeAhead::work() {
-  for (int spins = 0; !stop_.load(std::memory_order_acquire);) {
-    std::int64_t i = claimed_.load(std::memory_order_relaxed);
-    if (i >= published_.load(std::memory_order_acquire)) {
-      if (++spins < kSpins) {
-        _mm_pause();
-        continue;
-      }
-      const std::uint32_t seen = wakes_.load(std::memory_order_acquire);
-      if (claimed_.load(std::memory_order_relaxed) >= published_.load(std::memory_order_acquire) &&
-          !stop_.load(std::memory_order_acquire))
-        wakes_.wait(seen, std::memory_order_acquire);
-      spins = 0;
-      continue;
-    }
-    if (!claimed_.compare_exchange_weak(i, i + 1, std::memory_order_acq_rel)) continue;
+  for (std::int64_t i; claims_.claim(i);) {
     // The entry may hold a later trial by now; the one it holds is judged.
     Entry& e = at(i);
     int expected = kPublished;
     if (!e.state.compare_exchange_strong(expected, kClaimed, std::memory_order_acq_rel)) continue;
     e.judged = judge_(e.px, e.py, *e.brush);
     e.state.store(kDone, std::memory_order_release);
-    spins = 0;
   }
 }
 
-void JudgeAhead::stop() {
-  stop_.store(true, std::memory_order_release);
-  wakeWorkers();
-}
-
-void JudgeAhead::wakeWorkers() {
-  wakes_.fetch_add(1, std::memory_order_acq_rel);
-  wakes_.notify_all();
-}
+void JudgeAhead::stop() { claims_.stop(); }
 
 // The entry's last trial is kept or dropped, as fewer than kCapacity are
 // pending; a worker may still be judging it.
@@ -74,9 +51,9 @@ std::int64_t JudgeAhead::publish(int px, int py, const std::shared_ptr<const Sta
 }
 
 void JudgeAhead::flush() {
-  if (published_.load(std::memory_order_relaxed) == staged_) return;
-  published_.store(staged_, std::memory_order_release);
-  wakeWorkers();
+  if (flushed_ == staged_) return;
+  flushed_ = staged_;
+  claims_.publishUpTo(staged_);
 }
 
 // A worker's judging under way is waited for about as long as a trial

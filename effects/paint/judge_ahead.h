@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "effects/paint/ahead_claims.h"
 #include "effects/paint/stamp_window.h"
 
 namespace ol {
@@ -59,16 +60,11 @@ class JudgeAhead {
   };
   static constexpr std::int64_t kCapacity = 1 << 16;  // the painting thread keeps far fewer pending
   Entry& at(std::int64_t i) const { return entries_[std::size_t(i % kCapacity)]; }
-  void wakeWorkers();
 
   Judge judge_;
   std::unique_ptr<Entry[]> entries_;
-  // Apart, as the painting thread writes published_ and the workers claimed_.
-  alignas(64) std::atomic<std::int64_t> published_{0};
-  alignas(64) std::atomic<std::int64_t> claimed_{0};
-  alignas(64) std::atomic<bool> stop_{false};
-  alignas(64) std::atomic<std::uint32_t> wakes_{0};  // counts flushes and stops, for sleeping workers
-  std::int64_t staged_ = 0;                          // painting thread only
+  AheadClaims claims_;
+  std::int64_t staged_ = 0, flushed_ = 0;  // painting thread only
 };
 
 }  // namespace ol

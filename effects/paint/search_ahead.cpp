@@ -25,21 +25,7 @@ SearchAhead::SearchAhead(const OrientationSearch& search)
     : search_(search), entries_(std::make_unique<Entry[]>(kCapacity)) {}
 
 void SearchAhead::work() {
-  for (int spins = 0; !stop_.load(std::memory_order_acquire);) {
-    std::int64_t i = claimed_.load(std::memory_order_relaxed);
-    if (i >= published_.load(std::memory_order_acquire)) {
-      if (++spins < kSpins) {
-        _mm_pause();
-        continue;
-      }
-      const std::uint32_t seen = wakes_.load(std::memory_order_acquire);
-      if (claimed_.load(std::memory_order_relaxed) >= published_.load(std::memory_order_acquire) &&
-          !stop_.load(std::memory_order_acquire))
-        wakes_.wait(seen, std::memory_order_acquire);
-      spins = 0;
-      continue;
-    }
-    if (!claimed_.compare_exchange_weak(i, i + 1, std::memory_order_acq_rel)) continue;
+  for (std::int64_t i; claims_.claim(i);) {
     if (i < validFrom_.load(std::memory_order_acquire)) continue;
     // The entry may hold a later start by now; the one it holds is searched.
     Entry& e = at(i);
@@ -49,7 +35,6 @@ void SearchAhead::work() {
     search_.search(e.x, e.y, found);
     e.found = found;
     e.state.store(kDone, std::memory_order_release);
-    spins = 0;
   }
 }
 
@@ -70,20 +55,9 @@ void SearchAhead::publish(int x, int y) {
   e.state.store(kPublished, std::memory_order_release);
 }
 
-void SearchAhead::flush() {
-  published_.store(staged_, std::memory_order_release);
-  wakeWorkers();
-}
+void SearchAhead::flush() { claims_.publishUpTo(staged_); }
 
-void SearchAhead::stop() {
-  stop_.store(true, std::memory_order_release);
-  wakeWorkers();
-}
-
-void SearchAhead::wakeWorkers() {
-  wakes_.fetch_add(1, std::memory_order_acq_rel);
-  wakes_.notify_all();
-}
+void SearchAhead::stop() { claims_.stop(); }
 
 // A worker's search under way is waited for about as long as a search
 // takes, then made again here.
@@ -109,9 +83,7 @@ void SearchAhead::dropPending() {
   const std::int64_t end = staged_;
   validFrom_.store(end, std::memory_order_release);
   used_ = end;
-  for (std::int64_t i = claimed_.load(std::memory_order_relaxed);
-       i < end && !claimed_.compare_exchange_weak(i, end, std::memory_order_acq_rel);) {
-  }
+  claims_.skipTo(end);
 }
 
 }  // namespace ol

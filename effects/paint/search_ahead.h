@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "effects/paint/ahead_claims.h"
 #include "effects/paint/oriented_search.h"
 
 namespace ol {
@@ -24,7 +25,7 @@ class SearchAhead {
   // Worker threads: search published starts until stop().
   void work();
   // Scan thread:
-  void start() { stop_.store(false); }
+  void start() { claims_.start(); }
   void stop();
   // Starts are published in groups: the workers see them after flush().
   void publish(int x, int y);
@@ -45,14 +46,9 @@ class SearchAhead {
 
   const OrientationSearch& search_;
   std::unique_ptr<Entry[]> entries_;
-  // Apart, as the scan thread writes published_ and the workers claimed_.
-  alignas(64) std::atomic<std::int64_t> published_{0};
-  alignas(64) std::atomic<std::int64_t> claimed_{0};
+  AheadClaims claims_;
   alignas(64) std::atomic<std::int64_t> validFrom_{0};
   std::int64_t staged_ = 0, used_ = 0;  // scan thread only
-  std::atomic<bool> stop_{false};
-  alignas(64) std::atomic<std::uint32_t> wakes_{0};  // counts flushes and stops, for sleeping workers
-  void wakeWorkers();
 };
 
 }  // namespace ol
