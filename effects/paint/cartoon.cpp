@@ -1,7 +1,5 @@
 #include "effects/paint/cartoon.h"
 
-#include <omp.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -26,7 +24,6 @@ constexpr int kMergePasses = 36;
 constexpr int kMergeChunk = 256;
 constexpr int kOutlineChunk = 64;
 // Columns a blurred row takes between looks at the row above.
-constexpr int kBlurChunk = 256;
 
 inline Bgr LimitPaint(Bgr c) {
   return Bgr{std::min<std::uint8_t>(c.b, 254), std::min<std::uint8_t>(c.g, 254),
@@ -170,35 +167,9 @@ void BlurSpan(Raster& r, int y, int x0, int x1) {
   }
 }
 
-// Row y may blur column x once the row above is done past x + 1; it reads
-// the row below unblurred, which that row's own wait keeps so.
-void BlurRowAfter(Raster& r, int y, RowFront& front) {
-  const int w = front.width();
-  for (int x0 = 1; x0 <= w - 2; x0 += kBlurChunk) {
-    const int x1 = std::min(w - 1, x0 + kBlurChunk);
-    front.waitFor(y - 1, std::min(w, x1 + 1));
-    BlurSpan(r, y, x0, x1);
-    front.reach(y, x1);
-  }
-  front.reach(y, w);
-}
-
-// In place, rows 1..H-2 and columns 1..W-2, rows outer. Rows go round the
-// threads, each following the one above it a chunk behind, which gives the
-// bytes of the plain order.
+// In place, with the bytes of rows outer, columns inner.
 void RunningBlur(Raster& r) {
-  const int w = r.width(), h = r.height();
-  if (w < 3 || h < 3) return;
-  if (!WorthThreads(std::int64_t{w} * h)) {
-    for (int y = 1; y <= h - 2; ++y) BlurSpan(r, y, 1, w - 1);
-    return;
-  }
-  RowFront front(h, w);
-#pragma omp parallel
-  {
-    const int t = omp_get_thread_num(), threads = omp_get_num_threads();
-    for (int y = 1 + t; y <= h - 2; y += threads) BlurRowAfter(r, y, front);
-  }
+  InPlaceRowsInOrder(r.width(), r.height(), [&](int y, int x0, int x1) { BlurSpan(r, y, x0, x1); });
 }
 
 inline int Diff(Bgr a, Bgr b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
