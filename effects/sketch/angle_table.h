@@ -12,10 +12,9 @@ class AngleTable {
   const long double* trigAt(int gx, int gy) const { return trig_[gx + kSpan][gy + kSpan]; }
   // The same cosine and sine rounded to floats, in a quarter of the memory.
   const float* nearTrigAt(int gx, int gy) const { return nearTrig_[gx + kSpan][gy + kSpan]; }
-  void prefetchNear(int gx, int gy) const { __builtin_prefetch(nearTrig_[gx + kSpan][gy + kSpan]); }
   // The table is larger than the caches: a loop over pixels asks for the
   // entry of a pixel a few columns ahead.
-  void prefetch(int gx, int gy) const { __builtin_prefetch(trig_[gx + kSpan][gy + kSpan]); }
+  void prefetchNear(int gx, int gy) const { __builtin_prefetch(nearTrig_[gx + kSpan][gy + kSpan]); }
   static const AngleTable& instance();
 
  private:

@@ -25,7 +25,7 @@ void PencilRow(int y, const int* up, const int* mid, const int* down, const Penc
   for (int x = 1; x <= dst.width() - 2; ++x) {
     if (x + kAhead <= dst.width() - 2) {
       const Gradient ahead = Sobel(up, mid, down, x + kAhead);
-      angles.prefetch(ahead.gx, ahead.gy);
+      angles.prefetchNear(ahead.gx, ahead.gy);
     }
     if (drawn[x] == kBlack) continue;
     const Gradient g = Sobel(up, mid, down, x);
@@ -34,7 +34,7 @@ void PencilRow(int y, const int* up, const int* mid, const int* down, const Penc
       continue;
     }
     const int base = (g.m / 2) * p.length / 50 - offset;
-    canvas.stroke(x, y, angles.cosAt(g.gx, g.gy), angles.sinAt(g.gx, g.gy), (g.m / 4) * p.length / 50,
+    canvas.stroke(x, y, angles.nearTrigAt(g.gx, g.gy), angles.trigAt(g.gx, g.gy), (g.m / 4) * p.length / 50,
                   [base](int k) { return base - k; });
   }
 }

@@ -60,7 +60,7 @@ void FindRowEdges(const LuminanceWindow& rows, int w, int threshold, const Angle
   for (int x = 1; x <= w - 2; ++x) {
     const Gradient g = Sobel(rows, x);
     if (!IsEdge(g, threshold)) continue;
-    angles.prefetch(g.gx, g.gy);
+    angles.prefetchNear(g.gx, g.gy);
     edges.push_back(RowEdge{x, g});
   }
 }
@@ -81,7 +81,7 @@ void DrawGradientStrokes(const Raster& src, Raster& dst, int threshold, int stre
     FindRowEdges(rows, w, threshold, angles, edges);
     for (const RowEdge& e : edges) {
       const StrokeInk ink = GradientStrokeInk(e.g.m, strength, length);
-      canvas.stroke(e.x, y, angles.cosAt(e.g.gx, e.g.gy), angles.sinAt(e.g.gx, e.g.gy), ink.steps,
+      canvas.stroke(e.x, y, angles.nearTrigAt(e.g.gx, e.g.gy), angles.trigAt(e.g.gx, e.g.gy), ink.steps,
                     [base = ink.base](int k) { return base - k; });
     }
     if (!ctx.preview) {

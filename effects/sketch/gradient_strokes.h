@@ -84,14 +84,16 @@ class StrokeCanvas {
     p.r = std::uint8_t(p.r > ink ? p.r - ink : 0);
   }
 
-  // Steps k = 0..steps along angle (cos, sin) from (x, y) both ways, each
-  // end losing ink(k); the stroke ends at the first step without ink.
+  // Steps k = 0..steps along the angle of a table entry, from (x, y) both
+  // ways, each end losing ink(k); the stroke ends at the first step without
+  // ink. `near` and `exact` are the entry's cosine and sine (AngleTable).
   template <class Ink>
-  void stroke(int x, int y, long double cosA, long double sinA, int steps, Ink ink) {
+  void stroke(int x, int y, const float* near, const long double* exact, int steps, Ink ink) {
     for (int k = 0; k <= steps; ++k) {
       int i = ink(k);
       if (i <= 0) return;
-      int dx = FloorToInt(cosA * k), dy = FloorToInt(sinA * k);
+      const int dx = k ? FloorOfMultiple(near[0], exact[0], k) : 0;
+      const int dy = k ? FloorOfMultiple(near[1], exact[1], k) : 0;
       darken(x - dx, y - dy, i);
       darken(x + dx, y + dy, i);
     }

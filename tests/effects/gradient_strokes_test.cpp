@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "effects/sketch/angle_table.h"
+#include "tests/effects/sketch_fixtures.h"
 #include "tests/raster/photo_fixture.h"
 #include "tests/raster/pictures.h"
 #include "tests/test_support.h"
@@ -35,7 +36,8 @@ TEST(AngleTable, EveryEntryAsTheFormula) {
   const AngleTable& t = AngleTable::instance();
   for (int gx = -255; gx <= 255; ++gx)
     for (int gy = -255; gy <= 255; ++gy) {
-      const double a = gx == 0 ? 3.14159 : static_cast<double>(atanl(static_cast<long double>(gy) / gx) + 1.5707L);
+      const double a =
+          gx == 0 ? 3.14159 : static_cast<double>(atanl(static_cast<long double>(gy) / gx) + 1.5707L);
       ASSERT_EQ(t.at(gx, gy), a) << gx << "," << gy;
       ASSERT_EQ(t.cosAt(gx, gy), cosl(a)) << gx << "," << gy;
       ASSERT_EQ(t.sinAt(gx, gy), sinl(a)) << gx << "," << gy;
@@ -67,7 +69,9 @@ TEST(StrokeRule, EdgePixelTakesTheFirstStepTwiceAndLastRowColumnStayClean) {
   Raster r(8, 8);
   StrokeCanvas canvas(r);
   // Horizontal: dx = Floor(cos(3.14159) k) = -k, dy = Floor(sin(3.14159) k) = 0.
-  canvas.stroke(3, 3, cosl(3.14159L), sinl(3.14159L), 10, [](int k) { return 27 - k; });
+  const long double horizontal[2] = {cosl(3.14159L), sinl(3.14159L)};
+  const float nearHorizontal[2] = {float(horizontal[0]), float(horizontal[1])};
+  canvas.stroke(3, 3, nearHorizontal, horizontal, 10, [](int k) { return 27 - k; });
   EXPECT_EQ(r.at(3, 3).g, 255 - 54);
   EXPECT_EQ(r.at(4, 3).g, 255 - 26);
   EXPECT_EQ(r.at(2, 3).g, 255 - 26);
@@ -75,7 +79,9 @@ TEST(StrokeRule, EdgePixelTakesTheFirstStepTwiceAndLastRowColumnStayClean) {
   EXPECT_TRUE(IsWhite(r, 7, 3));      // the last column never does
   EXPECT_TRUE(IsWhite(r, 3, 2));
   Raster flat(4, 4);
-  StrokeCanvas(flat).stroke(3, 3, 1.0L, 0.0L, 5, [](int) { return 40; });
+  const long double across[2] = {1.0L, 0.0L};
+  const float nearAcross[2] = {1.0f, 0.0f};
+  StrokeCanvas(flat).stroke(3, 3, nearAcross, across, 5, [](int) { return 40; });
   EXPECT_TRUE(IsWhite(flat, 3, 3));
 }
 
@@ -90,7 +96,8 @@ TEST(DrawGradientStrokes, StrokesFollowTheEdges) {
   run.ctx.preview = true;
   const EdgeCase cases[] = {
       {"flat", [](int, int) { return false; }, [](int, int) { return false; }},
-      {"vertical step", [](int x, int) { return x < 6; }, [](int x, int y) { return (x == 5 || x == 6) && y < 11; }},
+      {"vertical step", [](int x, int) { return x < 6; },
+       [](int x, int y) { return (x == 5 || x == 6) && y < 11; }},
       {"horizontal step", [](int, int y) { return y >= 6; }, [](int, int y) { return y == 5 || y == 6; }},
       {"diagonal", [](int x, int y) { return x > y; }, [](int, int) { return false; }},
   };
@@ -124,8 +131,8 @@ Raster PlainGradientStrokes(const Raster& src, int threshold, int strength, int 
       const Gradient g = Sobel(rows, x);
       if (!IsEdge(g, threshold)) continue;
       const StrokeInk ink = GradientStrokeInk(g.m, strength, length);
-      canvas.stroke(x, y, angles.cosAt(g.gx, g.gy), angles.sinAt(g.gx, g.gy), ink.steps,
-                    [base = ink.base](int k) { return base - k; });
+      test::PlainStroke(canvas, x, y, angles.cosAt(g.gx, g.gy), angles.sinAt(g.gx, g.gy), ink.steps,
+                        [base = ink.base](int k) { return base - k; });
     }
   }
   return dst;
@@ -164,9 +171,7 @@ TEST(GradientStrokeInk, WorkedValues) {
       {100, 180, 10, 27},  // steps 0..10 lose 27 down to 17
       {4, 180, 0, 7},      // the weakest edge at threshold 4
       {100, 181, 10, 27},  // (150 - 181) div 4 = -7, not -8
-      {100, 182, 10, 28},
-      {100, 150, 10, 20},
-      {100, 100, 10, 8},
+      {100, 182, 10, 28}, {100, 150, 10, 20}, {100, 100, 10, 8},
   };
   for (const Case& c : cases) {
     const StrokeInk ink = GradientStrokeInk(c.m, c.strength, 20);

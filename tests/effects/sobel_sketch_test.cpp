@@ -9,6 +9,7 @@
 #include "effects/sketch/gradient_strokes.h"
 #include "raster/finishing.h"
 #include "raster/row_loops.h"
+#include "tests/effects/sketch_fixtures.h"
 #include "tests/raster/photo_fixture.h"
 #include "tests/raster/pictures.h"
 #include "tests/test_support.h"
@@ -36,8 +37,8 @@ void PlainSobelSketch(const Raster& src, Raster& dst, RunContext& ctx) {
         continue;
       }
       const int base = length * g.m / 100 - offset;
-      canvas.stroke(x, y, angles.cosAt(g.gx, g.gy), angles.sinAt(g.gx, g.gy), (g.m / 4) * length / 50,
-                    [base](int k) { return base - k; });
+      test::PlainStroke(canvas, x, y, angles.cosAt(g.gx, g.gy), angles.sinAt(g.gx, g.gy),
+                        (g.m / 4) * length / 50, [base](int k) { return base - k; });
     }
   }
   ApplyFinishing(dst, dst, ctx);
