@@ -92,11 +92,9 @@ class SketchBand {
       Grad16* g = &grads_[std::size_t(y - y0_) * w_];
       int nonEdges = 0;
       for (int x = a; x <= b; ++x) {
-        int gx = (up[x - 1] + 2 * mid[x - 1] + down[x - 1] - up[x + 1] - 2 * mid[x + 1] - down[x + 1]) / 4;
-        int gy = (up[x - 1] + 2 * up[x] + up[x + 1] - down[x - 1] - 2 * down[x] - down[x + 1]) / 4;
-        gx = std::clamp(gx, -255, 255), gy = std::clamp(gy, -255, 255);
-        g[x] = Grad16{std::int16_t(gx), std::int16_t(gy)};
-        nonEdges += !IsEdge(Gradient{gx, gy, (std::abs(gx) + std::abs(gy)) / 2}, p_.threshold);
+        const Gradient gr = Sobel(up, mid, down, x);
+        g[x] = Grad16{std::int16_t(gr.gx), std::int16_t(gr.gy)};
+        nonEdges += !IsEdge(gr, p_.threshold);
       }
       nonEdges_[std::size_t(y - y0_) * strips_ + s] = nonEdges;
     }
