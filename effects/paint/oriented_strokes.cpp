@@ -6,7 +6,6 @@
 #include <array>
 #include <cstdlib>
 #include <deque>
-#include <exception>
 #include <memory>
 #include <new>
 #include <optional>
@@ -376,22 +375,7 @@ bool OrientedEngine::scan() {
     bool scanned = true;
     if (threaded_) {
       ahead_->start();
-      // The scan pumps messages inside the region: what it throws is carried out of it.
-      std::exception_ptr failure;
-#pragma omp parallel
-      {
-        if (omp_get_thread_num() == 0) {
-          try {
-            scanned = scanRowsAhead(y0, y1, skip);
-          } catch (...) {
-            failure = std::current_exception();
-          }
-          ahead_->stop();
-        } else {
-          ahead_->work();
-        }
-      }
-      if (failure) std::rethrow_exception(failure);
+      scanned = LeadWhileOthersWork(*ahead_, [&] { return scanRowsAhead(y0, y1, skip); });
     } else {
       scanned = scanRows(y0, y1, skip);
     }

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <exception>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -421,27 +420,11 @@ bool StampPainter::paint() {
   return painted;
 }
 
-// The painting pumps messages inside the region: what it throws is carried
-// out of it.
+// The other threads judge while this one paints.
 bool StampPainter::paintAhead() {
   ahead_.emplace([this](int px, int py, const StampBrush& brush) { return judge(px, py, brush); });
-  bool painted = false;
-  std::exception_ptr failure;
-#pragma omp parallel
-  {
-    if (omp_get_thread_num() == 0) {
-      try {
-        painted = paintRounds(true);
-      } catch (...) {
-        failure = std::current_exception();
-      }
-      ahead_->stop();
-    } else {
-      ahead_->work();
-    }
-  }
+  const bool painted = LeadWhileOthersWork(*ahead_, [this] { return paintRounds(true); });
   ahead_.reset();
-  if (failure) std::rethrow_exception(failure);
   return painted;
 }
 
