@@ -26,7 +26,7 @@ class Block16 {
   // i is a multiple of 16.
   unsigned close(const RingSide& s, int i) const {
     const __m128i zero = _mm_setzero_si128();
-    const std::uint8_t* block = s.blocks + std::size_t(i >> 4) * 48;
+    const std::uint8_t* block = RingBlockOf(s.blocks, i);
     const __m128i db = AbsDiff(Load(block), b_), dg = AbsDiff(Load(block + 16), g_),
                   dr = AbsDiff(Load(block + 32), r_);
     const __m128i lo = _mm_add_epi16(_mm_add_epi16(_mm_unpacklo_epi8(db, zero), _mm_unpacklo_epi8(dg, zero)),

@@ -21,6 +21,13 @@ struct RingSide {
 
 // The bytes of a line of `length` positions in blocks of 16.
 inline std::size_t RingBlockBytes(int length) { return std::size_t(length + 15) / 16 * 48; }
+// The block that holds position i, and the byte of one of its channels.
+inline const std::uint8_t* RingBlockOf(const std::uint8_t* blocks, int i) {
+  return blocks + std::size_t(i >> 4) * 48;
+}
+inline std::uint8_t& RingByte(std::uint8_t* blocks, int i, int channel) {
+  return blocks[std::size_t(i >> 4) * 48 + channel * 16 + (i & 15)];
+}
 
 // The longest run of unpainted positions whose distance to the seed, the
 // sum of the three channel differences, is below the tolerance (a farther

@@ -49,9 +49,6 @@ SeedRasters::SeedRasters(const Raster& s, Raster& d, Raster& w)
 // cache lines are held.
 void SeedRasters::fillBlocks(const Raster& s) {
   constexpr int kTile = 64;
-  auto at = [](std::uint8_t* line, int i, int channel) -> std::uint8_t& {
-    return line[std::size_t(i >> 4) * 48 + channel * 16 + (i & 15)];
-  };
   const int bands = (height + kTile - 1) / kTile;
 #pragma omp parallel for schedule(static) if (WorthThreads(std::int64_t{width} * height))
   for (int band = 0; band < bands; ++band) {
@@ -64,7 +61,7 @@ void SeedRasters::fillBlocks(const Raster& s) {
         for (int x = x0; x < x1; ++x) {
           std::uint8_t* byColumn = &blocksByColumn_[std::size_t(x) * columnBytes_];
           const std::uint8_t channels[3] = {row[x].b, row[x].g, row[x].r};
-          for (int c = 0; c < 3; ++c) at(byRow, x, c) = at(byColumn, y, c) = channels[c];
+          for (int c = 0; c < 3; ++c) RingByte(byRow, x, c) = RingByte(byColumn, y, c) = channels[c];
         }
       }
     }
@@ -72,10 +69,10 @@ void SeedRasters::fillBlocks(const Raster& s) {
   // The positions past each line's end in its last block.
   for (int y = 0; y < height; ++y)
     for (int x = width; x % 16; ++x)
-      for (int c = 0; c < 3; ++c) at(&blocksByRow_[std::size_t(y) * rowBytes_], x, c) = 0;
+      for (int c = 0; c < 3; ++c) RingByte(&blocksByRow_[std::size_t(y) * rowBytes_], x, c) = 0;
   for (int x = 0; x < width; ++x)
     for (int y = height; y % 16; ++y)
-      for (int c = 0; c < 3; ++c) at(&blocksByColumn_[std::size_t(x) * columnBytes_], y, c) = 0;
+      for (int c = 0; c < 3; ++c) RingByte(&blocksByColumn_[std::size_t(x) * columnBytes_], y, c) = 0;
 }
 
 std::int64_t CoverageUnit(int width, int height, int perPixels) {
