@@ -1,12 +1,16 @@
 #include "effects/paint/stamp_window.h"
 
+#include <immintrin.h>
+
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "effects/paint/byte_lanes.h"
 #include "raster/row_loops.h"
+#include "raster/vector_pixels.h"
 
 namespace ol {
 namespace {
@@ -51,6 +55,22 @@ const Bgr* RowOf(const Raster& r, int y) { return r.data() + std::size_t(y) * st
 // Rows 1..height - 2 of a picture at least this wide have 16 bytes after
 // the start of each of their pixels.
 bool InnerRowsPadded(const Raster& picture) { return picture.width() >= 6; }
+
+#define OL_AVX2 __attribute__((target("avx2")))
+
+OL_AVX2 inline __m256i Load32(const std::uint8_t* p) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+// Bytes m..31 of a 32-byte chunk set, m in 0..32.
+OL_AVX2 inline __m256i KeepFrom32(int m) {
+  alignas(32) static const std::uint8_t ramp[64] = {
+      0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,
+      0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,
+      255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
+      255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+  return Load32(ramp + 32 - m);
+}
 
 }  // namespace
 
@@ -103,10 +123,85 @@ RowSums::RowSums(const Raster& src) : stride_(std::size_t(src.width()) + 1) {
   }
 }
 
+namespace {
+
+// The distances of the n bytes from x and y added up 32 bytes at a time,
+// runs under 32 bytes 16 at a time as SumDistances reads them.
+struct WideDistances {
+  __m256i wide;
+  __m128i narrow;
+  std::int64_t plain = 0;
+
+  OL_AVX2 WideDistances() : wide(_mm256_setzero_si256()), narrow(_mm_setzero_si128()) {}
+
+  OL_AVX2 void add(const std::uint8_t* x, const std::uint8_t* y, int bytes, bool padded) {
+    if (bytes >= 32) {
+      int k = 0;
+      for (; k + 32 <= bytes; k += 32)
+        wide = _mm256_add_epi64(wide, _mm256_sad_epu8(Load32(x + k), Load32(y + k)));
+      if (k < bytes) {
+        const __m256i keep = KeepFrom32(k - (bytes - 32));
+        wide = _mm256_add_epi64(wide, _mm256_sad_epu8(_mm256_and_si256(Load32(x + bytes - 32), keep),
+                                                      _mm256_and_si256(Load32(y + bytes - 32), keep)));
+      }
+    } else if (bytes >= 16) {
+      const __m128i keep = KeepFrom(32 - bytes);
+      narrow = _mm_add_epi64(narrow, _mm_sad_epu8(Load(x), Load(y)));
+      narrow = _mm_add_epi64(narrow, _mm_sad_epu8(_mm_and_si128(Load(x + bytes - 16), keep),
+                                                  _mm_and_si128(Load(y + bytes - 16), keep)));
+    } else if (padded) {
+      const __m128i keep = KeepBelow(bytes);
+      narrow =
+          _mm_add_epi64(narrow, _mm_sad_epu8(_mm_and_si128(Load(x), keep), _mm_and_si128(Load(y), keep)));
+    } else {
+      for (int k = 0; k < bytes; ++k) plain += std::abs(int(x[k]) - int(y[k]));
+    }
+  }
+
+  OL_AVX2 std::int64_t total() const {
+    const __m128i sum =
+        _mm_add_epi64(narrow, _mm_add_epi64(_mm256_castsi256_si128(wide), _mm256_extracti128_si256(wide, 1)));
+    return plain + _mm_cvtsi128_si64(sum) + _mm_extract_epi64(sum, 1);
+  }
+};
+
+// The walk of NarrowSumsUnderPaint with the distances 32 bytes at a time;
+// rows and pixels are reached by their index from the window's corner,
+// which may lie off the picture.
+OL_AVX2 PaintSums WideSumsUnderPaint(const Raster& src, const RowSums& srcSums, const Raster& dst,
+                                     const BrushRuns& brush, const TrialWindow& w, int errorSide) {
+  const std::uint8_t* s = PixelBytes(src.data());
+  const std::uint8_t* d = PixelBytes(dst.data());
+  const std::uint64_t* entries = srcSums.entries();
+  const std::ptrdiff_t width = src.width(), stride = std::ptrdiff_t(srcSums.stride());
+  const int i0 = w.i0, iEnd = w.i1 + 1;
+  const bool padded = InnerRowsPadded(src);
+  std::ptrdiff_t pixel = (w.top + w.j0) * width + w.left, entry = (w.top + w.j0) * stride + w.left;
+  std::int64_t count = 0, red = 0, green = 0, blue = 0;
+  WideDistances error;
+  for (int j = w.j0; j <= w.j1; ++j, pixel += width, entry += stride) {
+    const int errorEnd = j < errorSide ? errorSide : 0;
+    std::uint64_t row = 0;
+    for (const BrushRuns::Run *run = brush.first(j), *last = brush.end(j); run < last; ++run) {
+      const int a = std::max(run->a, i0), b = std::min(run->b, iEnd);
+      if (a >= b) continue;
+      row += entries[entry + b] - entries[entry + a];
+      count += b - a;
+      const int e = std::min(b, errorEnd);
+      if (a < e) error.add(s + 3 * (pixel + a), d + 3 * (pixel + a), 3 * (e - a), padded);
+    }
+    red += RowSums::Red(row), green += RowSums::Green(row), blue += RowSums::Blue(row);
+  }
+  PaintSums sums;
+  sums.r = red, sums.g = green, sums.b = blue, sums.count = count;
+  sums.error = error.total();
+  return sums;
+}
+
 // A row's runs are summed packed: a brush row (at most 501 pixels) keeps
 // each channel far below 2^21.
-PaintSums SumsUnderPaint(const Raster& src, const RowSums& srcSums, const Raster& dst, const BrushRuns& brush,
-                         const TrialWindow& w, int errorSide) {
+PaintSums NarrowSumsUnderPaint(const Raster& src, const RowSums& srcSums, const Raster& dst,
+                               const BrushRuns& brush, const TrialWindow& w, int errorSide) {
   PaintSums sums;
   const bool padded = InnerRowsPadded(src);
   for (int j = w.j0; j <= w.j1; ++j) {
@@ -124,6 +219,14 @@ PaintSums SumsUnderPaint(const Raster& src, const RowSums& srcSums, const Raster
     sums.r += RowSums::Red(row), sums.g += RowSums::Green(row), sums.b += RowSums::Blue(row);
   }
   return sums;
+}
+
+}  // namespace
+
+PaintSums SumsUnderPaint(const Raster& src, const RowSums& srcSums, const Raster& dst, const BrushRuns& brush,
+                         const TrialWindow& w, int errorSide) {
+  if (wideStampWalks && HasAvx2()) return WideSumsUnderPaint(src, srcSums, dst, brush, w, errorSide);
+  return NarrowSumsUnderPaint(src, srcSums, dst, brush, w, errorSide);
 }
 
 namespace {
@@ -200,6 +303,82 @@ void Blend(std::uint8_t* p, const std::uint8_t* t, int n, const ColourLanes& col
   return Total(sum);
 }
 
+// The blend's colour in 16-bit lanes from byte phase 0, 1 and 2 on, and 255
+// times it.
+struct ColourWords {
+  alignas(32) std::uint16_t c[3][16], scaled[3][16];
+  OL_AVX2 explicit ColourWords(const ColourLanes& lanes) {
+    for (int phase = 0; phase < 3; ++phase) {
+      const __m256i words = _mm256_cvtepu8_epi16(lanes.phases[phase]);
+      _mm256_store_si256(reinterpret_cast<__m256i*>(c[phase]), words);
+      _mm256_store_si256(reinterpret_cast<__m256i*>(scaled[phase]),
+                         _mm256_mullo_epi16(words, _mm256_set1_epi16(255)));
+    }
+  }
+  OL_AVX2 __m256i colour(int phase) const {
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(c[phase]));
+  }
+  OL_AVX2 __m256i times255(int phase) const {
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(scaled[phase]));
+  }
+};
+
+OL_AVX2 inline __m256i Words(const std::uint8_t* p) { return _mm256_cvtepu8_epi16(Load(p)); }
+
+// |s - blend of d| of 16 bytes in 16-bit lanes. d x t + c x (255 - t) is
+// (d - c) x t + 255 x c: the wrapped 16-bit product and sum come to the
+// exact value, which is below 65536.
+OL_AVX2 inline __m256i LaidDistances(const std::uint8_t* s, const std::uint8_t* d, const std::uint8_t* t,
+                                     const ColourWords& colour, int phase) {
+  const __m256i spread = _mm256_mullo_epi16(_mm256_sub_epi16(Words(d), colour.colour(phase)), Words(t));
+  const __m256i laid = _mm256_srli_epi16(_mm256_add_epi16(spread, colour.times255(phase)), 8);
+  return _mm256_abs_epi16(_mm256_sub_epi16(Words(s), laid));
+}
+
+// Blend's 16 bytes at p in 16-bit lanes, as LaidDistances lays them.
+OL_AVX2 inline __m128i WideBlend16(const std::uint8_t* p, const std::uint8_t* t, const ColourWords& colour,
+                                   int phase) {
+  const __m256i spread = _mm256_mullo_epi16(_mm256_sub_epi16(Words(p), colour.colour(phase)), Words(t));
+  const __m256i laid = _mm256_srli_epi16(_mm256_add_epi16(spread, colour.times255(phase)), 8);
+  return _mm_packus_epi16(_mm256_castsi256_si128(laid), _mm256_extracti128_si256(laid, 1));
+}
+
+// Blend, 16 bytes to a 256-bit step.
+OL_AVX2 void WideBlend(std::uint8_t* p, const std::uint8_t* t, int n, const ColourLanes& lanes,
+                       const ColourWords& colour, bool padded) {
+  int k = 0, phase = 0;
+  for (; k + 16 <= n; k += 16, phase = phase == 2 ? 0 : phase + 1)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + k), WideBlend16(p + k, t + k, colour, phase));
+  if (k == n) return;
+  if (padded) {
+    const __m128i before = Load(p + k), after = WideBlend16(p + k, t + k, colour, phase);
+    const __m128i keep = KeepFrom(n - k);  // the bytes past the run
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + k),
+                     _mm_or_si128(_mm_and_si128(keep, before), _mm_andnot_si128(keep, after)));
+    return;
+  }
+  for (; k < n; ++k) p[k] = Blend1(p[k], t[k], lanes.c[k % 3]);
+}
+
+// The paint of one colour laid run by run, 256 bits at a time where the
+// processor has them.
+class RunPainter {
+ public:
+  explicit RunPainter(Bgr colour) : lanes_(colour) {
+    if (wideStampWalks && HasAvx2()) words_.emplace(lanes_);
+  }
+  void lay(std::uint8_t* p, const std::uint8_t* t, int n, bool padded) const {
+    if (words_)
+      WideBlend(p, t, n, lanes_, *words_, padded);
+    else
+      Blend(p, t, n, lanes_, padded);
+  }
+
+ private:
+  ColourLanes lanes_;
+  std::optional<ColourWords> words_;
+};
+
 }  // namespace
 
 namespace {
@@ -216,12 +395,12 @@ void LayPaintPart(Raster& patch, const BrushRuns& brush, Bgr colour, const Rect&
   const int n = std::min(patch.width(), brush.side());
   const int i0 = std::max(part.left, 1), i1 = std::min(part.right, n - 1) - 1;
   if (i0 > i1) return;
-  const ColourLanes lanes(colour);
+  const RunPainter painter(colour);
   const bool padded = PatchPadded(patch, brush);
   for (int j = std::max(part.top, 1); j < std::min(part.bottom, n - 1); ++j) {
     std::uint8_t* row = RowBytes(patch, j);
     brush.forRuns(j, i0, i1,
-                  [&](int a, int b) { Blend(row + 3 * a, brush.weights(a, j), 3 * (b - a), lanes, padded); });
+                  [&](int a, int b) { painter.lay(row + 3 * a, brush.weights(a, j), 3 * (b - a), padded); });
   }
 }
 
@@ -231,12 +410,12 @@ void LayPaintAt(Raster& canvas, const BrushRuns& brush, int left, int top, Bgr c
   const int side = brush.side(), w = canvas.width(), h = canvas.height();
   const int i0 = std::max(1, -left), i1 = std::min(side - 2, w - 1 - left);
   const int j0 = std::max(1, -top), j1 = std::min(side - 2, h - 1 - top);
-  const ColourLanes lanes(colour);
+  const RunPainter painter(colour);
   for (int j = j0; j <= j1; ++j) {
     const bool padded = w >= 6 && side >= 6 && top + j + 1 < h;
     std::uint8_t* row = RowBytes(canvas, top + j);
     brush.forRuns(j, i0, i1, [&](int a, int b) {
-      Blend(row + 3 * (left + a), brush.weights(a, j), 3 * (b - a), lanes, padded);
+      painter.lay(row + 3 * (left + a), brush.weights(a, j), 3 * (b - a), padded);
     });
   }
 }
@@ -274,11 +453,88 @@ void MakePatchPart(Raster& patch, const Raster& dst, const BrushRuns& brush, con
   LayPaintPart(patch, brush, colour, part);
 }
 
+namespace {
+
+// The error after gathered run by run: each run's distances in 16-bit
+// lanes (at most 94 whole chunks and one last of 255 each), folded into
+// 32-bit lanes at its end.
+struct WideLaidError {
+  __m256i pairs;
+  std::int64_t plain = 0;
+
+  OL_AVX2 WideLaidError() : pairs(_mm256_setzero_si256()) {}
+
+  OL_AVX2 void fold(__m256i words) {
+    pairs = _mm256_add_epi32(pairs, _mm256_madd_epi16(words, _mm256_set1_epi16(1)));
+  }
+
+  // SumBlendDistances's sum of n bytes.
+  OL_AVX2 void add(const std::uint8_t* s, const std::uint8_t* d, const std::uint8_t* t, int n,
+                   const ColourLanes& lanes, const ColourWords& colour, bool padded) {
+    if (n < 16) {
+      if (padded)
+        fold(_mm256_and_si256(_mm256_cvtepi8_epi16(KeepBelow(n)), LaidDistances(s, d, t, colour, 0)));
+      else
+        plain += SumBlendDistances(s, d, t, n, lanes, false);
+      return;
+    }
+    __m256i words = _mm256_setzero_si256();
+    int k = 0;
+    for (int phase = 0; k + 16 <= n; k += 16, phase = phase == 2 ? 0 : phase + 1)
+      words = _mm256_add_epi16(words, LaidDistances(s + k, d + k, t + k, colour, phase));
+    if (k < n) {
+      const __m256i keep = _mm256_cvtepi8_epi16(KeepFrom(k - (n - 16)));
+      words = _mm256_add_epi16(words, _mm256_and_si256(keep, LaidDistances(s + n - 16, d + n - 16, t + n - 16,
+                                                                           colour, (n - 16) % 3)));
+    }
+    fold(words);
+  }
+
+  OL_AVX2 std::int64_t total() const {
+    const __m128i quads = _mm_add_epi32(_mm256_castsi256_si128(pairs), _mm256_extracti128_si256(pairs, 1));
+    const __m128i twos = _mm_add_epi32(quads, _mm_unpackhi_epi64(quads, quads));
+    return plain + _mm_cvtsi128_si32(twos) + _mm_extract_epi32(twos, 1);
+  }
+};
+
+// NarrowBelowUnderLaidPaint's walk with the laid runs 16 bytes to a
+// 256-bit step.
+OL_AVX2 bool WideBelowUnderLaidPaint(const Raster& src, const Raster& dst, const BrushRuns& brush,
+                                     const TrialWindow& w, Bgr colour, std::int64_t limit) {
+  const int side = brush.side(), shift = side & 1;
+  auto from = [&](int i) { return i == 0 ? 0 : i - shift; };
+  const ColourLanes lanes(colour);
+  const ColourWords words(lanes);
+  const bool padded = InnerRowsPadded(src);
+  WideLaidError error;
+  for (int j = w.j0; j <= w.j1; ++j) {
+    const Bgr* s = RowOf(src, w.top + j);
+    const Bgr* d = RowOf(dst, w.top + from(j));
+    const bool laidRow = j >= 1 && j <= side - 2;
+    for (const BrushRuns::Run *run = brush.first(j), *last = brush.end(j); run < last; ++run) {
+      int a = std::max(run->a, w.i0);
+      const int b = std::min(run->b, w.i1 + 1);
+      if (a >= b) continue;
+      if (a == 0) error.plain += SumDistances(s + w.left, d + w.left, 1, padded), a = 1;
+      if (a >= b) continue;
+      const int laidEnd = laidRow ? std::min(b, side - 1) : a;
+      if (a < laidEnd)
+        error.add(PixelBytes(s + (w.left + a)), PixelBytes(d + (w.left + a - shift)), brush.weights(a, j),
+                  3 * (laidEnd - a), lanes, words, padded);
+      if (laidEnd < b)
+        error.plain +=
+            SumDistances(s + (w.left + laidEnd), d + (w.left + laidEnd - shift), b - laidEnd, padded);
+    }
+    if (error.total() >= limit) return false;
+  }
+  return error.total() < limit;
+}
+
 // The patch's pixel i of a row comes from the canvas's pixel i of the
 // window, or i - 1 for i >= 1 when the side is odd and the copy stretched;
 // the paint is laid on columns and rows 1..side - 2.
-bool BelowUnderLaidPaint(const Raster& src, const Raster& dst, const BrushRuns& brush, const TrialWindow& w,
-                         Bgr colour, std::int64_t limit) {
+bool NarrowBelowUnderLaidPaint(const Raster& src, const Raster& dst, const BrushRuns& brush,
+                               const TrialWindow& w, Bgr colour, std::int64_t limit) {
   const int side = brush.side(), shift = side & 1;
   auto from = [&](int i) { return i == 0 ? 0 : i - shift; };
   const ColourLanes lanes(colour);
@@ -300,6 +556,16 @@ bool BelowUnderLaidPaint(const Raster& src, const Raster& dst, const BrushRuns& 
     if (error >= limit) return false;
   }
   return error < limit;
+}
+
+}  // namespace
+
+// The error is never negative, so no stamp is kept below a limit of 0.
+bool BelowUnderLaidPaint(const Raster& src, const Raster& dst, const BrushRuns& brush, const TrialWindow& w,
+                         Bgr colour, std::int64_t limit) {
+  if (limit <= 0) return false;
+  if (wideStampWalks && HasAvx2()) return WideBelowUnderLaidPaint(src, dst, brush, w, colour, limit);
+  return NarrowBelowUnderLaidPaint(src, dst, brush, w, colour, limit);
 }
 
 void PutAt(Raster& dst, int left, int top, const Raster& patch) {

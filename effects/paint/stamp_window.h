@@ -14,29 +14,35 @@
 
 namespace ol {
 
+// Tests turn the 256-bit walks off to reach the 16-byte ones.
+inline bool wideStampWalks = true;
+
 // A square brush's paint (red values below 250), row by row.
 class BrushRuns {
  public:
+  struct Run {
+    int a, b;
+  };
   void build(const Raster& brush);
   int side() const { return side_; }
   // The value at (i, j) three times, once per channel byte, then (i + 1, j)'s.
   const std::uint8_t* weights(int i, int j) const { return &values_[3 * (std::size_t(j) * side_ + i)]; }
 
+  // Row j's runs of paint [a, b), from first to end.
+  const Run* first(int j) const { return runs_.data() + rowStart_.data()[j]; }
+  const Run* end(int j) const { return runs_.data() + rowStart_.data()[j + 1]; }
+
   // Calls f(a, b) for each run of paint [a, b) of row j within columns
   // i0..i1 (inclusive).
   template <class F>
   void forRuns(int j, int i0, int i1, F f) const {
-    const Run* run = runs_.data();
-    for (int k = rowStart_.data()[j], end = rowStart_.data()[j + 1]; k < end; ++k) {
-      const int a = std::max(run[k].a, i0), b = std::min(run[k].b, i1 + 1);
+    for (const Run *run = first(j), *last = end(j); run < last; ++run) {
+      const int a = std::max(run->a, i0), b = std::min(run->b, i1 + 1);
       if (a < b) f(a, b);
     }
   }
 
  private:
-  struct Run {
-    int a, b;
-  };
   int side_ = 0;
   std::vector<std::uint8_t> values_;
   std::vector<int> rowStart_;
@@ -63,6 +69,9 @@ class RowSums {
     const std::uint64_t* row = &sums_[std::size_t(y) * stride_];
     return row[b] - row[a];
   }
+  // Entry x of row y is the sum of its pixels [0, x).
+  const std::uint64_t* entries() const { return sums_.data(); }
+  std::size_t stride() const { return stride_; }
   static std::int64_t Blue(std::uint64_t s) { return std::int64_t(s & kField); }
   static std::int64_t Green(std::uint64_t s) { return std::int64_t((s >> 21) & kField); }
   static std::int64_t Red(std::uint64_t s) { return std::int64_t(s >> 42); }
