@@ -138,37 +138,69 @@ void CheckWindow(const Raster& src, const Raster& dst, const Raster& brushPictur
         << side << " at " << px << "," << py << " limit " << limit;
 }
 
+// A brush whose row j paints a run of j + 1 pixels from column j mod 5:
+// every run length and byte phase the walks split into chunks.
+Raster MakeLadderBrush(int side, unsigned seed) {
+  Raster brush(side, side);
+  brush.fill(kWhite);
+  RandomGenerator g;
+  g.seed = seed;
+  for (int j = 0; j < side; ++j)
+    for (int i = j % 5; i < std::min(side, j % 5 + j + 1); ++i) brush.at(i, j).r = std::uint8_t(g.next(250));
+  return brush;
+}
+
+void CheckWindows(const Raster& src, const Raster& dst, const Raster& brushPicture, int xStep, int yStep) {
+  BrushRuns runs;
+  runs.build(brushPicture);
+  for (int py = 0; py < src.height(); py += yStep)
+    for (int px = 0; px < src.width(); px += xStep) {
+      CheckWindow(src, dst, brushPicture, runs, px, py);
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+}
+
 // Windows all over small and tiny pictures, hanging over every edge, of
-// even and odd sides, and brushes of long runs; the patch starts with
-// left-over pixels, which the copy keeps where the window leaves the
-// picture.
-TEST(StampWindow, WalksMatchThePlainLoops) {
+// even and odd sides, and brushes of long runs and of every run length;
+// the patch starts with left-over pixels, which the copy keeps where the
+// window leaves the picture.
+void CheckAllWindows() {
   struct Picture {
     int w, h;
   };
   for (Picture pic : {Picture{53, 41}, Picture{1, 1}, Picture{2, 3}, Picture{3, 3}, Picture{9, 30}}) {
     const Raster src = test::MakeTestPicture(pic.w, pic.h), dst = test::MakeNoise(pic.w, pic.h, 4);
     for (int side : {1, 2, 3, 5, 16, 17, 24, 41}) {
-      const Raster brushPicture = MakeBrush(side, unsigned(side));
-      BrushRuns runs;
-      runs.build(brushPicture);
-      for (int py = 0; py < pic.h; py += 3)
-        for (int px = 0; px < pic.w; px += 2) {
-          CheckWindow(src, dst, brushPicture, runs, px, py);
-          if (HasFatalFailure()) return;
-        }
+      CheckWindows(src, dst, MakeBrush(side, unsigned(side)), 2, 3);
+      if (::testing::Test::HasFatalFailure()) return;
     }
   }
   const Raster src = test::MakeNoise(120, 80, 2), dst = test::MakeNoise(120, 80, 3);
   for (int side : {40, 64, 67}) {
-    const Raster brushPicture = MakeSolidBrush(side, unsigned(side));
-    BrushRuns runs;
-    runs.build(brushPicture);
-    for (int py = 0; py < 80; py += 7)
-      for (int px = 0; px < 120; px += 5) {
-        CheckWindow(src, dst, brushPicture, runs, px, py);
-        if (HasFatalFailure()) return;
-      }
+    CheckWindows(src, dst, MakeSolidBrush(side, unsigned(side)), 5, 7);
+    if (::testing::Test::HasFatalFailure()) return;
+    CheckWindows(src, dst, MakeLadderBrush(side, unsigned(side)), 5, 7);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+  // The largest brush on flat pictures far apart: the 16-bit lanes of a
+  // run's sums stay clear of their limit.
+  Raster white(520, 520), black(520, 520);
+  white.fill(kWhite), black.fill(kBlack);
+  const Raster largest = MakeSolidBrush(501, 5);
+  BrushRuns runs;
+  runs.build(largest);
+  CheckWindow(white, black, largest, runs, 250, 250);
+  if (::testing::Test::HasFatalFailure()) return;
+  CheckWindow(black, white, largest, runs, 260, 255);
+}
+
+// The 256-bit walks and the 16-byte ones alike.
+TEST(StampWindow, WalksMatchThePlainLoops) {
+  for (bool wide : {true, false}) {
+    wideStampWalks = wide;
+    CheckAllWindows();
+    wideStampWalks = true;
+    if (HasFatalFailure()) return;
   }
 }
 
