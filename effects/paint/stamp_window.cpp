@@ -56,19 +56,22 @@ const Bgr* RowOf(const Raster& r, int y) { return r.data() + std::size_t(y) * st
 // the start of each of their pixels.
 bool InnerRowsPadded(const Raster& picture) { return picture.width() >= 6; }
 
+// And 32 bytes at a picture at least this wide.
+bool InnerRowsPadded32(const Raster& picture) { return picture.width() >= 9; }
+
 #define OL_AVX2 __attribute__((target("avx2")))
 
 OL_AVX2 inline __m256i Load32(const std::uint8_t* p) {
   return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
 
-// Bytes m..31 of a 32-byte chunk set, m in 0..32.
-OL_AVX2 inline __m256i KeepFrom32(int m) {
+// Bytes 0..m - 1 of a 32-byte chunk set, m in 1..32.
+OL_AVX2 inline __m256i KeepBelow32(int m) {
   alignas(32) static const std::uint8_t ramp[64] = {
-      0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,
-      0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,
       255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
-      255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+      255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
+      0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,
+      0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0};
   return Load32(ramp + 32 - m);
 }
 
@@ -125,43 +128,25 @@ RowSums::RowSums(const Raster& src) : stride_(std::size_t(src.width()) + 1) {
 
 namespace {
 
-// The distances of the n bytes from x and y added up 32 bytes at a time,
-// runs under 32 bytes 16 at a time as SumDistances reads them.
+// The distances of `bytes` bytes from x and y (1 or more) added up 32 at
+// a time, the last chunk masked: 32 bytes from each start are read.
 struct WideDistances {
-  __m256i wide;
-  __m128i narrow;
-  std::int64_t plain = 0;
+  __m256i sums;
 
-  OL_AVX2 WideDistances() : wide(_mm256_setzero_si256()), narrow(_mm_setzero_si128()) {}
+  OL_AVX2 WideDistances() : sums(_mm256_setzero_si256()) {}
 
-  OL_AVX2 void add(const std::uint8_t* x, const std::uint8_t* y, int bytes, bool padded) {
-    if (bytes >= 32) {
-      int k = 0;
-      for (; k + 32 <= bytes; k += 32)
-        wide = _mm256_add_epi64(wide, _mm256_sad_epu8(Load32(x + k), Load32(y + k)));
-      if (k < bytes) {
-        const __m256i keep = KeepFrom32(k - (bytes - 32));
-        wide = _mm256_add_epi64(wide, _mm256_sad_epu8(_mm256_and_si256(Load32(x + bytes - 32), keep),
-                                                      _mm256_and_si256(Load32(y + bytes - 32), keep)));
-      }
-    } else if (bytes >= 16) {
-      const __m128i keep = KeepFrom(32 - bytes);
-      narrow = _mm_add_epi64(narrow, _mm_sad_epu8(Load(x), Load(y)));
-      narrow = _mm_add_epi64(narrow, _mm_sad_epu8(_mm_and_si128(Load(x + bytes - 16), keep),
-                                                  _mm_and_si128(Load(y + bytes - 16), keep)));
-    } else if (padded) {
-      const __m128i keep = KeepBelow(bytes);
-      narrow =
-          _mm_add_epi64(narrow, _mm_sad_epu8(_mm_and_si128(Load(x), keep), _mm_and_si128(Load(y), keep)));
-    } else {
-      for (int k = 0; k < bytes; ++k) plain += std::abs(int(x[k]) - int(y[k]));
-    }
+  OL_AVX2 void add(const std::uint8_t* x, const std::uint8_t* y, int bytes) {
+    int k = 0;
+    for (; k + 32 < bytes; k += 32)
+      sums = _mm256_add_epi64(sums, _mm256_sad_epu8(Load32(x + k), Load32(y + k)));
+    const __m256i keep = KeepBelow32(bytes - k);
+    sums = _mm256_add_epi64(
+        sums, _mm256_sad_epu8(_mm256_and_si256(Load32(x + k), keep), _mm256_and_si256(Load32(y + k), keep)));
   }
 
   OL_AVX2 std::int64_t total() const {
-    const __m128i sum =
-        _mm_add_epi64(narrow, _mm_add_epi64(_mm256_castsi256_si128(wide), _mm256_extracti128_si256(wide, 1)));
-    return plain + _mm_cvtsi128_si64(sum) + _mm_extract_epi64(sum, 1);
+    const __m128i sum = _mm_add_epi64(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1));
+    return _mm_cvtsi128_si64(sum) + _mm_extract_epi64(sum, 1);
   }
 };
 
@@ -175,7 +160,6 @@ OL_AVX2 PaintSums WideSumsUnderPaint(const Raster& src, const RowSums& srcSums, 
   const std::uint64_t* entries = srcSums.entries();
   const std::ptrdiff_t width = src.width(), stride = std::ptrdiff_t(srcSums.stride());
   const int i0 = w.i0, iEnd = w.i1 + 1;
-  const bool padded = InnerRowsPadded(src);
   std::ptrdiff_t pixel = (w.top + w.j0) * width + w.left, entry = (w.top + w.j0) * stride + w.left;
   std::int64_t count = 0, red = 0, green = 0, blue = 0;
   WideDistances error;
@@ -188,7 +172,7 @@ OL_AVX2 PaintSums WideSumsUnderPaint(const Raster& src, const RowSums& srcSums, 
       row += entries[entry + b] - entries[entry + a];
       count += b - a;
       const int e = std::min(b, errorEnd);
-      if (a < e) error.add(s + 3 * (pixel + a), d + 3 * (pixel + a), 3 * (e - a), padded);
+      if (a < e) error.add(s + 3 * (pixel + a), d + 3 * (pixel + a), 3 * (e - a));
     }
     red += RowSums::Red(row), green += RowSums::Green(row), blue += RowSums::Blue(row);
   }
@@ -225,7 +209,8 @@ PaintSums NarrowSumsUnderPaint(const Raster& src, const RowSums& srcSums, const 
 
 PaintSums SumsUnderPaint(const Raster& src, const RowSums& srcSums, const Raster& dst, const BrushRuns& brush,
                          const TrialWindow& w, int errorSide) {
-  if (wideStampWalks && HasAvx2()) return WideSumsUnderPaint(src, srcSums, dst, brush, w, errorSide);
+  if (wideStampWalks && HasAvx2() && InnerRowsPadded32(src))
+    return WideSumsUnderPaint(src, srcSums, dst, brush, w, errorSide);
   return NarrowSumsUnderPaint(src, srcSums, dst, brush, w, errorSide);
 }
 
@@ -455,75 +440,73 @@ void MakePatchPart(Raster& patch, const Raster& dst, const BrushRuns& brush, con
 
 namespace {
 
-// The error after gathered run by run: each run's distances in 16-bit
-// lanes (at most 94 whole chunks and one last of 255 each), folded into
-// 32-bit lanes at its end.
+// The error after gathered run by run in 32-bit lanes: each laid run's
+// distances in 16-bit lanes (at most 94 chunks of 255 each), folded in at
+// its end, and the distances of the pixels left unlaid, whose 64-bit sums
+// stay below 2^32.
 struct WideLaidError {
-  __m256i pairs;
-  std::int64_t plain = 0;
+  __m256i lanes;
 
-  OL_AVX2 WideLaidError() : pairs(_mm256_setzero_si256()) {}
+  OL_AVX2 WideLaidError() : lanes(_mm256_setzero_si256()) {}
 
-  OL_AVX2 void fold(__m256i words) {
-    pairs = _mm256_add_epi32(pairs, _mm256_madd_epi16(words, _mm256_set1_epi16(1)));
+  // SumBlendDistances's sum of n bytes (1 or more), the last chunk masked:
+  // 16 bytes from each start are read.
+  OL_AVX2 void add(const std::uint8_t* s, const std::uint8_t* d, const std::uint8_t* t, int n,
+                   const ColourWords& colour) {
+    __m256i words = _mm256_setzero_si256();
+    int k = 0, phase = 0;
+    for (; k + 16 < n; k += 16, phase = phase == 2 ? 0 : phase + 1)
+      words = _mm256_add_epi16(words, LaidDistances(s + k, d + k, t + k, colour, phase));
+    const __m256i keep = _mm256_cvtepi8_epi16(KeepBelow(n - k));
+    words =
+        _mm256_add_epi16(words, _mm256_and_si256(keep, LaidDistances(s + k, d + k, t + k, colour, phase)));
+    lanes = _mm256_add_epi32(lanes, _mm256_madd_epi16(words, _mm256_set1_epi16(1)));
   }
 
-  // SumBlendDistances's sum of n bytes.
-  OL_AVX2 void add(const std::uint8_t* s, const std::uint8_t* d, const std::uint8_t* t, int n,
-                   const ColourLanes& lanes, const ColourWords& colour, bool padded) {
-    if (n < 16) {
-      if (padded)
-        fold(_mm256_and_si256(_mm256_cvtepi8_epi16(KeepBelow(n)), LaidDistances(s, d, t, colour, 0)));
-      else
-        plain += SumBlendDistances(s, d, t, n, lanes, false);
-      return;
-    }
-    __m256i words = _mm256_setzero_si256();
+  // WideDistances's sum.
+  OL_AVX2 void addUnlaid(const std::uint8_t* x, const std::uint8_t* y, int bytes) {
     int k = 0;
-    for (int phase = 0; k + 16 <= n; k += 16, phase = phase == 2 ? 0 : phase + 1)
-      words = _mm256_add_epi16(words, LaidDistances(s + k, d + k, t + k, colour, phase));
-    if (k < n) {
-      const __m256i keep = _mm256_cvtepi8_epi16(KeepFrom(k - (n - 16)));
-      words = _mm256_add_epi16(words, _mm256_and_si256(keep, LaidDistances(s + n - 16, d + n - 16, t + n - 16,
-                                                                           colour, (n - 16) % 3)));
-    }
-    fold(words);
+    for (; k + 32 < bytes; k += 32)
+      lanes = _mm256_add_epi32(lanes, _mm256_sad_epu8(Load32(x + k), Load32(y + k)));
+    const __m256i keep = KeepBelow32(bytes - k);
+    lanes = _mm256_add_epi32(
+        lanes, _mm256_sad_epu8(_mm256_and_si256(Load32(x + k), keep), _mm256_and_si256(Load32(y + k), keep)));
   }
 
   OL_AVX2 std::int64_t total() const {
-    const __m128i quads = _mm_add_epi32(_mm256_castsi256_si128(pairs), _mm256_extracti128_si256(pairs, 1));
+    const __m128i quads = _mm_add_epi32(_mm256_castsi256_si128(lanes), _mm256_extracti128_si256(lanes, 1));
     const __m128i twos = _mm_add_epi32(quads, _mm_unpackhi_epi64(quads, quads));
-    return plain + _mm_cvtsi128_si32(twos) + _mm_extract_epi32(twos, 1);
+    return std::int64_t(_mm_cvtsi128_si32(twos)) + _mm_extract_epi32(twos, 1);
   }
 };
 
 // NarrowBelowUnderLaidPaint's walk with the laid runs 16 bytes to a
-// 256-bit step.
+// 256-bit step; pixels are reached by their index from the window's
+// corner, which may lie off the picture.
 OL_AVX2 bool WideBelowUnderLaidPaint(const Raster& src, const Raster& dst, const BrushRuns& brush,
                                      const TrialWindow& w, Bgr colour, std::int64_t limit) {
   const int side = brush.side(), shift = side & 1;
-  auto from = [&](int i) { return i == 0 ? 0 : i - shift; };
-  const ColourLanes lanes(colour);
-  const ColourWords words(lanes);
-  const bool padded = InnerRowsPadded(src);
+  const std::uint8_t* s = PixelBytes(src.data());
+  const std::uint8_t* d = PixelBytes(dst.data());
+  const std::ptrdiff_t width = src.width();
+  const int i0 = w.i0, iEnd = w.i1 + 1;
+  const ColourWords words{ColourLanes(colour)};
   WideLaidError error;
-  for (int j = w.j0; j <= w.j1; ++j) {
-    const Bgr* s = RowOf(src, w.top + j);
-    const Bgr* d = RowOf(dst, w.top + from(j));
-    const bool laidRow = j >= 1 && j <= side - 2;
+  const std::ptrdiff_t rowBytes = 3 * width, up = shift * rowBytes;
+  std::ptrdiff_t at = 3 * ((w.top + w.j0) * width + w.left);
+  for (int j = w.j0; j <= w.j1; ++j, at += rowBytes) {
+    const std::ptrdiff_t from = j == 0 ? at : at - up;
+    const int laidEnd = j >= 1 && j <= side - 2 ? side - 1 : 0;
     for (const BrushRuns::Run *run = brush.first(j), *last = brush.end(j); run < last; ++run) {
-      int a = std::max(run->a, w.i0);
-      const int b = std::min(run->b, w.i1 + 1);
+      int a = std::max(run->a, i0);
+      const int b = std::min(run->b, iEnd);
       if (a >= b) continue;
-      if (a == 0) error.plain += SumDistances(s + w.left, d + w.left, 1, padded), a = 1;
+      if (a == 0) error.addUnlaid(s + at, d + from, 3), a = 1;
       if (a >= b) continue;
-      const int laidEnd = laidRow ? std::min(b, side - 1) : a;
-      if (a < laidEnd)
-        error.add(PixelBytes(s + (w.left + a)), PixelBytes(d + (w.left + a - shift)), brush.weights(a, j),
-                  3 * (laidEnd - a), lanes, words, padded);
-      if (laidEnd < b)
-        error.plain +=
-            SumDistances(s + (w.left + laidEnd), d + (w.left + laidEnd - shift), b - laidEnd, padded);
+      const int e = std::max(a, std::min(b, laidEnd));
+      if (a < e)
+        error.add(s + at + 3 * a, d + from + 3 * (a - shift), brush.weights(a, j), 3 * (e - a), words);
+      if (e < b) error.addUnlaid(s + at + 3 * e, d + from + 3 * (e - shift), 3 * (b - e));
     }
     if (error.total() >= limit) return false;
   }
@@ -564,7 +547,8 @@ bool NarrowBelowUnderLaidPaint(const Raster& src, const Raster& dst, const Brush
 bool BelowUnderLaidPaint(const Raster& src, const Raster& dst, const BrushRuns& brush, const TrialWindow& w,
                          Bgr colour, std::int64_t limit) {
   if (limit <= 0) return false;
-  if (wideStampWalks && HasAvx2()) return WideBelowUnderLaidPaint(src, dst, brush, w, colour, limit);
+  if (wideStampWalks && HasAvx2() && InnerRowsPadded32(src))
+    return WideBelowUnderLaidPaint(src, dst, brush, w, colour, limit);
   return NarrowBelowUnderLaidPaint(src, dst, brush, w, colour, limit);
 }
 
