@@ -56,8 +56,9 @@ const Bgr* RowOf(const Raster& r, int y) { return r.data() + std::size_t(y) * st
 // the start of each of their pixels.
 bool InnerRowsPadded(const Raster& picture) { return picture.width() >= 6; }
 
-// And 32 bytes at a picture at least this wide.
-bool InnerRowsPadded32(const Raster& picture) { return picture.width() >= 9; }
+// And 31 bytes after the end of any run of them (3 of the row, 3 x width of
+// the next) at a picture at least this wide.
+bool InnerRowsPadded32(const Raster& picture) { return picture.width() >= 10; }
 
 #define OL_AVX2 __attribute__((target("avx2")))
 

@@ -168,7 +168,8 @@ void CheckAllWindows() {
   struct Picture {
     int w, h;
   };
-  for (Picture pic : {Picture{53, 41}, Picture{1, 1}, Picture{2, 3}, Picture{3, 3}, Picture{9, 30}}) {
+  for (Picture pic :
+       {Picture{53, 41}, Picture{1, 1}, Picture{2, 3}, Picture{3, 3}, Picture{9, 30}, Picture{10, 12}}) {
     const Raster src = test::MakeTestPicture(pic.w, pic.h), dst = test::MakeNoise(pic.w, pic.h, 4);
     for (int side : {1, 2, 3, 5, 16, 17, 24, 41}) {
       CheckWindows(src, dst, MakeBrush(side, unsigned(side)), 2, 3);
