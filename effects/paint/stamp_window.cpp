@@ -101,6 +101,9 @@ void BrushRuns::build(const Raster& brush) {
     }
     rowStart_.push_back(int(runs_.size()));
   }
+  firstRow_ = 0, lastRow_ = side_ - 1;
+  while (firstRow_ < side_ && rowStart_[firstRow_] == rowStart_[firstRow_ + 1]) ++firstRow_;
+  while (lastRow_ >= firstRow_ && rowStart_[lastRow_] == rowStart_[lastRow_ + 1]) --lastRow_;
 }
 
 TrialWindow::TrialWindow(int left_, int top_, int side, int width, int height)
@@ -151,9 +154,9 @@ struct WideDistances {
   }
 };
 
-// The walk of NarrowSumsUnderPaint with the distances 32 bytes at a time;
-// rows and pixels are reached by their index from the window's corner,
-// which may lie off the picture.
+// The walk of NarrowSumsUnderPaint over the rows with paint, with the
+// distances 32 bytes at a time; pixels are reached by their index from the
+// window's corner, which may lie off the picture.
 OL_AVX2 PaintSums WideSumsUnderPaint(const Raster& src, const RowSums& srcSums, const Raster& dst,
                                      const BrushRuns& brush, const TrialWindow& w, int errorSide) {
   const std::uint8_t* s = PixelBytes(src.data());
@@ -161,10 +164,11 @@ OL_AVX2 PaintSums WideSumsUnderPaint(const Raster& src, const RowSums& srcSums, 
   const std::uint64_t* entries = srcSums.entries();
   const std::ptrdiff_t width = src.width(), stride = std::ptrdiff_t(srcSums.stride());
   const int i0 = w.i0, iEnd = w.i1 + 1;
-  std::ptrdiff_t pixel = (w.top + w.j0) * width + w.left, entry = (w.top + w.j0) * stride + w.left;
+  const int j0 = std::max(w.j0, brush.firstRow()), j1 = std::min(w.j1, brush.lastRow());
+  std::ptrdiff_t pixel = (w.top + j0) * width + w.left, entry = (w.top + j0) * stride + w.left;
   std::int64_t count = 0, red = 0, green = 0, blue = 0;
   WideDistances error;
-  for (int j = w.j0; j <= w.j1; ++j, pixel += width, entry += stride) {
+  for (int j = j0; j <= j1; ++j, pixel += width, entry += stride) {
     const int errorEnd = j < errorSide ? errorSide : 0;
     std::uint64_t row = 0;
     for (const BrushRuns::Run *run = brush.first(j), *last = brush.end(j); run < last; ++run) {
@@ -481,9 +485,9 @@ struct WideLaidError {
   }
 };
 
-// NarrowBelowUnderLaidPaint's walk with the laid runs 16 bytes to a
-// 256-bit step; pixels are reached by their index from the window's
-// corner, which may lie off the picture.
+// NarrowBelowUnderLaidPaint's walk over the rows with paint, with the laid
+// runs 16 bytes to a 256-bit step; pixels are reached by their index from
+// the window's corner, which may lie off the picture.
 OL_AVX2 bool WideBelowUnderLaidPaint(const Raster& src, const Raster& dst, const BrushRuns& brush,
                                      const TrialWindow& w, Bgr colour, std::int64_t limit) {
   const int side = brush.side(), shift = side & 1;
@@ -494,8 +498,9 @@ OL_AVX2 bool WideBelowUnderLaidPaint(const Raster& src, const Raster& dst, const
   const ColourWords words{ColourLanes(colour)};
   WideLaidError error;
   const std::ptrdiff_t rowBytes = 3 * width, up = shift * rowBytes;
-  std::ptrdiff_t at = 3 * ((w.top + w.j0) * width + w.left);
-  for (int j = w.j0; j <= w.j1; ++j, at += rowBytes) {
+  const int j0 = std::max(w.j0, brush.firstRow()), j1 = std::min(w.j1, brush.lastRow());
+  std::ptrdiff_t at = 3 * ((w.top + j0) * width + w.left);
+  for (int j = j0; j <= j1; ++j, at += rowBytes) {
     const std::ptrdiff_t from = j == 0 ? at : at - up;
     const int laidEnd = j >= 1 && j <= side - 2 ? side - 1 : 0;
     for (const BrushRuns::Run *run = brush.first(j), *last = brush.end(j); run < last; ++run) {

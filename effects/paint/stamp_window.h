@@ -28,6 +28,9 @@ class BrushRuns {
   // The value at (i, j) three times, once per channel byte, then (i + 1, j)'s.
   const std::uint8_t* weights(int i, int j) const { return &values_[3 * (std::size_t(j) * side_ + i)]; }
 
+  // The first and last rows with paint (last < first when none has).
+  int firstRow() const { return firstRow_; }
+  int lastRow() const { return lastRow_; }
   // Row j's runs of paint [a, b), from first to end.
   const Run* first(int j) const { return runs_.data() + rowStart_.data()[j]; }
   const Run* end(int j) const { return runs_.data() + rowStart_.data()[j + 1]; }
@@ -43,7 +46,7 @@ class BrushRuns {
   }
 
  private:
-  int side_ = 0;
+  int side_ = 0, firstRow_ = 0, lastRow_ = -1;
   std::vector<std::uint8_t> values_;
   std::vector<int> rowStart_;
   std::vector<Run> runs_;

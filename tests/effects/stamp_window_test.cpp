@@ -150,6 +150,18 @@ Raster MakeLadderBrush(int side, unsigned seed) {
   return brush;
 }
 
+// Paint on two bands of rows, none above, between or below them; or none
+// at all.
+Raster MakeBandedBrush(int side, bool empty) {
+  Raster brush = MakeSolidBrush(side, unsigned(side));
+  for (int j = 0; j < side; ++j) {
+    const bool band = (j >= side / 4 && j < side / 2) || (j >= 3 * side / 4 && j < side - 2);
+    if (empty || !band)
+      for (int i = 0; i < side; ++i) brush.at(i, j) = kWhite;
+  }
+  return brush;
+}
+
 void CheckWindows(const Raster& src, const Raster& dst, const Raster& brushPicture, int xStep, int yStep) {
   BrushRuns runs;
   runs.build(brushPicture);
@@ -177,6 +189,10 @@ void CheckAllWindows() {
     }
   }
   const Raster src = test::MakeNoise(120, 80, 2), dst = test::MakeNoise(120, 80, 3);
+  for (int side : {16, 17}) {
+    for (bool empty : {false, true}) CheckWindows(src, dst, MakeBandedBrush(side, empty), 5, 3);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
   for (int side : {40, 64, 67}) {
     CheckWindows(src, dst, MakeSolidBrush(side, unsigned(side)), 5, 7);
     if (::testing::Test::HasFatalFailure()) return;
