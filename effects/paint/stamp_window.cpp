@@ -156,9 +156,12 @@ struct WideDistances {
 
 // The walk of NarrowSumsUnderPaint over the rows with paint, with the
 // distances 32 bytes at a time; pixels are reached by their index from the
-// window's corner, which may lie off the picture.
-OL_AVX2 PaintSums WideSumsUnderPaint(const Raster& src, const RowSums& srcSums, const Raster& dst,
-                                     const BrushRuns& brush, const TrialWindow& w, int errorSide) {
+// window's corner, which may lie off the picture. The packed sums of 16
+// rows of at most 501 pixels keep each channel below 2^21. Runs are clipped
+// to the window's columns on the picture only where it leaves them.
+template <bool Clipped>
+OL_AVX2 PaintSums WideSums(const Raster& src, const RowSums& srcSums, const Raster& dst,
+                           const BrushRuns& brush, const TrialWindow& w, int errorSide) {
   const std::uint8_t* s = PixelBytes(src.data());
   const std::uint8_t* d = PixelBytes(dst.data());
   const std::uint64_t* entries = srcSums.entries();
@@ -166,25 +169,39 @@ OL_AVX2 PaintSums WideSumsUnderPaint(const Raster& src, const RowSums& srcSums, 
   const int i0 = w.i0, iEnd = w.i1 + 1;
   const int j0 = std::max(w.j0, brush.firstRow()), j1 = std::min(w.j1, brush.lastRow());
   std::ptrdiff_t pixel = (w.top + j0) * width + w.left, entry = (w.top + j0) * stride + w.left;
-  std::int64_t count = 0, red = 0, green = 0, blue = 0;
+  PaintSums sums;
+  std::int64_t count = 0;
+  std::uint64_t packed = 0;
+  auto unpack = [&] {
+    sums.r += RowSums::Red(packed), sums.g += RowSums::Green(packed), sums.b += RowSums::Blue(packed);
+    packed = 0;
+  };
   WideDistances error;
-  for (int j = j0; j <= j1; ++j, pixel += width, entry += stride) {
+  for (int j = j0, rows = 1; j <= j1; ++j, ++rows, pixel += width, entry += stride) {
     const int errorEnd = j < errorSide ? errorSide : 0;
-    std::uint64_t row = 0;
     for (const BrushRuns::Run *run = brush.first(j), *last = brush.end(j); run < last; ++run) {
-      const int a = std::max(run->a, i0), b = std::min(run->b, iEnd);
-      if (a >= b) continue;
-      row += entries[entry + b] - entries[entry + a];
+      int a = run->a, b = run->b;
+      if constexpr (Clipped) {
+        a = std::max(a, i0), b = std::min(b, iEnd);
+        if (a >= b) continue;
+      }
+      packed += entries[entry + b] - entries[entry + a];
       count += b - a;
       const int e = std::min(b, errorEnd);
       if (a < e) error.add(s + 3 * (pixel + a), d + 3 * (pixel + a), 3 * (e - a));
     }
-    red += RowSums::Red(row), green += RowSums::Green(row), blue += RowSums::Blue(row);
+    if (rows % 16 == 0) unpack();
   }
-  PaintSums sums;
-  sums.r = red, sums.g = green, sums.b = blue, sums.count = count;
+  unpack();
+  sums.count = count;
   sums.error = error.total();
   return sums;
+}
+
+OL_AVX2 PaintSums WideSumsUnderPaint(const Raster& src, const RowSums& srcSums, const Raster& dst,
+                                     const BrushRuns& brush, const TrialWindow& w, int errorSide) {
+  if (w.i0 == 0 && w.i1 == brush.side() - 1) return WideSums<false>(src, srcSums, dst, brush, w, errorSide);
+  return WideSums<true>(src, srcSums, dst, brush, w, errorSide);
 }
 
 // A row's runs are summed packed: a brush row (at most 501 pixels) keeps
