@@ -504,9 +504,11 @@ struct WideLaidError {
 
 // NarrowBelowUnderLaidPaint's walk over the rows with paint, with the laid
 // runs 16 bytes to a 256-bit step; pixels are reached by their index from
-// the window's corner, which may lie off the picture.
-OL_AVX2 bool WideBelowUnderLaidPaint(const Raster& src, const Raster& dst, const BrushRuns& brush,
-                                     const TrialWindow& w, Bgr colour, std::int64_t limit) {
+// the window's corner, which may lie off the picture. Runs are clipped as
+// in WideSums.
+template <bool Clipped>
+OL_AVX2 bool WideBelow(const Raster& src, const Raster& dst, const BrushRuns& brush, const TrialWindow& w,
+                       Bgr colour, std::int64_t limit) {
   const int side = brush.side(), shift = side & 1;
   const std::uint8_t* s = PixelBytes(src.data());
   const std::uint8_t* d = PixelBytes(dst.data());
@@ -521,9 +523,11 @@ OL_AVX2 bool WideBelowUnderLaidPaint(const Raster& src, const Raster& dst, const
     const std::ptrdiff_t from = j == 0 ? at : at - up;
     const int laidEnd = j >= 1 && j <= side - 2 ? side - 1 : 0;
     for (const BrushRuns::Run *run = brush.first(j), *last = brush.end(j); run < last; ++run) {
-      int a = std::max(run->a, i0);
-      const int b = std::min(run->b, iEnd);
-      if (a >= b) continue;
+      int a = run->a, b = run->b;
+      if constexpr (Clipped) {
+        a = std::max(a, i0), b = std::min(b, iEnd);
+        if (a >= b) continue;
+      }
       if (a == 0) error.addUnlaid(s + at, d + from, 3), a = 1;
       if (a >= b) continue;
       const int e = std::max(a, std::min(b, laidEnd));
@@ -534,6 +538,12 @@ OL_AVX2 bool WideBelowUnderLaidPaint(const Raster& src, const Raster& dst, const
     if (error.total() >= limit) return false;
   }
   return error.total() < limit;
+}
+
+OL_AVX2 bool WideBelowUnderLaidPaint(const Raster& src, const Raster& dst, const BrushRuns& brush,
+                                     const TrialWindow& w, Bgr colour, std::int64_t limit) {
+  if (w.i0 == 0 && w.i1 == brush.side() - 1) return WideBelow<false>(src, dst, brush, w, colour, limit);
+  return WideBelow<true>(src, dst, brush, w, colour, limit);
 }
 
 // The patch's pixel i of a row comes from the canvas's pixel i of the
