@@ -513,14 +513,17 @@ OL_AVX2 bool WideBelow(const Raster& src, const Raster& dst, const BrushRuns& br
   const std::uint8_t* s = PixelBytes(src.data());
   const std::uint8_t* d = PixelBytes(dst.data());
   const std::ptrdiff_t width = src.width();
-  const int i0 = w.i0, iEnd = w.i1 + 1;
+  const int i0 = Clipped ? w.i0 : 0, iEnd = w.i1 + 1;
   const ColourWords words{ColourLanes(colour)};
   WideLaidError error;
   const std::ptrdiff_t rowBytes = 3 * width, up = shift * rowBytes;
   const int j0 = std::max(w.j0, brush.firstRow()), j1 = std::min(w.j1, brush.lastRow());
   std::ptrdiff_t at = 3 * ((w.top + j0) * width + w.left);
   for (int j = j0; j <= j1; ++j, at += rowBytes) {
-    const std::ptrdiff_t from = j == 0 ? at : at - up;
+    // Column i0 of the window's row and of the row the patch copies.
+    const std::uint8_t* sRow = s + at + 3 * i0;
+    const std::uint8_t* dRow = d + (j == 0 ? at : at - up) + 3 * i0;
+    const std::uint8_t* tRow = brush.weights(i0, j);
     const int laidEnd = j >= 1 && j <= side - 2 ? side - 1 : 0;
     for (const BrushRuns::Run *run = brush.first(j), *last = brush.end(j); run < last; ++run) {
       int a = run->a, b = run->b;
@@ -528,12 +531,11 @@ OL_AVX2 bool WideBelow(const Raster& src, const Raster& dst, const BrushRuns& br
         a = std::max(a, i0), b = std::min(b, iEnd);
         if (a >= b) continue;
       }
-      if (a == 0) error.addUnlaid(s + at, d + from, 3), a = 1;
+      if (a == 0) error.addUnlaid(sRow, dRow, 3), a = 1;
       if (a >= b) continue;
-      const int e = std::max(a, std::min(b, laidEnd));
-      if (a < e)
-        error.add(s + at + 3 * a, d + from + 3 * (a - shift), brush.weights(a, j), 3 * (e - a), words);
-      if (e < b) error.addUnlaid(s + at + 3 * e, d + from + 3 * (e - shift), 3 * (b - e));
+      const int e = std::max(a, std::min(b, laidEnd)), o = 3 * (a - i0);
+      if (a < e) error.add(sRow + o, dRow + (o - 3 * shift), tRow + o, 3 * (e - a), words);
+      if (e < b) error.addUnlaid(sRow + 3 * (e - i0), dRow + 3 * (e - i0 - shift), 3 * (b - e));
     }
     if (error.total() >= limit) return false;
   }
