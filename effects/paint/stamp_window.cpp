@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <utility>
 
 #include "effects/paint/byte_lanes.h"
@@ -351,8 +350,9 @@ OL_AVX2 inline __m128i WideBlend16(const std::uint8_t* p, const std::uint8_t* t,
 }
 
 // Blend, 16 bytes to a 256-bit step.
-OL_AVX2 void WideBlend(std::uint8_t* p, const std::uint8_t* t, int n, const ColourLanes& lanes,
-                       const ColourWords& colour, bool padded) {
+OL_AVX2 [[gnu::always_inline]] inline void WideBlend(std::uint8_t* p, const std::uint8_t* t, int n,
+                                                     const ColourLanes& lanes, const ColourWords& colour,
+                                                     bool padded) {
   int k = 0, phase = 0;
   for (; k + 16 <= n; k += 16, phase = phase == 2 ? 0 : phase + 1)
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p + k), WideBlend16(p + k, t + k, colour, phase));
@@ -367,33 +367,43 @@ OL_AVX2 void WideBlend(std::uint8_t* p, const std::uint8_t* t, int n, const Colo
   for (; k < n; ++k) p[k] = Blend1(p[k], t[k], lanes.c[k % 3]);
 }
 
-// The paint of one colour laid run by run, 256 bits at a time where the
-// processor has them.
-class RunPainter {
- public:
-  explicit RunPainter(Bgr colour) : lanes_(colour) {
-    if (wideStampWalks && HasAvx2()) words_.emplace(lanes_);
-  }
-  void lay(std::uint8_t* p, const std::uint8_t* t, int n, bool padded) const {
-    if (words_)
-      WideBlend(p, t, n, lanes_, *words_, padded);
-    else
-      Blend(p, t, n, lanes_, padded);
-  }
-
- private:
-  ColourLanes lanes_;
-  std::optional<ColourWords> words_;
-};
-
-}  // namespace
-
-namespace {
-
 // Rows 1..side - 3 of the patch have a row after them, and row side - 2
 // has the patch's last row after it.
 bool PatchPadded(const Raster& patch, const BrushRuns& brush) {
   return patch.width() >= 6 && brush.side() >= 6;
+}
+
+// The paint on the patch's columns i0..i1 of rows [jBegin, jEnd).
+OL_AVX2 void WideLayPaintPart(Raster& patch, const BrushRuns& brush, Bgr colour, int i0, int i1, int jBegin,
+                              int jEnd) {
+  const ColourLanes lanes(colour);
+  const ColourWords words(lanes);
+  const bool padded = PatchPadded(patch, brush);
+  for (int j = jBegin; j < jEnd; ++j) {
+    std::uint8_t* row = RowBytes(patch, j);
+    for (const BrushRuns::Run *run = brush.first(j), *last = brush.end(j); run < last; ++run) {
+      const int a = std::max(run->a, i0), b = std::min(run->b, i1 + 1);
+      if (a < b) WideBlend(row + 3 * a, brush.weights(a, j), 3 * (b - a), lanes, words, padded);
+    }
+  }
+}
+
+// The bytes past a run that a padded blend reads and writes back lie in
+// the canvas's next row.
+OL_AVX2 void WideLayPaintAt(Raster& canvas, const BrushRuns& brush, int left, int top, Bgr colour) {
+  const int side = brush.side(), w = canvas.width(), h = canvas.height();
+  const int i0 = std::max(1, -left), i1 = std::min(side - 2, w - 1 - left);
+  const int j0 = std::max(1, -top), j1 = std::min(side - 2, h - 1 - top);
+  const ColourLanes lanes(colour);
+  const ColourWords words(lanes);
+  for (int j = j0; j <= j1; ++j) {
+    const bool padded = w >= 6 && side >= 6 && top + j + 1 < h;
+    std::uint8_t* row = RowBytes(canvas, top + j);
+    for (const BrushRuns::Run *run = brush.first(j), *last = brush.end(j); run < last; ++run) {
+      const int a = std::max(run->a, i0), b = std::min(run->b, i1 + 1);
+      if (a < b) WideBlend(row + 3 * (left + a), brush.weights(a, j), 3 * (b - a), lanes, words, padded);
+    }
+  }
 }
 
 }  // namespace
@@ -402,27 +412,28 @@ void LayPaintPart(Raster& patch, const BrushRuns& brush, Bgr colour, const Rect&
   const int n = std::min(patch.width(), brush.side());
   const int i0 = std::max(part.left, 1), i1 = std::min(part.right, n - 1) - 1;
   if (i0 > i1) return;
-  const RunPainter painter(colour);
+  const int jBegin = std::max(part.top, 1), jEnd = std::min(part.bottom, n - 1);
+  if (wideStampWalks && HasAvx2()) return WideLayPaintPart(patch, brush, colour, i0, i1, jBegin, jEnd);
+  const ColourLanes lanes(colour);
   const bool padded = PatchPadded(patch, brush);
-  for (int j = std::max(part.top, 1); j < std::min(part.bottom, n - 1); ++j) {
+  for (int j = jBegin; j < jEnd; ++j) {
     std::uint8_t* row = RowBytes(patch, j);
     brush.forRuns(j, i0, i1,
-                  [&](int a, int b) { painter.lay(row + 3 * a, brush.weights(a, j), 3 * (b - a), padded); });
+                  [&](int a, int b) { Blend(row + 3 * a, brush.weights(a, j), 3 * (b - a), lanes, padded); });
   }
 }
 
-// The bytes past a run that a padded blend reads and writes back lie in
-// the canvas's next row.
 void LayPaintAt(Raster& canvas, const BrushRuns& brush, int left, int top, Bgr colour) {
+  if (wideStampWalks && HasAvx2()) return WideLayPaintAt(canvas, brush, left, top, colour);
   const int side = brush.side(), w = canvas.width(), h = canvas.height();
   const int i0 = std::max(1, -left), i1 = std::min(side - 2, w - 1 - left);
   const int j0 = std::max(1, -top), j1 = std::min(side - 2, h - 1 - top);
-  const RunPainter painter(colour);
+  const ColourLanes lanes(colour);
   for (int j = j0; j <= j1; ++j) {
     const bool padded = w >= 6 && side >= 6 && top + j + 1 < h;
     std::uint8_t* row = RowBytes(canvas, top + j);
     brush.forRuns(j, i0, i1, [&](int a, int b) {
-      painter.lay(row + 3 * (left + a), brush.weights(a, j), 3 * (b - a), padded);
+      Blend(row + 3 * (left + a), brush.weights(a, j), 3 * (b - a), lanes, padded);
     });
   }
 }
