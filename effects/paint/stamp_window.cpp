@@ -532,8 +532,8 @@ OL_AVX2 bool WideBelow(const Raster& src, const Raster& dst, const BrushRuns& br
   std::ptrdiff_t at = 3 * ((w.top + j0) * width + w.left);
   for (int j = j0; j <= j1; ++j, at += rowBytes) {
     // Column i0 of the window's row and of the row the patch copies.
-    const std::uint8_t* sRow = s + at + 3 * i0;
-    const std::uint8_t* dRow = d + (j == 0 ? at : at - up) + 3 * i0;
+    const std::uint8_t* sRow = s + (at + 3 * i0);
+    const std::uint8_t* dRow = d + ((j == 0 ? at : at - up) + 3 * i0);
     const std::uint8_t* tRow = brush.weights(i0, j);
     const int laidEnd = j >= 1 && j <= side - 2 ? side - 1 : 0;
     for (const BrushRuns::Run *run = brush.first(j), *last = brush.end(j); run < last; ++run) {
