@@ -27,9 +27,13 @@ class OpenPixels {
   void reset(int w, int h, Rect reach) {
     words_ = std::size_t(w) / 64 + 1, open_ = 0;
     bits_.assign(words_ * std::size_t(h), 0);
-    for (int y = reach.top; y < reach.bottom; ++y)
-      for (int x = reach.left; x < reach.right; ++x)
-        bits_[y * words_ + std::size_t(x) / 64] |= Bit(x), ++open_;
+    if (reach.left >= reach.right || reach.top >= reach.bottom) return;
+    const int x0 = reach.left, x1 = reach.right - 1;
+    for (int y = reach.top; y < reach.bottom; ++y) {
+      std::uint64_t* row = bits_.data() + std::size_t(y) * words_;
+      for (int word = x0 >> 6; word <= x1 >> 6; ++word) row[word] = Mask(word, x0, x1);
+    }
+    open_ = std::int64_t{x1 - x0 + 1} * (reach.bottom - reach.top);
   }
   std::int64_t count() const { return open_; }
   bool any(int y, int x0, int x1) const {
@@ -58,7 +62,6 @@ class OpenPixels {
   }
 
  private:
-  static std::uint64_t Bit(int x) { return std::uint64_t{1} << (x & 63); }
   // The bits of columns x0..x1 in word w.
   static std::uint64_t Mask(int w, int x0, int x1) {
     const std::uint64_t from = w == x0 >> 6 ? ~std::uint64_t{0} << (x0 & 63) : ~std::uint64_t{0};
