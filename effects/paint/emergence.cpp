@@ -229,7 +229,7 @@ class FlatPolygons final : public EmergenceShape {
       PolygonRuns(corners, Rect{0, 0, dst.width(), dst.height()}, runs);
       for (const PixelRun& run : runs) {
         Bgr* row = dst.scanLine(run.y);
-        open.take(run.y, run.x0, run.x1, [&](int x) { row[x] = colour; });
+        open.take(run.y, run.x0, run.x1, [&](int x, int n) { std::fill_n(row + x, n, colour); });
       }
     }
   };

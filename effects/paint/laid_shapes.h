@@ -42,15 +42,22 @@ class OpenPixels {
       if (row[w] & Mask(w, x0, x1)) return true;
     return false;
   }
-  // Calls paint(x) for each open pixel of x0..x1 in row y and closes it.
+  // Calls paint(x, n) for runs of open pixels x..x + n - 1 that together
+  // hold each open pixel of x0..x1 in row y once, and closes them.
   template <class Paint>
   void take(int y, int x0, int x1, Paint paint) {
     std::uint64_t* row = bits_.data() + std::size_t(y) * words_;
     for (int w = x0 >> 6; w <= x1 >> 6; ++w) {
       const std::uint64_t open = row[w] & Mask(w, x0, x1);
-      for (std::uint64_t left = open; left != 0; left &= left - 1)
-        paint(w * 64 + __builtin_ctzll(left)), --open_;
       row[w] &= ~open;
+      open_ -= __builtin_popcountll(open);
+      for (std::uint64_t left = open; left != 0;) {
+        const int from = __builtin_ctzll(left);
+        const std::uint64_t above = ~(left >> from);  // a run stops at the first clear bit
+        const int n = above == 0 ? 64 - from : __builtin_ctzll(above);
+        paint(w * 64 + from, n);
+        left = n + from == 64 ? 0 : left & (~std::uint64_t{0} << (from + n));
+      }
     }
   }
   std::vector<Point> list() const {

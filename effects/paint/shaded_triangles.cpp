@@ -114,7 +114,7 @@ void AddSpan(const Edge& left, const Edge& right, int y, Target& target, SpanLis
   const int first = left.x < 0 ? 0 : RoundToInt(left.x);
   // right.x - 1 > width - 1, which holds for the extended difference too.
   const int last = right.x > float(target.width) ? target.width - 1 : RoundToInt(right.x) - 1;
-  if (first > last) return;
+  if (first > last || !target.takes(y, first, last)) return;
   const SpanColour step =
       Moderate(left, right) ? ModerateSpanSteps(left, right) : SpanSteps(left, right, SpanWidth(left, right));
   SpanColour start{left.b, left.g, left.r};
@@ -174,10 +174,13 @@ void ShadeOrRaise(const TColourTriangle& tri, Target& target) {
   }
 }
 
+// A target picks the rows it wants walked, and among the spans found there
+// those it takes.
 struct RasterTarget {
   Raster& bmp;
   int width, height;
   bool wants(int) const { return true; }
+  bool takes(int, int, int) const { return true; }
   Bgr* span(int y, int first, int) { return bmp.scanLine(y) + first; }
 };
 
@@ -191,6 +194,7 @@ struct PatchTarget {
   std::vector<PixelRun> runs;
   std::vector<Bgr> colours;
   std::size_t used = 0;
+  bool takes(int, int, int) const { return true; }
   void clear(int w, int h) {
     width = w, height = h, runs.clear(), used = 0;
     const std::size_t room = std::size_t(w) * h + 2 * kColourSlack;
@@ -205,11 +209,18 @@ struct PatchTarget {
   }
 };
 
+// The spans with pixels still open.
+struct OpenTarget : PatchTarget {
+  const OpenPixels* open;
+  bool takes(int y, int first, int last) const { return open->any(y, first, last); }
+};
+
 // The span of one row of a triangle, unshaded.
 struct RowTarget {
   int width, height;  // the row + 1: the rows below are not walked
   int first = 0;
   bool wants(int y) const { return y == height - 1; }
+  bool takes(int, int, int) const { return true; }
   Bgr* span(int, int from, int) {
     first = from;
     return nullptr;
@@ -252,22 +263,19 @@ class KeptTriangle {
     return true;
   }
 
-  // Only the spans with open pixels are shaded.
+  // Only the spans with open pixels are set up and shaded.
   void paintOpen(Raster& dst, OpenPixels& open) const {
-    thread_local PatchTarget shaded{0, 0, {}, {}};
+    thread_local OpenTarget shaded{{0, 0, {}, {}}, nullptr};
     thread_local SpanList spans;
-    thread_local std::vector<ShadedSpan> needed;
     shaded.clear(w_, h_);
+    shaded.open = &open;
     GatherSpans(tri_, shaded, spans);
-    needed.clear();
-    for (std::size_t i = 0; i < shaded.runs.size(); ++i)
-      if (open.any(shaded.runs[i].y, shaded.runs[i].x0, shaded.runs[i].x1))
-        needed.push_back(spans.filled()[i]);
-    ShadeSpans(needed);
+    ShadeSpans(spans.filled());
     const Bgr* colours = shaded.first();
     for (const PixelRun& run : shaded.runs) {
       Bgr* row = dst.scanLine(run.y);
-      open.take(run.y, run.x0, run.x1, [&](int x) { row[x] = colours[x - run.x0]; });
+      open.take(run.y, run.x0, run.x1,
+                [&](int x, int n) { std::copy_n(colours + (x - run.x0), n, row + x); });
       colours += run.x1 - run.x0 + 1;
     }
   }
