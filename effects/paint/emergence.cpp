@@ -56,14 +56,7 @@ class EdgeMap {
 class EmergenceRun {
  public:
   EmergenceRun(Raster& src, Raster& dst, EmergenceShape& shape, RunContext& ctx)
-      : src_(src),
-        dst_(dst),
-        shape_(shape),
-        ctx_(ctx),
-        srcRows_(src),
-        dstRows_(dst),
-        edges_(src),
-        keeps_(KeepsHugeShapes(dst)) {}
+      : src_(src), dst_(dst), shape_(shape), ctx_(ctx), edges_(src), keeps_(KeepsHugeShapes(dst)) {}
 
   void run() {
     const EffectSettings& s = ctx_.settings;
@@ -118,8 +111,9 @@ class EmergenceRun {
     while (e <= p1_ - (f >> 8) && tries <= kProbeTries) {
       cx = rng.next(w);
       cy = rng.next(h);
-      const Bgr d = keeps_ ? keptOrDst(cx, cy) : dstRows_[cy][cx];
-      e = Diff(srcRows_[cy][cx], d) + edges_.at(cx, cy);
+      const std::size_t at = std::size_t(cy) * w + cx;
+      const Bgr d = keeps_ ? keptOrDst(cx, cy) : dst_.data()[at];
+      e = Diff(src_.data()[at], d) + edges_.at(cx, cy);
       ++tries;
     }
     if (tries >= kProbeTries) return false;
@@ -142,7 +136,7 @@ class EmergenceRun {
   // Dst's pixel as it stands once the kept shapes are laid.
   Bgr keptOrDst(int x, int y) const {
     Bgr colour;
-    return shape_.keptPixel(x, y, colour) ? colour : dstRows_[y][x];
+    return shape_.keptPixel(x, y, colour) ? colour : dst_.data()[std::size_t(y) * dst_.width() + x];
   }
 
   void display(int f) {
@@ -164,8 +158,6 @@ class EmergenceRun {
   Raster& dst_;
   EmergenceShape& shape_;
   RunContext& ctx_;
-  ConstRowTable srcRows_;
-  RowTable dstRows_;
   const EdgeMap edges_;
   const bool keeps_;  // whether the shapes keep huge ones, which only a small Dst does
   int p1_ = 0, p2_ = 0, p4_ = 0, p5_ = 0;

@@ -110,7 +110,8 @@ class SpanList {
 // one step per pixel; columns left of 0 are skipped by advancing the colour
 // |left x| steps at once.
 template <class Target>
-void AddSpan(const Edge& left, const Edge& right, int y, Target& target, SpanList& spans) {
+__attribute__((always_inline)) inline void AddSpan(const Edge& left, const Edge& right, int y, Target& target,
+                                                   SpanList& spans) {
   const int first = left.x < 0 ? 0 : RoundToInt(left.x);
   // right.x - 1 > width - 1, which holds for the extended difference too.
   const int last = right.x > float(target.width) ? target.width - 1 : RoundToInt(right.x) - 1;
