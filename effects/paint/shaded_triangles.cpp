@@ -34,7 +34,7 @@ struct Edge {
     db = float((Ext(to.B) - from.B) / height);
   }
   // A single sum: rounding first to 64 bits cannot differ from rounding once.
-  void advance() { x += dx, r += dr, g += dg, b += db; }
+  void advance() { _mm_storeu_ps(&x, _mm_add_ps(_mm_loadu_ps(&x), _mm_loadu_ps(&dx))); }
 };
 
 // Whether each of x, r, g, b of both edges is 0 or of a magnitude in
