@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <vector>
 
+#include "effects/paint/emergence_edges.h"
 #include "effects/paint/emergence_machine.h"
 #include "effects/paint/error_change.h"
 #include "effects/paint/laid_shapes.h"
 #include "platform/canvas_fill.h"
-#include "raster/row_loops.h"
 #include "raster/tone.h"
 #include "raster/window_tone.h"
 
@@ -24,34 +24,6 @@ constexpr int kProbeTries = 75;
 constexpr Bgr kPreviewBar{255, 190, 128};
 
 inline int Diff(Bgr a, Bgr b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
-
-// Edge strength of the interior pixels: the mean over the channels of
-// |c - (sum of the 8 neighbours) shr 3|. The border stays 0.
-class EdgeMap {
- public:
-  explicit EdgeMap(const Raster& src) : w_(src.width()), v_(std::size_t(src.width()) * src.height(), 0) {
-    const int h = src.height();
-#pragma omp parallel for schedule(static) if (WorthThreads(std::int64_t{w_} * h))
-    for (int y = 1; y < h - 1; ++y) {
-      const Bgr* rows[3] = {src.scanLine(y - 1), src.scanLine(y), src.scanLine(y + 1)};
-      for (int x = 1; x < w_ - 1; ++x) {
-        int sb = 0, sg = 0, sr = 0;
-        for (int dy = 0; dy < 3; ++dy)
-          for (int dx = -1; dx <= 1; ++dx)
-            if (dy != 1 || dx != 0)
-              sb += rows[dy][x + dx].b, sg += rows[dy][x + dx].g, sr += rows[dy][x + dx].r;
-        const Bgr c = rows[1][x];
-        const int e = std::abs(c.b - (sb >> 3)) + std::abs(c.g - (sg >> 3)) + std::abs(c.r - (sr >> 3));
-        v_[std::size_t(y) * w_ + x] = static_cast<std::uint8_t>(e / 3);
-      }
-    }
-  }
-  int at(int x, int y) const { return v_[std::size_t(y) * w_ + x]; }
-
- private:
-  int w_;
-  std::vector<std::uint8_t> v_;
-};
 
 class EmergenceRun {
  public:
