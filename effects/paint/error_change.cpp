@@ -50,6 +50,9 @@ struct ByteRange {
   const std::uint8_t *begin, *end;
 };
 
+// Pixel (x, y), which lies in the raster.
+inline const Bgr* Pixel(const Raster& r, int x, int y) { return r.data() + std::size_t(y) * r.width() + x; }
+
 // The bytes of Src and Dst; null when their sizes differ.
 ByteRange PixelRange(const Raster& src, const Raster& dst) {
   if (src.width() != dst.width() || src.height() != dst.height()) return ByteRange{nullptr, nullptr};
@@ -94,7 +97,7 @@ struct WideSums {
       dst16 = _mm_add_epi64(dst16, _mm_sad_epu8(v, _mm_and_si128(Load(d + j), keep)));
       i = n;
     }
-    for (; i < n; ++i) bytes += std::abs(s[i] - *at(i)) - std::abs(s[i] - d[i]);
+    for (; i < n; ++i) bytes += std::abs(s[i] - shape[Repeating ? i % 3 : i]) - std::abs(s[i] - d[i]);
   }
 
   // A run of n < 16 bytes in one load of 16: from its first byte when
@@ -151,7 +154,7 @@ __attribute__((target("avx2"))) std::int64_t WideRunsChange(const Raster& src, c
     if (run.y < box.top || run.y >= box.bottom) continue;
     const int x0 = std::max(run.x0, box.left), x1 = std::min(run.x1, box.right - 1);
     if (x0 <= x1)
-      sums.addRun(PixelBytes(src.scanLine(run.y) + x0), PixelBytes(dst.scanLine(run.y) + x0), p.bytes,
+      sums.addRun(PixelBytes(Pixel(src, x0, run.y)), PixelBytes(Pixel(dst, x0, run.y)), p.bytes,
                   3 * std::size_t(x1 - x0 + 1), pixels);
   }
   return sums.total();
@@ -166,7 +169,7 @@ __attribute__((target("avx2"))) std::int64_t WideRunsChange(const Raster& src, c
     const int y = run.y + offset.y, x0 = run.x0 + offset.x, x1 = run.x1 + offset.x;
     const int from = std::max(x0, box.left), to = std::min(x1, box.right - 1);
     if (y >= box.top && y < box.bottom && from <= to)
-      sums.addRun(PixelBytes(src.scanLine(y) + from), PixelBytes(dst.scanLine(y) + from),
+      sums.addRun(PixelBytes(Pixel(src, from, y)), PixelBytes(Pixel(dst, from, y)),
                   PixelBytes(colours + (from - x0)), 3 * std::size_t(to - from + 1), pixels);
     colours += x1 - x0 + 1;
   }
