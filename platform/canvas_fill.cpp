@@ -35,7 +35,7 @@ class RowRuns {
     const std::size_t rows = std::size_t(last - first) + 1;
     if (bits_.size() < rows * words_) bits_.resize(rows * words_);  // clear words, as emit leaves them
     crossingCount_.assign(rows, 0);
-    crossings_.resize(rows * n_);
+    if (crossings_.size() < rows * n_) crossings_.resize(rows * n_);  // written before they are read
   }
   bool holds(Point p) const { return p.y >= first_ && p.y <= last_ && p.x >= left_ && p.x <= right_; }
   std::uint64_t* bits(int y) { return bits_.data() + std::size_t(y - first_) * words_; }
