@@ -84,7 +84,7 @@ class EmergenceRun {
       cx = rng.next(w);
       cy = rng.next(h);
       const std::size_t at = std::size_t(cy) * w + cx;
-      const Bgr d = keeps_ ? keptOrDst(cx, cy) : dst_.data()[at];
+      const Bgr d = kept_ ? keptOrDst(cx, cy) : dst_.data()[at];
       e = Diff(src_.data()[at], d) + edges_.at(cx, cy);
       ++tries;
     }
@@ -92,9 +92,10 @@ class EmergenceRun {
     shape_.draw(rng, src_, cx, cy, r);
     if (r > 500) {
       shape_.paint(dst_);
+      kept_ = keeps_;
       return true;
     }
-    if (keeps_) shape_.layKept(dst_);
+    layKept();
     const Rect box{std::max(cx - half, 0), std::max(cy - half, 0), std::min(cx + half, w),
                    std::min(cy + half, h)};
     const Rect patch{box.left, box.top, box.left + r, box.top + r};
@@ -103,6 +104,11 @@ class EmergenceRun {
     else if (++rejected_ >= kRejectionLimit)
       converged_ = true;
     return true;
+  }
+
+  void layKept() {
+    if (kept_) shape_.layKept(dst_);
+    kept_ = false;
   }
 
   // Dst's pixel as it stands once the kept shapes are laid.
@@ -114,7 +120,7 @@ class EmergenceRun {
   void display(int f) {
     ctx_.progress(total_ - f, total_, 1, 1);
     if (ctx_.flags.ManualBrushMode) return;
-    if (keeps_) shape_.layKept(dst_);
+    layKept();
     if (!ctx_.preview) {
       ctx_.showPartial(dst_);
     } else if (f % 1000 == 0) {
@@ -131,7 +137,8 @@ class EmergenceRun {
   EmergenceShape& shape_;
   RunContext& ctx_;
   const EdgeMap edges_;
-  const bool keeps_;  // whether the shapes keep huge ones, which only a small Dst does
+  const bool keeps_;   // whether the shapes keep huge ones, which only a small Dst does
+  bool kept_ = false;  // whether they may hold some not yet laid
   int p1_ = 0, p2_ = 0, p4_ = 0, p5_ = 0;
   int large_ = 0, total_ = 0, rejected_ = 0;
   bool converged_ = false;
