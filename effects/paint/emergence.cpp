@@ -197,7 +197,7 @@ class FlatPolygons final : public EmergenceShape {
     }
     void paintOpen(Raster& dst, OpenPixels& open) const {
       thread_local std::vector<PixelRun> runs;
-      PolygonRuns(corners, Rect{0, 0, dst.width(), dst.height()}, runs);
+      PolygonRuns(corners, open.band(dst.width()), runs);
       for (const PixelRun& run : runs) {
         Bgr* row = dst.scanLine(run.y);
         open.take(run.y, run.x0, run.x1, [&](int x, int n) { std::fill_n(row + x, n, colour); });

@@ -36,6 +36,20 @@ class OpenPixels {
     open_ = std::int64_t{x1 - x0 + 1} * (reach.bottom - reach.top);
   }
   std::int64_t count() const { return open_; }
+  // The rows from the first that holds an open pixel to the last, as a
+  // band of the picture w wide; empty when none is open.
+  Rect band(int w) const {
+    const std::size_t rows = words_ ? bits_.size() / words_ : 0;
+    auto open = [&](std::size_t y) {
+      for (std::size_t i = 0; i < words_; ++i)
+        if (bits_[y * words_ + i]) return true;
+      return false;
+    };
+    std::size_t top = 0, bottom = rows;
+    while (top < bottom && !open(top)) ++top;
+    while (bottom > top && !open(bottom - 1)) --bottom;
+    return Rect{0, int(top), w, int(bottom)};
+  }
   bool any(int y, int x0, int x1) const {
     const std::uint64_t* row = bits_.data() + std::size_t(y) * words_;
     for (int w = x0 >> 6; w <= x1 >> 6; ++w)
