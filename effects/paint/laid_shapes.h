@@ -50,11 +50,12 @@ class OpenPixels {
     while (bottom > top && !open(bottom - 1)) --bottom;
     return Rect{0, int(top), w, int(bottom)};
   }
-  bool any(int y, int x0, int x1) const {
+  // The last open pixel of x0..x1 in row y; x0 - 1 when none is open.
+  int lastOpen(int y, int x0, int x1) const {
     const std::uint64_t* row = bits_.data() + std::size_t(y) * words_;
-    for (int w = x0 >> 6; w <= x1 >> 6; ++w)
-      if (row[w] & Mask(w, x0, x1)) return true;
-    return false;
+    for (int w = x1 >> 6; w >= x0 >> 6; --w)
+      if (const std::uint64_t open = row[w] & Mask(w, x0, x1)) return w * 64 + 63 - __builtin_clzll(open);
+    return x0 - 1;
   }
   // Calls paint(x, n) for runs of open pixels x..x + n - 1 that together
   // hold each open pixel of x0..x1 in row y once, and closes them.

@@ -114,8 +114,10 @@ __attribute__((always_inline)) inline void AddSpan(const Edge& left, const Edge&
                                                    SpanList& spans) {
   const int first = left.x < 0 ? 0 : RoundToInt(left.x);
   // right.x - 1 > width - 1, which holds for the extended difference too.
-  const int last = right.x > float(target.width) ? target.width - 1 : RoundToInt(right.x) - 1;
-  if (first > last || !target.takes(y, first, last)) return;
+  const int end = right.x > float(target.width) ? target.width - 1 : RoundToInt(right.x) - 1;
+  if (first > end) return;
+  const int last = target.lastTaken(y, first, end);
+  if (first > last) return;
   const SpanColour step =
       Moderate(left, right) ? ModerateSpanSteps(left, right) : SpanSteps(left, right, SpanWidth(left, right));
   SpanColour start{left.b, left.g, left.r};
@@ -175,13 +177,13 @@ void ShadeOrRaise(const TColourTriangle& tri, Target& target) {
   }
 }
 
-// A target picks the rows it wants walked, and among the spans found there
-// those it takes.
+// A target picks the rows it wants walked, and of each span found there
+// the columns it takes, from the first to lastTaken.
 struct RasterTarget {
   Raster& bmp;
   int width, height;
   bool wants(int) const { return true; }
-  bool takes(int, int, int) const { return true; }
+  int lastTaken(int, int, int last) const { return last; }
   Bgr* span(int y, int first, int) { return bmp.scanLine(y) + first; }
 };
 
@@ -195,7 +197,7 @@ struct PatchTarget {
   std::vector<PixelRun> runs;
   std::vector<Bgr> colours;
   std::size_t used = 0;
-  bool takes(int, int, int) const { return true; }
+  int lastTaken(int, int, int last) const { return last; }
   void clear(int w, int h) {
     width = w, height = h, runs.clear(), used = 0;
     const std::size_t room = std::size_t(w) * h + 2 * kColourSlack;
@@ -210,10 +212,13 @@ struct PatchTarget {
   }
 };
 
-// The spans with pixels still open.
+// The spans up to their last pixel still open, within the rows that hold
+// open pixels.
 struct OpenTarget : PatchTarget {
   const OpenPixels* open;
-  bool takes(int y, int first, int last) const { return open->any(y, first, last); }
+  Rect band;
+  bool wants(int y) const { return y >= band.top && y < band.bottom; }
+  int lastTaken(int y, int first, int last) const { return open->lastOpen(y, first, last); }
 };
 
 // The span of one row of a triangle, unshaded.
@@ -221,7 +226,7 @@ struct RowTarget {
   int width, height;  // the row + 1: the rows below are not walked
   int first = 0;
   bool wants(int y) const { return y == height - 1; }
-  bool takes(int, int, int) const { return true; }
+  int lastTaken(int, int, int last) const { return last; }
   Bgr* span(int, int from, int) {
     first = from;
     return nullptr;
@@ -264,12 +269,13 @@ class KeptTriangle {
     return true;
   }
 
-  // Only the spans with open pixels are set up and shaded.
+  // Only the spans with open pixels are set up, and shaded up to the last.
   void paintOpen(Raster& dst, OpenPixels& open) const {
-    thread_local OpenTarget shaded{{0, 0, {}, {}}, nullptr};
+    thread_local OpenTarget shaded{{0, 0, {}, {}}, nullptr, {}};
     thread_local SpanList spans;
     shaded.clear(w_, h_);
     shaded.open = &open;
+    shaded.band = open.band(w_);
     GatherSpans(tri_, shaded, spans);
     ShadeSpans(spans.filled());
     const Bgr* colours = shaded.first();
