@@ -35,7 +35,7 @@ class RowRuns {
     const std::size_t rows = std::size_t(last - first) + 1;
     if (bits_.size() < rows * words_) bits_.resize(rows * words_);  // clear words, as emit leaves them
     crossingCount_.assign(rows, 0);
-    crossings_.resize(rows * n_);
+    if (crossings_.size() < rows * n_) crossings_.resize(rows * n_);  // written before they are read
   }
   bool holds(Point p) const { return p.y >= first_ && p.y <= last_ && p.x >= left_ && p.x <= right_; }
   std::uint64_t* bits(int y) { return bits_.data() + std::size_t(y - first_) * words_; }
@@ -85,7 +85,11 @@ class RowRuns {
       const std::size_t row = std::size_t(y - first_);
       Crossing* xs = crossings_.data() + row * n_;
       const int nx = crossingCount_[row];
-      Sort(xs, xs + nx, Before);
+      if (nx == 2) {
+        if (Before(xs[1], xs[0])) std::swap(xs[0], xs[1]);
+      } else {
+        Sort(xs, xs + nx, Before);
+      }
       for (int i = 0; i + 1 < nx; i += 2) {
         const std::int64_t x0 = std::max<std::int64_t>(xs[i].ceil(), left_);
         const std::int64_t x1 = std::min<std::int64_t>(xs[i + 1].floor, right_);
@@ -147,16 +151,29 @@ void AddLinePixels(Point a, Point b, RowRuns& rows) {
   int err = dx + dy;
   int x = a.x, y = a.y;
   if (rows.holds(a) && rows.holds(b)) {  // and so every pixel between them
+    // Each step moves along the longer side: the error term stays at or
+    // above dy / 2 when dx >= -dy, and at or below dx / 2 otherwise. So
+    // the line takes as many steps as that side is long.
     std::uint64_t* row = rows.bits(a.y);
     const std::ptrdiff_t down = sy * std::ptrdiff_t(rows.words());
     int column = rows.column(a.x);
-    for (;;) {
-      row[column >> 6] |= std::uint64_t{1} << (column & 63);
-      const int e2 = 2 * err;
-      if (e2 >= dy) err += dy, x += sx, column += sx;
-      if (e2 <= dx) err += dx, y += sy, row += down;
-      if (x == b.x && y == b.y) return;
+    auto set = [&] { row[column >> 6] |= std::uint64_t{1} << (column & 63); };
+    if (dx >= -dy) {
+      for (int n = dx; n > 0; --n) {
+        set();
+        const bool across = 2 * err <= dx;
+        err += dy, column += sx;
+        if (across) err += dx, row += down;
+      }
+    } else {
+      for (int n = -dy; n > 0; --n) {
+        set();
+        const bool across = 2 * err >= dy;
+        err += dx, row += down;
+        if (across) err += dy, column += sx;
+      }
     }
+    return;
   }
   for (;;) {
     rows.set(x, y);

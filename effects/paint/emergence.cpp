@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <vector>
 
+#include "effects/paint/emergence_edges.h"
 #include "effects/paint/emergence_machine.h"
 #include "effects/paint/error_change.h"
 #include "effects/paint/laid_shapes.h"
 #include "platform/canvas_fill.h"
-#include "raster/row_loops.h"
 #include "raster/tone.h"
 #include "raster/window_tone.h"
 
@@ -25,45 +25,10 @@ constexpr Bgr kPreviewBar{255, 190, 128};
 
 inline int Diff(Bgr a, Bgr b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
 
-// Edge strength of the interior pixels: the mean over the channels of
-// |c - (sum of the 8 neighbours) shr 3|. The border stays 0.
-class EdgeMap {
- public:
-  explicit EdgeMap(const Raster& src) : w_(src.width()), v_(std::size_t(src.width()) * src.height(), 0) {
-    const int h = src.height();
-#pragma omp parallel for schedule(static) if (WorthThreads(std::int64_t{w_} * h))
-    for (int y = 1; y < h - 1; ++y) {
-      const Bgr* rows[3] = {src.scanLine(y - 1), src.scanLine(y), src.scanLine(y + 1)};
-      for (int x = 1; x < w_ - 1; ++x) {
-        int sb = 0, sg = 0, sr = 0;
-        for (int dy = 0; dy < 3; ++dy)
-          for (int dx = -1; dx <= 1; ++dx)
-            if (dy != 1 || dx != 0)
-              sb += rows[dy][x + dx].b, sg += rows[dy][x + dx].g, sr += rows[dy][x + dx].r;
-        const Bgr c = rows[1][x];
-        const int e = std::abs(c.b - (sb >> 3)) + std::abs(c.g - (sg >> 3)) + std::abs(c.r - (sr >> 3));
-        v_[std::size_t(y) * w_ + x] = static_cast<std::uint8_t>(e / 3);
-      }
-    }
-  }
-  int at(int x, int y) const { return v_[std::size_t(y) * w_ + x]; }
-
- private:
-  int w_;
-  std::vector<std::uint8_t> v_;
-};
-
 class EmergenceRun {
  public:
   EmergenceRun(Raster& src, Raster& dst, EmergenceShape& shape, RunContext& ctx)
-      : src_(src),
-        dst_(dst),
-        shape_(shape),
-        ctx_(ctx),
-        srcRows_(src),
-        dstRows_(dst),
-        edges_(src),
-        keeps_(KeepsHugeShapes(dst)) {}
+      : src_(src), dst_(dst), shape_(shape), ctx_(ctx), edges_(src), keeps_(KeepsHugeShapes(dst)) {}
 
   void run() {
     const EffectSettings& s = ctx_.settings;
@@ -118,17 +83,19 @@ class EmergenceRun {
     while (e <= p1_ - (f >> 8) && tries <= kProbeTries) {
       cx = rng.next(w);
       cy = rng.next(h);
-      const Bgr d = keeps_ ? keptOrDst(cx, cy) : dstRows_[cy][cx];
-      e = Diff(srcRows_[cy][cx], d) + edges_.at(cx, cy);
+      const std::size_t at = std::size_t(cy) * w + cx;
+      const Bgr d = kept_ ? keptOrDst(cx, cy) : dst_.data()[at];
+      e = Diff(src_.data()[at], d) + edges_.at(cx, cy);
       ++tries;
     }
     if (tries >= kProbeTries) return false;
     shape_.draw(rng, src_, cx, cy, r);
     if (r > 500) {
       shape_.paint(dst_);
+      kept_ = keeps_;
       return true;
     }
-    if (keeps_) shape_.layKept(dst_);
+    layKept();
     const Rect box{std::max(cx - half, 0), std::max(cy - half, 0), std::min(cx + half, w),
                    std::min(cy + half, h)};
     const Rect patch{box.left, box.top, box.left + r, box.top + r};
@@ -139,16 +106,21 @@ class EmergenceRun {
     return true;
   }
 
+  void layKept() {
+    if (kept_) shape_.layKept(dst_);
+    kept_ = false;
+  }
+
   // Dst's pixel as it stands once the kept shapes are laid.
   Bgr keptOrDst(int x, int y) const {
     Bgr colour;
-    return shape_.keptPixel(x, y, colour) ? colour : dstRows_[y][x];
+    return shape_.keptPixel(x, y, colour) ? colour : dst_.data()[std::size_t(y) * dst_.width() + x];
   }
 
   void display(int f) {
     ctx_.progress(total_ - f, total_, 1, 1);
     if (ctx_.flags.ManualBrushMode) return;
-    if (keeps_) shape_.layKept(dst_);
+    layKept();
     if (!ctx_.preview) {
       ctx_.showPartial(dst_);
     } else if (f % 1000 == 0) {
@@ -164,10 +136,9 @@ class EmergenceRun {
   Raster& dst_;
   EmergenceShape& shape_;
   RunContext& ctx_;
-  ConstRowTable srcRows_;
-  RowTable dstRows_;
   const EdgeMap edges_;
-  const bool keeps_;  // whether the shapes keep huge ones, which only a small Dst does
+  const bool keeps_;   // whether the shapes keep huge ones, which only a small Dst does
+  bool kept_ = false;  // whether they may hold some not yet laid
   int p1_ = 0, p2_ = 0, p4_ = 0, p5_ = 0;
   int large_ = 0, total_ = 0, rejected_ = 0;
   bool converged_ = false;
@@ -226,10 +197,10 @@ class FlatPolygons final : public EmergenceShape {
     }
     void paintOpen(Raster& dst, OpenPixels& open) const {
       thread_local std::vector<PixelRun> runs;
-      PolygonRuns(corners, Rect{0, 0, dst.width(), dst.height()}, runs);
+      PolygonRuns(corners, open.band(dst.width()), runs);
       for (const PixelRun& run : runs) {
         Bgr* row = dst.scanLine(run.y);
-        open.take(run.y, run.x0, run.x1, [&](int x) { row[x] = colour; });
+        open.take(run.y, run.x0, run.x1, [&](int x, int n) { std::fill_n(row + x, n, colour); });
       }
     }
   };

@@ -12,6 +12,9 @@ namespace ol {
 
 namespace {
 
+// Bytes 0..m-1 of a 16-byte chunk set, m in 0..16.
+inline __m128i KeepBelow(int m) { return _mm_xor_si128(KeepFrom(m), _mm_set1_epi8(-1)); }
+
 std::int64_t Difference(__m128i toShape, __m128i toDst) {
   const __m128i diff = _mm_sub_epi64(toShape, toDst);
   return _mm_cvtsi128_si64(diff) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(diff, diff));
@@ -41,6 +44,20 @@ std::int64_t Change(const std::uint8_t* s, const std::uint8_t* d, std::size_t n,
   std::int64_t change = Difference(toShape, toDst);
   for (; i < n; ++i) change += std::abs(s[i] - byte(i)) - std::abs(s[i] - d[i]);
   return change;
+}
+
+struct ByteRange {
+  const std::uint8_t *begin, *end;
+};
+
+// Pixel (x, y), which lies in the raster.
+inline const Bgr* Pixel(const Raster& r, int x, int y) { return r.data() + std::size_t(y) * r.width() + x; }
+
+// The bytes of Src and Dst; null when their sizes differ.
+ByteRange PixelRange(const Raster& src, const Raster& dst) {
+  if (src.width() != dst.width() || src.height() != dst.height()) return ByteRange{nullptr, nullptr};
+  const std::uint8_t* begin = PixelBytes(src.data());
+  return ByteRange{begin, begin + 3 * std::size_t(src.width()) * std::size_t(src.height())};
 }
 
 // The same sums 32 bytes at a time, gathered over any number of runs; the
@@ -80,7 +97,36 @@ struct WideSums {
       dst16 = _mm_add_epi64(dst16, _mm_sad_epu8(v, _mm_and_si128(Load(d + j), keep)));
       i = n;
     }
-    for (; i < n; ++i) bytes += std::abs(s[i] - *at(i)) - std::abs(s[i] - d[i]);
+    for (; i < n; ++i) bytes += std::abs(s[i] - shape[Repeating ? i % 3 : i]) - std::abs(s[i] - d[i]);
+  }
+
+  // A run of n < 16 bytes in one load of 16: from its first byte when
+  // `forward`, else the 16 that end with its last; the bytes outside the
+  // run are masked off. The 16 bytes loaded must be readable.
+  __attribute__((target("avx2"))) void addShort(const std::uint8_t* s, const std::uint8_t* d,
+                                                const std::uint8_t* shape, std::size_t n, bool forward) {
+    const std::ptrdiff_t from = forward ? 0 : std::ptrdiff_t(n) - 16;
+    // -16 is 2 mod 3.
+    const std::uint8_t* pattern = Repeating ? shape + (forward ? 0 : (n + 2) % 3) : shape + from;
+    const __m128i keep = forward ? KeepBelow(int(n)) : KeepFrom(int(16 - n));
+    const __m128i v = _mm_and_si128(Load(s + from), keep);
+    shape16 = _mm_add_epi64(shape16, _mm_sad_epu8(v, _mm_and_si128(Load(pattern), keep)));
+    dst16 = _mm_add_epi64(dst16, _mm_sad_epu8(v, _mm_and_si128(Load(d + from), keep)));
+  }
+
+  // A run of n bytes of Src and Dst, two rasters of one size whose bytes
+  // lie in `pixels`; a short run reads the 16 bytes about it that lie
+  // there, and as many of the shape's.
+  __attribute__((target("avx2"))) void addRun(const std::uint8_t* s, const std::uint8_t* d,
+                                              const std::uint8_t* shape, std::size_t n, ByteRange pixels) {
+    if (n >= 16 || !pixels.begin)
+      add(s, d, shape, n);
+    else if (pixels.end - s >= 16)
+      addShort(s, d, shape, n, true);
+    else if (s + n - pixels.begin >= 16)
+      addShort(s, d, shape, n, false);
+    else
+      add(s, d, shape, n);
   }
 
   __attribute__((target("avx2"))) std::int64_t total() const {
@@ -102,13 +148,14 @@ __attribute__((target("avx2"))) std::int64_t WideChange(const std::uint8_t* s, c
 __attribute__((target("avx2"))) std::int64_t WideRunsChange(const Raster& src, const Raster& dst,
                                                             std::span<const PixelRun> runs, Rect box,
                                                             const ColourPattern& p) {
+  const ByteRange pixels = PixelRange(src, dst);
   WideSums<true> sums;
   for (const PixelRun& run : runs) {
     if (run.y < box.top || run.y >= box.bottom) continue;
     const int x0 = std::max(run.x0, box.left), x1 = std::min(run.x1, box.right - 1);
     if (x0 <= x1)
-      sums.add(PixelBytes(src.scanLine(run.y) + x0), PixelBytes(dst.scanLine(run.y) + x0), p.bytes,
-               3 * std::size_t(x1 - x0 + 1));
+      sums.addRun(PixelBytes(Pixel(src, x0, run.y)), PixelBytes(Pixel(dst, x0, run.y)), p.bytes,
+                  3 * std::size_t(x1 - x0 + 1), pixels);
   }
   return sums.total();
 }
@@ -116,13 +163,14 @@ __attribute__((target("avx2"))) std::int64_t WideRunsChange(const Raster& src, c
 __attribute__((target("avx2"))) std::int64_t WideRunsChange(const Raster& src, const Raster& dst,
                                                             std::span<const PixelRun> runs, Point offset,
                                                             Rect box, const Bgr* colours) {
+  const ByteRange pixels = PixelRange(src, dst);
   WideSums<false> sums;
   for (const PixelRun& run : runs) {
     const int y = run.y + offset.y, x0 = run.x0 + offset.x, x1 = run.x1 + offset.x;
     const int from = std::max(x0, box.left), to = std::min(x1, box.right - 1);
     if (y >= box.top && y < box.bottom && from <= to)
-      sums.add(PixelBytes(src.scanLine(y) + from), PixelBytes(dst.scanLine(y) + from),
-               PixelBytes(colours + (from - x0)), 3 * std::size_t(to - from + 1));
+      sums.addRun(PixelBytes(Pixel(src, from, y)), PixelBytes(Pixel(dst, from, y)),
+                  PixelBytes(colours + (from - x0)), 3 * std::size_t(to - from + 1), pixels);
     colours += x1 - x0 + 1;
   }
   return sums.total();

@@ -32,7 +32,9 @@ std::int64_t ErrorChange(const Raster& src, const Raster& dst, std::span<const P
                          const ColourPattern& colour);
 
 // Each run's own colours, one run after another from `colours`, over the
-// pixels of the runs moved by `offset` that lie within `box`.
+// pixels of the runs moved by `offset` that lie within `box`. The
+// kColourSlack pixels either side of the colours may be read.
+constexpr int kColourSlack = 6;
 std::int64_t ErrorChange(const Raster& src, const Raster& dst, std::span<const PixelRun> runs, Point offset,
                          Rect box, const Bgr* colours);
 

@@ -27,26 +27,52 @@ class OpenPixels {
   void reset(int w, int h, Rect reach) {
     words_ = std::size_t(w) / 64 + 1, open_ = 0;
     bits_.assign(words_ * std::size_t(h), 0);
-    for (int y = reach.top; y < reach.bottom; ++y)
-      for (int x = reach.left; x < reach.right; ++x)
-        bits_[y * words_ + std::size_t(x) / 64] |= Bit(x), ++open_;
+    if (reach.left >= reach.right || reach.top >= reach.bottom) return;
+    const int x0 = reach.left, x1 = reach.right - 1;
+    for (int y = reach.top; y < reach.bottom; ++y) {
+      std::uint64_t* row = bits_.data() + std::size_t(y) * words_;
+      for (int word = x0 >> 6; word <= x1 >> 6; ++word) row[word] = Mask(word, x0, x1);
+    }
+    open_ = std::int64_t{x1 - x0 + 1} * (reach.bottom - reach.top);
   }
   std::int64_t count() const { return open_; }
-  bool any(int y, int x0, int x1) const {
-    const std::uint64_t* row = bits_.data() + std::size_t(y) * words_;
-    for (int w = x0 >> 6; w <= x1 >> 6; ++w)
-      if (row[w] & Mask(w, x0, x1)) return true;
-    return false;
+  // The rows from the first that holds an open pixel to the last, as a
+  // band of the picture w wide; empty when none is open.
+  Rect band(int w) const {
+    const std::size_t rows = words_ ? bits_.size() / words_ : 0;
+    auto open = [&](std::size_t y) {
+      for (std::size_t i = 0; i < words_; ++i)
+        if (bits_[y * words_ + i]) return true;
+      return false;
+    };
+    std::size_t top = 0, bottom = rows;
+    while (top < bottom && !open(top)) ++top;
+    while (bottom > top && !open(bottom - 1)) --bottom;
+    return Rect{0, int(top), w, int(bottom)};
   }
-  // Calls paint(x) for each open pixel of x0..x1 in row y and closes it.
+  // The last open pixel of x0..x1 in row y; x0 - 1 when none is open.
+  int lastOpen(int y, int x0, int x1) const {
+    const std::uint64_t* row = bits_.data() + std::size_t(y) * words_;
+    for (int w = x1 >> 6; w >= x0 >> 6; --w)
+      if (const std::uint64_t open = row[w] & Mask(w, x0, x1)) return w * 64 + 63 - __builtin_clzll(open);
+    return x0 - 1;
+  }
+  // Calls paint(x, n) for runs of open pixels x..x + n - 1 that together
+  // hold each open pixel of x0..x1 in row y once, and closes them.
   template <class Paint>
   void take(int y, int x0, int x1, Paint paint) {
     std::uint64_t* row = bits_.data() + std::size_t(y) * words_;
     for (int w = x0 >> 6; w <= x1 >> 6; ++w) {
       const std::uint64_t open = row[w] & Mask(w, x0, x1);
-      for (std::uint64_t left = open; left != 0; left &= left - 1)
-        paint(w * 64 + __builtin_ctzll(left)), --open_;
       row[w] &= ~open;
+      open_ -= __builtin_popcountll(open);
+      for (std::uint64_t left = open; left != 0;) {
+        const int from = __builtin_ctzll(left);
+        const std::uint64_t above = ~(left >> from);  // a run stops at the first clear bit
+        const int n = above == 0 ? 64 - from : __builtin_ctzll(above);
+        paint(w * 64 + from, n);
+        left = n + from == 64 ? 0 : left & (~std::uint64_t{0} << (from + n));
+      }
     }
   }
   std::vector<Point> list() const {
@@ -58,7 +84,6 @@ class OpenPixels {
   }
 
  private:
-  static std::uint64_t Bit(int x) { return std::uint64_t{1} << (x & 63); }
   // The bits of columns x0..x1 in word w.
   static std::uint64_t Mask(int w, int x0, int x1) {
     const std::uint64_t from = w == x0 >> 6 ? ~std::uint64_t{0} << (x0 & 63) : ~std::uint64_t{0};

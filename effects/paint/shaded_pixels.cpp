@@ -68,6 +68,28 @@ __attribute__((target("avx2"))) void Transpose(__m256i v[kLanes]) {
   }
 }
 
+// The running colours of eight spans, and the channels seen, or-ed.
+struct LaneColours {
+  __m256 b, g, r, db, dg, dr;
+  __m256i outside;
+
+  // Eight pixels of each span; the channels of a span past its length are
+  // left out of `outside` when Masked.
+  template <bool Masked>
+  __attribute__((target("avx2"))) void block(__m256i px[kLanes], __m256i lengths, int at) {
+    for (int k = 0; k < kLanes; ++k) {
+      const __m256i tb = _mm256_cvttps_epi32(b), tg = _mm256_cvttps_epi32(g), tr = _mm256_cvttps_epi32(r);
+      __m256i channels = _mm256_or_si256(tb, _mm256_or_si256(tg, tr));
+      if (Masked)
+        channels =
+            _mm256_and_si256(channels, _mm256_cmpgt_epi32(lengths, _mm256_set1_epi32(at * kLanes + k)));
+      outside = _mm256_or_si256(outside, channels);
+      px[k] = _mm256_or_si256(tb, _mm256_or_si256(_mm256_slli_epi32(tg, 8), _mm256_slli_epi32(tr, 16)));
+      b = _mm256_add_ps(b, db), g = _mm256_add_ps(g, dg), r = _mm256_add_ps(r, dr);
+    }
+  }
+};
+
 // Up to eight spans side by side: the same single sums, one span to a lane,
 // so that the spans' dependent chains overlap. Every eight pixels the lanes
 // are turned into rows of a scratch area, one per span (a row's last store
@@ -78,35 +100,33 @@ __attribute__((target("avx2"))) bool LaneSpans(const ShadedSpan* spans, int coun
   alignas(32) float b[kLanes] = {}, g[kLanes] = {}, r[kLanes] = {};
   alignas(32) float sb[kLanes] = {}, sg[kLanes] = {}, sr[kLanes] = {};
   alignas(32) int n[kLanes] = {};
-  int longest = 0;
+  int longest = 0, shortest = spans[0].n;
   for (int i = 0; i < count; ++i) {
     const ShadedSpan& s = spans[i];
     b[i] = s.start.b, g[i] = s.start.g, r[i] = s.start.r;
     sb[i] = s.step.b, sg[i] = s.step.g, sr[i] = s.step.r;
-    n[i] = s.n, longest = std::max(longest, s.n);
+    n[i] = s.n, longest = std::max(longest, s.n), shortest = std::min(shortest, s.n);
   }
   const int blocks = (longest + kLanes - 1) / kLanes;
   const std::size_t stride = 3 * std::size_t(blocks) * kLanes + 4;
   if (scratch.size() < kLanes * stride) scratch.resize(kLanes * stride);
-  __m256 cb = _mm256_load_ps(b), cg = _mm256_load_ps(g), cr = _mm256_load_ps(r);
-  const __m256 db = _mm256_load_ps(sb), dg = _mm256_load_ps(sg), dr = _mm256_load_ps(sr);
+  LaneColours lanes{_mm256_load_ps(b),  _mm256_load_ps(g),  _mm256_load_ps(r),     _mm256_load_ps(sb),
+                    _mm256_load_ps(sg), _mm256_load_ps(sr), _mm256_setzero_si256()};
   const __m256i lengths = _mm256_load_si256(reinterpret_cast<const __m256i*>(n));
-  __m256i outside = _mm256_setzero_si256();
   std::uint8_t* rows = scratch.data();
+  // The unused lanes stay 0; in blocks within every span no lane is past
+  // its end.
+  const int whole = shortest / kLanes;
   for (int block = 0; block < blocks; ++block) {
     __m256i px[kLanes];
-    for (int k = 0; k < kLanes; ++k) {
-      const __m256i tb = _mm256_cvttps_epi32(cb), tg = _mm256_cvttps_epi32(cg), tr = _mm256_cvttps_epi32(cr);
-      const __m256i active = _mm256_cmpgt_epi32(lengths, _mm256_set1_epi32(block * kLanes + k));
-      outside =
-          _mm256_or_si256(outside, _mm256_and_si256(active, _mm256_or_si256(tb, _mm256_or_si256(tg, tr))));
-      px[k] = _mm256_or_si256(tb, _mm256_or_si256(_mm256_slli_epi32(tg, 8), _mm256_slli_epi32(tr, 16)));
-      cb = _mm256_add_ps(cb, db), cg = _mm256_add_ps(cg, dg), cr = _mm256_add_ps(cr, dr);
-    }
+    if (block < whole)
+      lanes.block<false>(px, lengths, block);
+    else
+      lanes.block<true>(px, lengths, block);
     Transpose(px);
     for (int i = 0; i < kLanes; ++i) StorePixels(px[i], rows + i * stride + 3 * std::size_t(block) * kLanes);
   }
-  if (!_mm256_testz_si256(outside, _mm256_set1_epi32(~0xFF))) return false;
+  if (!_mm256_testz_si256(lanes.outside, _mm256_set1_epi32(~0xFF))) return false;
   for (int i = 0; i < count; ++i) std::memcpy(spans[i].out, rows + i * stride, 3 * std::size_t(n[i]));
   return true;
 }

@@ -34,7 +34,7 @@ struct Edge {
     db = float((Ext(to.B) - from.B) / height);
   }
   // A single sum: rounding first to 64 bits cannot differ from rounding once.
-  void advance() { x += dx, r += dr, g += dg, b += db; }
+  void advance() { _mm_storeu_ps(&x, _mm_add_ps(_mm_loadu_ps(&x), _mm_loadu_ps(&dx))); }
 };
 
 // Whether each of x, r, g, b of both edges is 0 or of a magnitude in
@@ -53,22 +53,33 @@ inline bool Moderate(const Edge& left, const Edge& right) {
 }
 
 // The span's width float(Ext(right.x) - left.x + 1) and per-pixel colour
-// steps float((Ext(right channel) - left channel) / width). Between
-// moderate values the width's sums are exact in double precision too, so
-// that their one rounding to a single is the same; each colour difference
-// is exact in 52 bits, and its quotient by a single then lies too far from
-// any midpoint of singles for a first rounding to double to move it.
-inline float SpanWidth(const Edge& left, const Edge& right, bool moderate) {
-  const float span = moderate ? float(double(right.x) - left.x + 1) : float(Ext(right.x) - left.x + 1);
+// steps float((Ext(right channel) - left channel) / width).
+inline float SpanWidth(const Edge& left, const Edge& right) {
+  const float span = float(Ext(right.x) - left.x + 1);
   return span == 0 ? 0.001f : span;
 }
 
-inline SpanColour SpanSteps(const Edge& left, const Edge& right, float span, bool moderate) {
-  if (moderate)
-    return SpanColour{float((double(right.b) - left.b) / span), float((double(right.g) - left.g) / span),
-                      float((double(right.r) - left.r) / span)};
+inline SpanColour SpanSteps(const Edge& left, const Edge& right, float span) {
   return SpanColour{float((Ext(right.b) - left.b) / span), float((Ext(right.g) - left.g) / span),
                     float((Ext(right.r) - left.r) / span)};
+}
+
+// The same width and steps between moderate edges, in double precision,
+// two lanes to a division (x with red, green with blue). The width's sums
+// are exact in double precision too, so that their one rounding to a
+// single is the same; each colour difference is exact in 52 bits, and its
+// quotient by a single then lies too far from any midpoint of singles for
+// a first rounding to double to move it.
+inline SpanColour ModerateSpanSteps(const Edge& left, const Edge& right) {
+  const __m128 l = _mm_loadu_ps(&left.x), r = _mm_loadu_ps(&right.x);
+  const __m128d xr = _mm_sub_pd(_mm_cvtps_pd(r), _mm_cvtps_pd(l));
+  const __m128d gb = _mm_sub_pd(_mm_cvtps_pd(_mm_movehl_ps(r, r)), _mm_cvtps_pd(_mm_movehl_ps(l, l)));
+  float span = float(_mm_cvtsd_f64(xr) + 1);
+  if (span == 0) span = 0.001f;
+  const __m128d width = _mm_set1_pd(span);
+  const __m128 qxr = _mm_cvtpd_ps(_mm_div_pd(xr, width)), qgb = _mm_cvtpd_ps(_mm_div_pd(gb, width));
+  return SpanColour{_mm_cvtss_f32(_mm_shuffle_ps(qgb, qgb, 1)), _mm_cvtss_f32(qgb),
+                    _mm_cvtss_f32(_mm_shuffle_ps(qxr, qxr, 1))};
 }
 
 inline float Height(int dy) { return dy == 0 ? 0.001f : float(dy); }
@@ -99,13 +110,16 @@ class SpanList {
 // one step per pixel; columns left of 0 are skipped by advancing the colour
 // |left x| steps at once.
 template <class Target>
-void AddSpan(const Edge& left, const Edge& right, int y, Target& target, SpanList& spans) {
+__attribute__((always_inline)) inline void AddSpan(const Edge& left, const Edge& right, int y, Target& target,
+                                                   SpanList& spans) {
   const int first = left.x < 0 ? 0 : RoundToInt(left.x);
   // right.x - 1 > width - 1, which holds for the extended difference too.
-  const int last = right.x > float(target.width) ? target.width - 1 : RoundToInt(right.x) - 1;
+  const int end = right.x > float(target.width) ? target.width - 1 : RoundToInt(right.x) - 1;
+  if (first > end) return;
+  const int last = target.lastTaken(y, first, end);
   if (first > last) return;
-  const bool moderate = Moderate(left, right);
-  const SpanColour step = SpanSteps(left, right, SpanWidth(left, right, moderate), moderate);
+  const SpanColour step =
+      Moderate(left, right) ? ModerateSpanSteps(left, right) : SpanSteps(left, right, SpanWidth(left, right));
   SpanColour start{left.b, left.g, left.r};
   if (left.x < 0) {
     const Ext skipped = fabsl(Ext(left.x));
@@ -163,32 +177,48 @@ void ShadeOrRaise(const TColourTriangle& tri, Target& target) {
   }
 }
 
+// A target picks the rows it wants walked, and of each span found there
+// the columns it takes, from the first to lastTaken.
 struct RasterTarget {
   Raster& bmp;
   int width, height;
   bool wants(int) const { return true; }
+  int lastTaken(int, int, int last) const { return last; }
   Bgr* span(int y, int first, int) { return bmp.scanLine(y) + first; }
 };
 
 // The shaded pixels of a triangle on a patch, kept as runs with their
 // colours so that they can be weighed before they are laid on Dst. The
-// colours have room for the whole patch, so that they never move.
+// colours have room for the whole patch, so that they never move, and the
+// slack that the error sums read either side.
 struct PatchTarget {
   int width, height;
   bool wants(int) const { return true; }
   std::vector<PixelRun> runs;
   std::vector<Bgr> colours;
   std::size_t used = 0;
+  int lastTaken(int, int, int last) const { return last; }
   void clear(int w, int h) {
     width = w, height = h, runs.clear(), used = 0;
-    if (colours.size() < std::size_t(w) * h) colours.resize(std::size_t(w) * h);
+    const std::size_t room = std::size_t(w) * h + 2 * kColourSlack;
+    if (colours.size() < room) colours.resize(room);
   }
+  const Bgr* first() const { return colours.data() + kColourSlack; }
   Bgr* span(int y, int first, int last) {
     runs.push_back(PixelRun{y, first, last});
     const std::size_t at = used;
     used += std::size_t(last - first + 1);
-    return colours.data() + at;
+    return colours.data() + kColourSlack + at;
   }
+};
+
+// The spans up to their last pixel still open, within the rows that hold
+// open pixels.
+struct OpenTarget : PatchTarget {
+  const OpenPixels* open;
+  Rect band;
+  bool wants(int y) const { return y >= band.top && y < band.bottom; }
+  int lastTaken(int y, int first, int last) const { return open->lastOpen(y, first, last); }
 };
 
 // The span of one row of a triangle, unshaded.
@@ -196,6 +226,7 @@ struct RowTarget {
   int width, height;  // the row + 1: the rows below are not walked
   int first = 0;
   bool wants(int y) const { return y == height - 1; }
+  int lastTaken(int, int, int last) const { return last; }
   Bgr* span(int, int from, int) {
     first = from;
     return nullptr;
@@ -238,22 +269,20 @@ class KeptTriangle {
     return true;
   }
 
-  // Only the spans with open pixels are shaded.
+  // Only the spans with open pixels are set up, and shaded up to the last.
   void paintOpen(Raster& dst, OpenPixels& open) const {
-    thread_local PatchTarget shaded{0, 0, {}, {}};
+    thread_local OpenTarget shaded{{0, 0, {}, {}}, nullptr, {}};
     thread_local SpanList spans;
-    thread_local std::vector<ShadedSpan> needed;
     shaded.clear(w_, h_);
+    shaded.open = &open;
+    shaded.band = open.band(w_);
     GatherSpans(tri_, shaded, spans);
-    needed.clear();
-    for (std::size_t i = 0; i < shaded.runs.size(); ++i)
-      if (open.any(shaded.runs[i].y, shaded.runs[i].x0, shaded.runs[i].x1))
-        needed.push_back(spans.filled()[i]);
-    ShadeSpans(needed);
-    const Bgr* colours = shaded.colours.data();
+    ShadeSpans(spans.filled());
+    const Bgr* colours = shaded.first();
     for (const PixelRun& run : shaded.runs) {
       Bgr* row = dst.scanLine(run.y);
-      open.take(run.y, run.x0, run.x1, [&](int x) { row[x] = colours[x - run.x0]; });
+      open.take(run.y, run.x0, run.x1,
+                [&](int x, int n) { std::copy_n(colours + (x - run.x0), n, row + x); });
       colours += run.x1 - run.x0 + 1;
     }
   }
@@ -323,9 +352,9 @@ class ShadedShapes final : public EmergenceShape {
     shaded_.clear(patch.width(), patch.height());
     ShadeOrRaise(local, shaded_);
     const std::int64_t change =
-        ErrorChange(src, dst, shaded_.runs, Point{patch.left, patch.top}, box, shaded_.colours.data());
+        ErrorChange(src, dst, shaded_.runs, Point{patch.left, patch.top}, box, shaded_.first());
     if (change >= -static_cast<std::int64_t>(p1 / 8) * patch.width()) return false;
-    const Bgr* colours = shaded_.colours.data();
+    const Bgr* colours = shaded_.first();
     for (const PixelRun& run : shaded_.runs) {
       const int y = run.y + patch.top, x0 = run.x0 + patch.left;
       const int n = std::min(run.x1 + patch.left, dst.width() - 1) - x0 + 1;

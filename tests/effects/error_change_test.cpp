@@ -59,14 +59,16 @@ TEST(ErrorChange, OverRunsWithinABox) {
     const Bgr colour{std::uint8_t(rng.next(256)), std::uint8_t(rng.next(256)), std::uint8_t(rng.next(256))};
     // The own colours' runs lie one row and column before their pixels.
     std::vector<PixelRun> runs, moved;
-    std::vector<Bgr> own;
+    std::vector<Bgr> own(kColourSlack);  // and as many after the colours
     std::int64_t plain = 0, plainOwn = 0;
     auto change = [](Bgr s, Bgr shape, Bgr d) {
       return std::abs(s.b - shape.b) + std::abs(s.g - shape.g) + std::abs(s.r - shape.r) -
              std::abs(s.b - d.b) - std::abs(s.g - d.g) - std::abs(s.r - d.r);
     };
     for (int y = 0; y < h; ++y) {
-      const int x0 = rng.next(w), x1 = x0 + rng.next(w - x0);
+      // Some runs start the picture's bytes or end them.
+      const int x0 = y == 0 && trial % 2 ? 0 : rng.next(w);
+      const int x1 = y == h - 1 && trial % 2 ? w - 1 : x0 + rng.next(w - x0);
       runs.push_back(PixelRun{y, x0, x1});
       moved.push_back(PixelRun{y - 1, x0 - 1, x1 - 1});
       for (int x = x0; x <= x1; ++x) {
@@ -78,7 +80,9 @@ TEST(ErrorChange, OverRunsWithinABox) {
       }
     }
     EXPECT_EQ(ErrorChange(src, dst, runs, box, ColourPattern(colour)), plain) << "trial " << trial;
-    EXPECT_EQ(ErrorChange(src, dst, moved, Point{1, 1}, box, own.data()), plainOwn) << "trial " << trial;
+    own.resize(own.size() + kColourSlack);
+    EXPECT_EQ(ErrorChange(src, dst, moved, Point{1, 1}, box, own.data() + kColourSlack), plainOwn)
+        << "trial " << trial;
   }
 }
 
