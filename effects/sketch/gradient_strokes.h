@@ -37,7 +37,7 @@ struct Gradient {
 
 // The 3 x 3 Sobel gradient at column x from three rows of luminance.
 template <class Luma>
-Gradient Sobel(const Luma* up, const Luma* mid, const Luma* down, int x) {
+[[gnu::always_inline]] inline Gradient Sobel(const Luma* up, const Luma* mid, const Luma* down, int x) {
   int gx = (up[x - 1] + 2 * mid[x - 1] + down[x - 1] - up[x + 1] - 2 * mid[x + 1] - down[x + 1]) / 4;
   int gy = (up[x - 1] + 2 * up[x] + up[x + 1] - down[x - 1] - 2 * down[x] - down[x + 1]) / 4;
   gx = gx < -255 ? -255 : (gx > 255 ? 255 : gx);
