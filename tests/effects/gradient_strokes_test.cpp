@@ -149,7 +149,8 @@ TEST(DrawGradientStrokes, SameBytesAsThePlainStrokes) {
   run.ctx.preview = true;
   const Raster pictures[] = {test::GardenPhoto(300, 200),   test::GardenPhoto(161, 97),
                              test::NoisePicture(37, 23, 7), test::MakeTestPicture(3, 40),
-                             test::MakeTestPicture(41, 3),  test::Uniform(9, 8, 90)};
+                             test::MakeTestPicture(41, 3),  test::MakeTestPicture(2, 9),
+                             test::MakeTestPicture(9, 2),   test::Uniform(9, 8, 90)};
   struct Strokes {
     int threshold, strength, length;
   };
