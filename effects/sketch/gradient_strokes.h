@@ -1,6 +1,7 @@
 #pragma once
 // The machinery of the edge-stroke sketches: luminance, Sobel gradient,
 // edge test and the stroke rule that darkens pixels along a stroke.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -36,7 +37,7 @@ struct Gradient {
 
 // The 3 x 3 Sobel gradient at column x from three rows of luminance.
 template <class Luma>
-Gradient Sobel(const Luma* up, const Luma* mid, const Luma* down, int x) {
+[[gnu::always_inline]] inline Gradient Sobel(const Luma* up, const Luma* mid, const Luma* down, int x) {
   int gx = (up[x - 1] + 2 * mid[x - 1] + down[x - 1] - up[x + 1] - 2 * mid[x + 1] - down[x + 1]) / 4;
   int gy = (up[x - 1] + 2 * up[x] + up[x + 1] - down[x - 1] - 2 * down[x] - down[x + 1]) / 4;
   gx = gx < -255 ? -255 : (gx > 255 ? 255 : gx);
@@ -77,8 +78,15 @@ class StrokeCanvas {
  public:
   explicit StrokeCanvas(Raster& dst);
 
+  // The same canvas darkening only columns x0..x1 - 1 of those it covers.
+  StrokeCanvas columns(int x0, int x1) const {
+    StrokeCanvas part = *this;
+    part.x0_ = std::max(x0, x0_), part.x1_ = std::min(x1, x1_);
+    return part;
+  }
+
   void darken(int x, int y, int ink) {
-    if (x < 0 || y < 0 || x >= w_ - 1 || y >= h_ - 1) return;
+    if (x < x0_ || y < 0 || x >= x1_ || y >= h_ - 1) return;
     Bgr& p = base_[std::size_t(y) * w_ + x];
     p.b = std::uint8_t(p.b > ink ? p.b - ink : 0);
     p.g = std::uint8_t(p.g > ink ? p.g - ink : 0);
@@ -114,6 +122,7 @@ class StrokeCanvas {
  private:
   Bgr* base_;
   int w_, h_;
+  int x0_ = 0, x1_ = w_ - 1;
 };
 
 // Stroke offsets of the whole-radian hatch angles 0..33, at most 382 div 32

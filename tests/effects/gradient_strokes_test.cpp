@@ -1,8 +1,12 @@
 #include "effects/sketch/gradient_strokes.h"
 
 #include <gtest/gtest.h>
+#include <omp.h>
+
+#include <utility>
 
 #include "effects/sketch/angle_table.h"
+#include "raster/row_loops.h"
 #include "tests/effects/sketch_fixtures.h"
 #include "tests/raster/photo_fixture.h"
 #include "tests/raster/pictures.h"
@@ -138,17 +142,33 @@ Raster PlainGradientStrokes(const Raster& src, int threshold, int strength, int 
   return dst;
 }
 
+// On one thread and on several, each laying the columns of its share, with
+// strokes long enough to cross several shares.
 TEST(DrawGradientStrokes, SameBytesAsThePlainStrokes) {
   test::TestRun run;
   run.ctx.preview = true;
-  const Raster pictures[] = {test::GardenPhoto(300, 200), test::NoisePicture(37, 23, 7),
-                             test::MakeTestPicture(3, 40), test::MakeTestPicture(41, 3),
-                             test::Uniform(9, 8, 90)};
-  for (const Raster& src : pictures) {
-    Raster dst;
-    DrawGradientStrokes(src, dst, 15, 185, 20, run.ctx);
-    EXPECT_EQ(dst, PlainGradientStrokes(src, 15, 185, 20)) << src.width() << "x" << src.height();
-  }
+  const Raster pictures[] = {test::GardenPhoto(300, 200),   test::GardenPhoto(161, 97),
+                             test::NoisePicture(37, 23, 7), test::MakeTestPicture(3, 40),
+                             test::MakeTestPicture(41, 3),  test::MakeTestPicture(2, 9),
+                             test::MakeTestPicture(9, 2),   test::Uniform(9, 8, 90)};
+  struct Strokes {
+    int threshold, strength, length;
+  };
+  const std::int64_t threaded = std::exchange(threadedPixels, 1);
+  const int before = omp_get_max_threads();
+  for (const Strokes s : {Strokes{15, 185, 20}, Strokes{0, 250, 60}})
+    for (const Raster& src : pictures) {
+      const Raster plain = PlainGradientStrokes(src, s.threshold, s.strength, s.length);
+      for (int threads : {1, 8}) {
+        omp_set_num_threads(threads);
+        Raster dst;
+        DrawGradientStrokes(src, dst, s.threshold, s.strength, s.length, run.ctx);
+        EXPECT_EQ(dst, plain) << src.width() << "x" << src.height() << " length " << s.length << " on "
+                              << threads << " threads";
+      }
+    }
+  omp_set_num_threads(before);
+  threadedPixels = threaded;
 }
 
 TEST(DrawGradientStrokes, TinyPicturesStayWhite) {
