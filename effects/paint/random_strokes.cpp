@@ -29,6 +29,7 @@ constexpr int kMaxSide = 501;  // brush rows sit in tables of 501 entries
 constexpr std::int64_t kBrushBudgetCap = 700000000;
 constexpr int kMostAhead = 512;      // rounds drawn ahead of their judging
 constexpr std::size_t kFlushed = 8;  // trials published to the workers at a time
+constexpr int kFetchedAhead = 24;    // start points whose pixels are fetched before their draw
 
 // A round's start-point draws: from this state, this many points.
 struct StartDraws {
@@ -89,6 +90,7 @@ class StampPainter {
   Bgr& dstAt(int x, int y) { return dst_.data()[std::size_t(y) * w_ + x]; }
 
   bool findStart(int& px, int& py, std::int64_t& points);
+  void fetchNextLooked();
   bool drawsIn(const StartDraws& draws, const Rect& r) const;
   void shrink();
   bool newBrush();
@@ -132,6 +134,10 @@ class StampPainter {
   };
   std::optional<UnmadePatch> unmade_;
   std::optional<PreviewProgress> preview_;
+  // The generator kFetchedAhead start points ahead of the one at `lookedFrom_`,
+  // whose points' pixels are on their way to the cache.
+  RandomGenerator looked_;
+  std::optional<std::uint32_t> lookedFrom_;
 };
 
 void StampPainter::prepare() {
@@ -166,15 +172,31 @@ void StampPainter::prepare() {
 bool StampPainter::findStart(int& px, int& py, std::int64_t& points) {
   RandomGenerator& rng = ctx_.rng();
   const std::int64_t limit = std::max<std::int64_t>(4 * std::int64_t{w_} * h_, 1 << 16);
+  if (lookedFrom_ != rng.seed) {
+    looked_.seed = rng.seed;
+    for (int k = 0; k < kFetchedAhead; ++k) fetchNextLooked();
+  }
   for (points = 0; points < limit;) {
     px = rng.next(w_);
     py = rng.next(h_);
+    fetchNextLooked();
     ++points;
     const Bgr s = srcAt(px, py), d = dstAt(px, py);
-    if (std::max({std::abs(s.r - d.r), std::abs(s.g - d.g), std::abs(s.b - d.b)}) >= st_.tolerance)
+    if (std::max({std::abs(s.r - d.r), std::abs(s.g - d.g), std::abs(s.b - d.b)}) >= st_.tolerance) {
+      lookedFrom_ = rng.seed;
       return true;
+    }
   }
+  lookedFrom_ = rng.seed;
   return false;
+}
+
+// The search reads two pixels at random over the whole picture per point:
+// fetched this far ahead, their misses overlap.
+void StampPainter::fetchNextLooked() {
+  const int x = looked_.next(w_), y = looked_.next(h_);
+  __builtin_prefetch(&srcAt(x, y));
+  __builtin_prefetch(&dstAt(x, y));
 }
 
 void StampPainter::shrink() {
