@@ -10,6 +10,7 @@ namespace {
 
 // Some tens of microseconds, longer than most trials take.
 constexpr int kSpins = 1024;
+constexpr std::int64_t kFetchedAhead = 16;
 
 }  // namespace
 
@@ -34,6 +35,9 @@ void JudgeAhead::stop() { claims_.stop(); }
 std::int64_t JudgeAhead::publish(int px, int py, const std::shared_ptr<const StampBrush>& brush) {
   const std::int64_t i = staged_++;
   Entry& e = at(i);
+  // The entry was last written by a worker long ago: its line is fetched
+  // for writing some trials before it is needed.
+  __builtin_prefetch(&at(i + kFetchedAhead), 1);
   for (int spins = 0;;) {
     int state = e.state.load(std::memory_order_acquire);
     if (state == kClaimed) {
@@ -53,6 +57,7 @@ std::int64_t JudgeAhead::publish(int px, int py, const std::shared_ptr<const Sta
 void JudgeAhead::flush() {
   if (flushed_ == staged_) return;
   flushed_ = staged_;
+  lastUnjudged_ = flushed_;
   claims_.publishUpTo(staged_);
 }
 
@@ -60,7 +65,7 @@ void JudgeAhead::flush() {
 // takes, then made again here.
 StampJudgement JudgeAhead::take(std::int64_t trial) {
   Entry& e = at(trial);
-  for (int spins = 0; spins < kSpins; ++spins) {
+  for (int spins = 0; spins < kSpins;) {
     int state = e.state.load(std::memory_order_acquire);
     if (state == kDone) return e.judged;
     if (state == kPublished && e.state.compare_exchange_strong(state, kClaimed, std::memory_order_acq_rel)) {
@@ -68,9 +73,31 @@ StampJudgement JudgeAhead::take(std::int64_t trial) {
       e.state.store(kDone, std::memory_order_release);
       return judged;
     }
+    if (state == kClaimed && judgeLast(trial)) continue;
     _mm_pause();
+    ++spins;
   }
   return judge_(e.px, e.py, *e.brush);
+}
+
+// While a worker judges the trial the painting thread waits for, it judges
+// the last published trial no worker has claimed, from the far end the
+// workers reach last. The workers claim in order: below a claimed trial
+// none is left.
+bool JudgeAhead::judgeLast(std::int64_t trial) {
+  for (; lastUnjudged_ > trial; --lastUnjudged_) {
+    Entry& e = at(lastUnjudged_ - 1);
+    int state = e.state.load(std::memory_order_acquire);
+    if (state == kClaimed) break;
+    if (state != kPublished || !e.state.compare_exchange_strong(state, kClaimed, std::memory_order_acq_rel))
+      continue;
+    e.judged = judge_(e.px, e.py, *e.brush);
+    e.state.store(kDone, std::memory_order_release);
+    --lastUnjudged_;
+    return true;
+  }
+  lastUnjudged_ = trial;
+  return false;
 }
 
 void JudgeAhead::drop(std::int64_t trial) {

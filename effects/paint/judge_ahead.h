@@ -60,11 +60,13 @@ class JudgeAhead {
   };
   static constexpr std::int64_t kCapacity = 1 << 16;  // the painting thread keeps far fewer pending
   Entry& at(std::int64_t i) const { return entries_[std::size_t(i % kCapacity)]; }
+  bool judgeLast(std::int64_t trial);
 
   Judge judge_;
   std::unique_ptr<Entry[]> entries_;
   AheadClaims claims_;
   std::int64_t staged_ = 0, flushed_ = 0;  // painting thread only
+  std::int64_t lastUnjudged_ = 0;          // the trials from here on are judged or claimed
 };
 
 }  // namespace ol
