@@ -10,7 +10,7 @@ namespace {
 
 // Some tens of microseconds, longer than most trials take.
 constexpr int kSpins = 1024;
-constexpr std::int64_t kFetchedAhead = 16;
+constexpr std::int64_t kFetchedAhead = 4;
 
 }  // namespace
 
@@ -31,27 +31,35 @@ void JudgeAhead::work() {
 void JudgeAhead::stop() { claims_.stop(); }
 
 // The entry's last trial is kept or dropped, as fewer than kCapacity are
-// pending; a worker may still be judging it.
+// pending; a worker may still be judging it. No worker changes a free or
+// judged entry, so it is taken over without a locked instruction, which
+// would wait for the painting thread's stores to drain.
 std::int64_t JudgeAhead::publish(int px, int py, const std::shared_ptr<const StampBrush>& brush) {
   const std::int64_t i = staged_++;
   Entry& e = at(i);
-  // The entry was last written by a worker long ago: its line is fetched
-  // for writing some trials before it is needed.
   __builtin_prefetch(&at(i + kFetchedAhead), 1);
   for (int spins = 0;;) {
     int state = e.state.load(std::memory_order_acquire);
-    if (state == kClaimed) {
-      if (++spins < kSpins)
-        _mm_pause();
-      else
-        std::this_thread::yield(), spins = 0;
-      continue;
-    }
-    if (e.state.compare_exchange_weak(state, kFree, std::memory_order_acq_rel)) break;
+    if (state == kFree || state == kDone) break;
+    if (state == kPublished && e.state.compare_exchange_weak(state, kFree, std::memory_order_acq_rel)) break;
+    if (state != kClaimed) continue;
+    if (++spins < kSpins)
+      _mm_pause();
+    else
+      std::this_thread::yield(), spins = 0;
   }
-  e.px = px, e.py = py, e.brush = brush;
+  hold(brush, i);
+  e.px = px, e.py = py, e.brush = brush.get();
   e.state.store(kPublished, std::memory_order_release);
   return i;
+}
+
+// A brush is let go once every entry that held it holds a later trial: no
+// worker judges with it any more.
+void JudgeAhead::hold(const std::shared_ptr<const StampBrush>& brush, std::int64_t trial) {
+  while (!held_.empty() && held_.front().lastTrial + kCapacity <= trial) held_.pop_front();
+  if (held_.empty() || held_.back().brush != brush) held_.push_back(HeldBrush{brush, trial});
+  held_.back().lastTrial = trial;
 }
 
 void JudgeAhead::flush() {

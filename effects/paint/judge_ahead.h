@@ -9,6 +9,7 @@
 // trial or stop().
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -54,19 +55,27 @@ class JudgeAhead {
   enum State : int { kFree, kPublished, kClaimed, kDone };
   struct alignas(64) Entry {  // one to a cache line
     int px = 0, py = 0;
-    std::shared_ptr<const StampBrush> brush;
+    const StampBrush* brush = nullptr;  // held in held_
     std::atomic<int> state{kFree};
     StampJudgement judged;
   };
-  static constexpr std::int64_t kCapacity = 1 << 16;  // the painting thread keeps far fewer pending
+  // The painting thread keeps far fewer pending; few enough that the
+  // entries stay cached.
+  static constexpr std::int64_t kCapacity = 1 << 12;
   Entry& at(std::int64_t i) const { return entries_[std::size_t(i % kCapacity)]; }
   bool judgeLast(std::int64_t trial);
+  void hold(const std::shared_ptr<const StampBrush>& brush, std::int64_t trial);
 
   Judge judge_;
   std::unique_ptr<Entry[]> entries_;
   AheadClaims claims_;
   std::int64_t staged_ = 0, flushed_ = 0;  // painting thread only
   std::int64_t lastUnjudged_ = 0;          // the trials from here on are judged or claimed
+  struct HeldBrush {
+    std::shared_ptr<const StampBrush> brush;
+    std::int64_t lastTrial;
+  };
+  std::deque<HeldBrush> held_;  // the brushes of the entries, oldest first
 };
 
 }  // namespace ol
