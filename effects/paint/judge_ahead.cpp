@@ -23,35 +23,69 @@ void JudgeAhead::work() {
     Entry& e = at(i);
     int expected = kPublished;
     if (!e.state.compare_exchange_strong(expected, kClaimed, std::memory_order_acq_rel)) continue;
-    e.judged = judge_(e.px, e.py, *e.brush);
-    e.state.store(kDone, std::memory_order_release);
+    run(e);
   }
+}
+
+void JudgeAhead::run(Entry& e) {
+  if (e.job)
+    (*e.job)();
+  else
+    e.judged = judge_(e.px, e.py, *e.brush);
+  e.state.store(kDone, std::memory_order_release);
 }
 
 void JudgeAhead::stop() { claims_.stop(); }
 
-// The entry's last trial is kept or dropped, as fewer than kCapacity are
+std::int64_t JudgeAhead::publish(int px, int py, const std::shared_ptr<const StampBrush>& brush) {
+  const std::int64_t i = staged_++;
+  Entry& e = takeOver(i);
+  hold(brush, i);
+  e.px = px, e.py = py, e.brush = brush.get(), e.job = nullptr;
+  e.state.store(kPublished, std::memory_order_release);
+  return i;
+}
+
+std::int64_t JudgeAhead::publishJob(const std::function<void()>& job) {
+  const std::int64_t i = staged_++;
+  Entry& e = takeOver(i);
+  e.brush = nullptr, e.job = &job;
+  e.state.store(kPublished, std::memory_order_release);
+  flush();
+  return i;
+}
+
+// The entry's last item is kept or dropped, as fewer than kCapacity are
 // pending; a worker may still be judging it. No worker changes a free or
 // judged entry, so it is taken over without a locked instruction, which
 // would wait for the painting thread's stores to drain.
-std::int64_t JudgeAhead::publish(int px, int py, const std::shared_ptr<const StampBrush>& brush) {
-  const std::int64_t i = staged_++;
+JudgeAhead::Entry& JudgeAhead::takeOver(std::int64_t i) {
   Entry& e = at(i);
   __builtin_prefetch(&at(i + kFetchedAhead), 1);
   for (int spins = 0;;) {
     int state = e.state.load(std::memory_order_acquire);
-    if (state == kFree || state == kDone) break;
-    if (state == kPublished && e.state.compare_exchange_weak(state, kFree, std::memory_order_acq_rel)) break;
+    if (state == kFree || state == kDone) return e;
+    if (state == kPublished && e.state.compare_exchange_weak(state, kFree, std::memory_order_acq_rel)) return e;
     if (state != kClaimed) continue;
     if (++spins < kSpins)
       _mm_pause();
     else
       std::this_thread::yield(), spins = 0;
   }
-  hold(brush, i);
-  e.px = px, e.py = py, e.brush = brush.get();
-  e.state.store(kPublished, std::memory_order_release);
-  return i;
+}
+
+void JudgeAhead::finish(std::int64_t item) {
+  Entry& e = at(item);
+  for (int spins = 0;;) {
+    int state = e.state.load(std::memory_order_acquire);
+    if (state == kDone) return;
+    if (state == kPublished && e.state.compare_exchange_strong(state, kClaimed, std::memory_order_acq_rel))
+      return run(e);
+    if (++spins < kSpins)
+      _mm_pause();
+    else
+      std::this_thread::yield(), spins = 0;
+  }
 }
 
 // A brush is let go once every entry that held it holds a later trial: no
@@ -99,8 +133,7 @@ bool JudgeAhead::judgeLast(std::int64_t trial) {
     if (state == kClaimed) break;
     if (state != kPublished || !e.state.compare_exchange_strong(state, kClaimed, std::memory_order_acq_rel))
       continue;
-    e.judged = judge_(e.px, e.py, *e.brush);
-    e.state.store(kDone, std::memory_order_release);
+    run(e);
     --lastUnjudged_;
     return true;
   }

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "effects/paint/judge_ahead.h"
@@ -49,6 +51,22 @@ struct Trial {
   StampJudgement judged;
   bool stale = false;
 };
+
+// A new brush: the tip resampled to the side and turned, made from the
+// generator's state before its draws.
+struct TurnedBrush {
+  std::uint32_t seed = 0, seedAfter = 0;
+  int side = 0;
+  Raster image, brush, patch;
+  std::shared_ptr<StampBrush> stamp;
+};
+
+std::shared_ptr<StampBrush> StampOf(const Raster& brush, int side, bool initial) {
+  std::shared_ptr<StampBrush> stamp(new StampBrush);  // its count of owners apart
+  stamp->runs.build(brush);
+  stamp->side = side, stamp->cx = side >> 1, stamp->initial = initial;
+  return stamp;
+}
 
 // Why the drawing of rounds ahead stopped.
 enum class Ahead { Full, Reports, NeedsBrush, Ended, NoStart, Aborted };
@@ -94,6 +112,10 @@ class StampPainter {
   bool drawsIn(const StartDraws& draws, const Rect& r) const;
   void shrink();
   bool newBrush();
+  void turnBrush(TurnedBrush& t, RunContext& ctx) const;
+  void turnAhead();
+  bool turnedAhead();
+  bool pumpAsTurned(int rows);
   void makeStamp();
   void tryStamp(int px, int py);
   Ahead drawAhead(std::vector<Trial>& batch, std::size_t ahead, int& px, int& py, StartDraws& last);
@@ -138,6 +160,11 @@ class StampPainter {
   // whose points' pixels are on their way to the cache.
   RandomGenerator looked_;
   std::optional<std::uint32_t> lookedFrom_;
+  // The next brush, made on a worker while the batch before it is kept.
+  TurnedBrush turned_;
+  std::function<void()> turnJob_;
+  std::optional<std::int64_t> turning_;  // the job's item with the workers
+  std::optional<std::pair<std::uint32_t, int>> turnedFor_;  // the seed and side it was made for
 };
 
 void StampPainter::prepare() {
@@ -216,32 +243,84 @@ void StampPainter::shrink() {
 bool StampPainter::newBrush() {
   unmade_.reset();  // the turn makes the whole patch
   initial_ = false;
-  if (st_.pastel) {
-    ResampleBilinear(ctx_.store.pencilStamp(), brush_);
-  } else {
-    Raster& image = ctx_.store.brushImage();
-    if (ctx_.settings.CustomBrush) {
-      image = ctx_.store.customBrush();
-    } else {
-      const int tip = ctx_.rng().next(38);
-      image.setSize(250, 250);
-      CopyAtlasCell(ctx_.store.brushAtlas(), image, 250, 250, tip % 5, tip / 5);
-    }
-    SmoothResize(image, brush_);
+  if (!turnedAhead()) {
+    turned_.seed = ctx_.rng().seed, turned_.side = side_;
+    turnBrush(turned_, ctx_);
+    if (ctx_.aborted()) return false;
   }
-  RotateImage(brush_, patch_, ctx_.rng().next(360), ctx_);
-  if (ctx_.aborted()) return false;
-  const int bw = brush_.width(), bh = brush_.height();
-  const Rect centre = TurnedTipWindow(patch_.width(), patch_.height(), bw, bh);
-  Raster window(centre.width(), centre.height());
-  CopyRect(window, Rect{0, 0, window.width(), window.height()}, patch_, centre);
-  CopyRect(brush_, Rect{0, 0, bw - 1, bh - 1}, window, Rect{0, 0, window.width(), window.height()});
-  makeStamp();
-  patch_.setSize(bw, bh);
+  turnedFor_.reset();
+  std::swap(brush_, turned_.brush);
+  std::swap(patch_, turned_.patch);
+  if (!st_.pastel) std::swap(ctx_.store.brushImage(), turned_.image);
+  ctx_.rng().seed = turned_.seedAfter;
+  stamp_ = std::move(turned_.stamp);
+  patch_.setSize(side_, side_);
   ctx_.pump();
   if (!ctx_.preview && (st_.pastel || !ctx_.flags.PaintingBrushFrame))
     ctx_.progress(s0_ - side_, s0_ - minSize(), 2, 2);
   return true;
+}
+
+// The brush of t's seed and side; the turn pumps messages through ctx and
+// stops at its abort flag, leaving t's stamp unmade.
+void StampPainter::turnBrush(TurnedBrush& t, RunContext& ctx) const {
+  RandomGenerator g;
+  g.seed = t.seed;
+  t.brush.setSize(t.side, t.side);
+  if (st_.pastel) {
+    ResampleBilinear(ctx.store.pencilStamp(), t.brush);
+  } else {
+    if (ctx.settings.CustomBrush) {
+      t.image = ctx.store.customBrush();
+    } else {
+      const int tip = g.next(38);
+      t.image.setSize(250, 250);
+      CopyAtlasCell(ctx.store.brushAtlas(), t.image, 250, 250, tip % 5, tip / 5);
+    }
+    SmoothResize(t.image, t.brush);
+  }
+  RotateImage(t.brush, t.patch, g.next(360), ctx);
+  t.seedAfter = g.seed;
+  if (ctx.aborted()) return;
+  const int bw = t.brush.width(), bh = t.brush.height();
+  const Rect centre = TurnedTipWindow(t.patch.width(), t.patch.height(), bw, bh);
+  Raster window(centre.width(), centre.height());
+  CopyRect(window, Rect{0, 0, window.width(), window.height()}, t.patch, centre);
+  CopyRect(t.brush, Rect{0, 0, bw - 1, bh - 1}, window, Rect{0, 0, window.width(), window.height()});
+  t.stamp = StampOf(t.brush, t.side, false);
+}
+
+// When the batch that a round needing a new brush ended is kept, the brush
+// depends on the generator's state after that round's draws and on the side
+// it finds: a worker makes it meanwhile, without messages. A custom brush
+// is read as it is at the turn.
+void StampPainter::turnAhead() {
+  if (!st_.pastel && ctx_.settings.CustomBrush) return;
+  if (turning_) ahead_->finish(*turning_);
+  turned_.seed = ctx_.rng().seed;
+  turned_.side = step_ >= perSize_ ? side_ * 90 / 100 : side_;
+  turnedFor_.emplace(turned_.seed, turned_.side);
+  turning_ = ahead_->publishJob(turnJob_);
+}
+
+// Whether the worker's brush is the one wanted here, with the messages its
+// turn would have pumped pumped now; false leaves it to be made here.
+bool StampPainter::turnedAhead() {
+  if (!turning_) return false;
+  ahead_->finish(*turning_);
+  turning_.reset();
+  if (turnedFor_ != std::pair{ctx_.rng().seed, side_} || (!st_.pastel && ctx_.settings.CustomBrush)) return false;
+  return pumpAsTurned(turned_.patch.height());
+}
+
+// The pumps of a turn of `rows` rows, in its order, with its stop at an
+// abort: the caller ends the painting then, as the turn would be cut short.
+bool StampPainter::pumpAsTurned(int rows) {
+  for (int y = rows - 1; y >= 0; --y) {
+    if (!ctx_.preview && y % 10 == 0) ctx_.pump();
+    if (ctx_.aborted()) return false;
+  }
+  return !ctx_.aborted();
 }
 
 // The mean colour under the brush, the canvas under it with the paint laid
@@ -255,12 +334,7 @@ void StampPainter::tryStamp(int px, int py) {
   keep(t);
 }
 
-void StampPainter::makeStamp() {
-  std::shared_ptr<StampBrush> stamp(new StampBrush);  // its count of owners apart
-  stamp->runs.build(brush_);
-  stamp->side = side_, stamp->cx = cx_, stamp->initial = initial_;
-  stamp_ = std::move(stamp);
-}
+void StampPainter::makeStamp() { stamp_ = StampOf(brush_, side_, initial_); }
 
 // Reads the canvas and the brush only, so trials are judged side by side.
 StampJudgement StampPainter::judge(int px, int py, const StampBrush& brush) const {
@@ -445,7 +519,19 @@ bool StampPainter::paint() {
 // The other threads judge while this one paints.
 bool StampPainter::paintAhead() {
   ahead_.emplace([this](int px, int py, const StampBrush& brush) { return judge(px, py, brush); });
-  const bool painted = LeadWhileOthersWork(*ahead_, [this] { return paintRounds(true); });
+  turnJob_ = [this] {
+    RunFlags flags;
+    ProgressChannel quiet;
+    RandomGenerator unused;
+    RunContext apart{ctx_.preview, ctx_.settings, flags, ctx_.store, ctx_.average, quiet, unused, {}, {}, {}};
+    turnBrush(turned_, apart);
+  };
+  const bool painted = LeadWhileOthersWork(*ahead_, [this] {
+    const bool done = paintRounds(true);
+    if (turning_) ahead_->finish(*turning_);
+    turning_.reset();
+    return done;
+  });
   ahead_.reset();
   return painted;
 }
@@ -459,6 +545,7 @@ bool StampPainter::paintRounds(bool threads) {
     StartDraws last;
     const Ahead stop = drawAhead(batch, ahead, px, py, last);
     if (ahead_) ahead_->flush();
+    if (ahead_ && stop == Ahead::NeedsBrush) turnAhead();
     const std::int64_t drawn = step_;
     std::size_t redone = 0;
     const bool stands = commit(batch, stop, last, redone);
