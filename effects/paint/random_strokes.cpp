@@ -125,7 +125,8 @@ class StampPainter {
   bool paintAhead();
   bool keep(const Trial& t);
   bool commit(std::vector<Trial>& batch, Ahead stop, const StartDraws& last, std::size_t& redone);
-  bool reports() const { return step_ % (st_.pastel ? 10000 : 5000) == 0; }
+  // Constant divisors, which compile to multiplications.
+  bool reports() const { return st_.pastel ? step_ % 10000 == 0 : step_ % 5000 == 0; }
   // What a trial's patch is copied from, and what a kept stamp covers.
   Rect copiedFrom(const Trial& t) const { return Rect{t.px - cx_, t.py - cx_, t.px + cx_, t.py + cx_}; }
   Rect covered(const Trial& t) const {
@@ -146,7 +147,9 @@ class StampPainter {
   bool initial_;
   std::int64_t step_, perSize_ = 0;
   Raster edges_, brush_, patch_;
-  std::shared_ptr<StampBrush> stamp_;  // the brush's paint as the trials read it
+  // The brush's paint as the trials read it; of the type the workers take,
+  // so that publishing a trial copies no owner count.
+  std::shared_ptr<const StampBrush> stamp_;
   std::optional<JudgeAhead> ahead_;
   // The pixels of an odd patch that the last trial copied from the canvas,
   // left unmade: the next trial's copy overwrites most of them.
