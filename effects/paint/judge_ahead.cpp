@@ -10,6 +10,7 @@ namespace {
 
 // Some tens of microseconds, longer than most trials take.
 constexpr int kSpins = 1024;
+constexpr std::int64_t kFetchedAhead = 4;
 
 }  // namespace
 
@@ -22,37 +23,83 @@ void JudgeAhead::work() {
     Entry& e = at(i);
     int expected = kPublished;
     if (!e.state.compare_exchange_strong(expected, kClaimed, std::memory_order_acq_rel)) continue;
-    e.judged = judge_(e.px, e.py, *e.brush);
-    e.state.store(kDone, std::memory_order_release);
+    run(e);
   }
+}
+
+void JudgeAhead::run(Entry& e) {
+  if (e.job)
+    (*e.job)();
+  else
+    e.judged = judge_(e.px, e.py, *e.brush);
+  e.state.store(kDone, std::memory_order_release);
 }
 
 void JudgeAhead::stop() { claims_.stop(); }
 
-// The entry's last trial is kept or dropped, as fewer than kCapacity are
-// pending; a worker may still be judging it.
 std::int64_t JudgeAhead::publish(int px, int py, const std::shared_ptr<const StampBrush>& brush) {
   const std::int64_t i = staged_++;
-  Entry& e = at(i);
-  for (int spins = 0;;) {
-    int state = e.state.load(std::memory_order_acquire);
-    if (state == kClaimed) {
-      if (++spins < kSpins)
-        _mm_pause();
-      else
-        std::this_thread::yield(), spins = 0;
-      continue;
-    }
-    if (e.state.compare_exchange_weak(state, kFree, std::memory_order_acq_rel)) break;
-  }
-  e.px = px, e.py = py, e.brush = brush;
+  Entry& e = takeOver(i);
+  hold(brush, i);
+  e.px = px, e.py = py, e.brush = brush.get(), e.job = nullptr;
   e.state.store(kPublished, std::memory_order_release);
   return i;
+}
+
+std::int64_t JudgeAhead::publishJob(const std::function<void()>& job) {
+  const std::int64_t i = staged_++;
+  Entry& e = takeOver(i);
+  e.brush = nullptr, e.job = &job;
+  e.state.store(kPublished, std::memory_order_release);
+  flush();
+  return i;
+}
+
+// The entry's last item is kept or dropped, as fewer than kCapacity are
+// pending; a worker may still be judging it. No worker changes a free or
+// judged entry, so it is taken over without a locked instruction, which
+// would wait for the painting thread's stores to drain.
+JudgeAhead::Entry& JudgeAhead::takeOver(std::int64_t i) {
+  Entry& e = at(i);
+  __builtin_prefetch(&at(i + kFetchedAhead), 1);
+  for (int spins = 0;;) {
+    int state = e.state.load(std::memory_order_acquire);
+    if (state == kFree || state == kDone) return e;
+    if (state == kPublished && e.state.compare_exchange_weak(state, kFree, std::memory_order_acq_rel)) return e;
+    if (state != kClaimed) continue;
+    if (++spins < kSpins)
+      _mm_pause();
+    else
+      std::this_thread::yield(), spins = 0;
+  }
+}
+
+void JudgeAhead::finish(std::int64_t item) {
+  Entry& e = at(item);
+  for (int spins = 0;;) {
+    int state = e.state.load(std::memory_order_acquire);
+    if (state == kDone) return;
+    if (state == kPublished && e.state.compare_exchange_strong(state, kClaimed, std::memory_order_acq_rel))
+      return run(e);
+    if (++spins < kSpins)
+      _mm_pause();
+    else
+      std::this_thread::yield(), spins = 0;
+  }
+}
+
+// A brush is let go once every entry that held it holds a later trial: no
+// worker judges with it any more.
+void JudgeAhead::hold(const std::shared_ptr<const StampBrush>& brush, std::int64_t trial) {
+  while (!held_.empty() && held_.front().lastTrial + kCapacity <= trial) held_.pop_front();
+  if (held_.empty() || held_.back().brush != brush) held_.push_back(HeldBrush{brush, trial});
+  held_.back().lastTrial = trial;
 }
 
 void JudgeAhead::flush() {
   if (flushed_ == staged_) return;
   flushed_ = staged_;
+  lastUnjudged_ = flushed_;
   claims_.publishUpTo(staged_);
 }
 
@@ -60,7 +107,7 @@ void JudgeAhead::flush() {
 // takes, then made again here.
 StampJudgement JudgeAhead::take(std::int64_t trial) {
   Entry& e = at(trial);
-  for (int spins = 0; spins < kSpins; ++spins) {
+  for (int spins = 0; spins < kSpins;) {
     int state = e.state.load(std::memory_order_acquire);
     if (state == kDone) return e.judged;
     if (state == kPublished && e.state.compare_exchange_strong(state, kClaimed, std::memory_order_acq_rel)) {
@@ -68,9 +115,30 @@ StampJudgement JudgeAhead::take(std::int64_t trial) {
       e.state.store(kDone, std::memory_order_release);
       return judged;
     }
+    if (state == kClaimed && judgeLast(trial)) continue;
     _mm_pause();
+    ++spins;
   }
   return judge_(e.px, e.py, *e.brush);
+}
+
+// While a worker judges the trial the painting thread waits for, it judges
+// the last published trial no worker has claimed, from the far end the
+// workers reach last. The workers claim in order: below a claimed trial
+// none is left.
+bool JudgeAhead::judgeLast(std::int64_t trial) {
+  for (; lastUnjudged_ > trial; --lastUnjudged_) {
+    Entry& e = at(lastUnjudged_ - 1);
+    int state = e.state.load(std::memory_order_acquire);
+    if (state == kClaimed) break;
+    if (state != kPublished || !e.state.compare_exchange_strong(state, kClaimed, std::memory_order_acq_rel))
+      continue;
+    run(e);
+    --lastUnjudged_;
+    return true;
+  }
+  lastUnjudged_ = trial;
+  return false;
 }
 
 void JudgeAhead::drop(std::int64_t trial) {

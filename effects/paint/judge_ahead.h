@@ -9,6 +9,7 @@
 // trial or stop().
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -49,22 +50,39 @@ class JudgeAhead {
   StampJudgement take(std::int64_t trial);
   // A worker that has not taken the trial leaves it.
   void drop(std::int64_t trial);
+  // Other work for the workers, published at once; finish() runs it when no
+  // worker has taken it, or waits for the one that has.
+  std::int64_t publishJob(const std::function<void()>& job);
+  void finish(std::int64_t item);
 
  private:
   enum State : int { kFree, kPublished, kClaimed, kDone };
   struct alignas(64) Entry {  // one to a cache line
     int px = 0, py = 0;
-    std::shared_ptr<const StampBrush> brush;
+    const StampBrush* brush = nullptr;  // held in held_
+    const std::function<void()>* job = nullptr;
     std::atomic<int> state{kFree};
     StampJudgement judged;
   };
-  static constexpr std::int64_t kCapacity = 1 << 16;  // the painting thread keeps far fewer pending
+  // The painting thread keeps far fewer pending, and a worker the system
+  // keeps waiting has long finished when its entry comes round again.
+  static constexpr std::int64_t kCapacity = 1 << 16;
   Entry& at(std::int64_t i) const { return entries_[std::size_t(i % kCapacity)]; }
+  bool judgeLast(std::int64_t trial);
+  void run(Entry& e);
+  Entry& takeOver(std::int64_t i);
+  void hold(const std::shared_ptr<const StampBrush>& brush, std::int64_t trial);
 
   Judge judge_;
   std::unique_ptr<Entry[]> entries_;
   AheadClaims claims_;
   std::int64_t staged_ = 0, flushed_ = 0;  // painting thread only
+  std::int64_t lastUnjudged_ = 0;          // the trials from here on are judged or claimed
+  struct HeldBrush {
+    std::shared_ptr<const StampBrush> brush;
+    std::int64_t lastTrial;
+  };
+  std::deque<HeldBrush> held_;  // the brushes of the entries, oldest first
 };
 
 }  // namespace ol

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "effects/paint/judge_ahead.h"
@@ -29,6 +31,7 @@ constexpr int kMaxSide = 501;  // brush rows sit in tables of 501 entries
 constexpr std::int64_t kBrushBudgetCap = 700000000;
 constexpr int kMostAhead = 512;      // rounds drawn ahead of their judging
 constexpr std::size_t kFlushed = 8;  // trials published to the workers at a time
+constexpr int kFetchedAhead = 24;    // start points whose pixels are fetched before their draw
 
 // A round's start-point draws: from this state, this many points.
 struct StartDraws {
@@ -48,6 +51,22 @@ struct Trial {
   StampJudgement judged;
   bool stale = false;
 };
+
+// A new brush: the tip resampled to the side and turned, made from the
+// generator's state before its draws.
+struct TurnedBrush {
+  std::uint32_t seed = 0, seedAfter = 0;
+  int side = 0;
+  Raster image, brush, patch;
+  std::shared_ptr<StampBrush> stamp;
+};
+
+std::shared_ptr<StampBrush> StampOf(const Raster& brush, int side, bool initial) {
+  std::shared_ptr<StampBrush> stamp(new StampBrush);  // its count of owners apart
+  stamp->runs.build(brush);
+  stamp->side = side, stamp->cx = side >> 1, stamp->initial = initial;
+  return stamp;
+}
 
 // Why the drawing of rounds ahead stopped.
 enum class Ahead { Full, Reports, NeedsBrush, Ended, NoStart, Aborted };
@@ -89,9 +108,14 @@ class StampPainter {
   Bgr& dstAt(int x, int y) { return dst_.data()[std::size_t(y) * w_ + x]; }
 
   bool findStart(int& px, int& py, std::int64_t& points);
+  void fetchNextLooked();
   bool drawsIn(const StartDraws& draws, const Rect& r) const;
   void shrink();
   bool newBrush();
+  void turnBrush(TurnedBrush& t, RunContext& ctx) const;
+  void turnAhead();
+  bool turnedAhead();
+  bool pumpAsTurned(int rows);
   void makeStamp();
   void tryStamp(int px, int py);
   Ahead drawAhead(std::vector<Trial>& batch, std::size_t ahead, int& px, int& py, StartDraws& last);
@@ -101,7 +125,8 @@ class StampPainter {
   bool paintAhead();
   bool keep(const Trial& t);
   bool commit(std::vector<Trial>& batch, Ahead stop, const StartDraws& last, std::size_t& redone);
-  bool reports() const { return step_ % (st_.pastel ? 10000 : 5000) == 0; }
+  // Constant divisors, which compile to multiplications.
+  bool reports() const { return st_.pastel ? step_ % 10000 == 0 : step_ % 5000 == 0; }
   // What a trial's patch is copied from, and what a kept stamp covers.
   Rect copiedFrom(const Trial& t) const { return Rect{t.px - cx_, t.py - cx_, t.px + cx_, t.py + cx_}; }
   Rect covered(const Trial& t) const {
@@ -122,7 +147,9 @@ class StampPainter {
   bool initial_;
   std::int64_t step_, perSize_ = 0;
   Raster edges_, brush_, patch_;
-  std::shared_ptr<StampBrush> stamp_;  // the brush's paint as the trials read it
+  // The brush's paint as the trials read it; of the type the workers take,
+  // so that publishing a trial copies no owner count.
+  std::shared_ptr<const StampBrush> stamp_;
   std::optional<JudgeAhead> ahead_;
   // The pixels of an odd patch that the last trial copied from the canvas,
   // left unmade: the next trial's copy overwrites most of them.
@@ -132,6 +159,15 @@ class StampPainter {
   };
   std::optional<UnmadePatch> unmade_;
   std::optional<PreviewProgress> preview_;
+  // The generator kFetchedAhead start points ahead of the one at `lookedFrom_`,
+  // whose points' pixels are on their way to the cache.
+  RandomGenerator looked_;
+  std::optional<std::uint32_t> lookedFrom_;
+  // The next brush, made on a worker while the batch before it is kept.
+  TurnedBrush turned_;
+  std::function<void()> turnJob_;
+  std::optional<std::int64_t> turning_;  // the job's item with the workers
+  std::optional<std::pair<std::uint32_t, int>> turnedFor_;  // the seed and side it was made for
 };
 
 void StampPainter::prepare() {
@@ -166,15 +202,31 @@ void StampPainter::prepare() {
 bool StampPainter::findStart(int& px, int& py, std::int64_t& points) {
   RandomGenerator& rng = ctx_.rng();
   const std::int64_t limit = std::max<std::int64_t>(4 * std::int64_t{w_} * h_, 1 << 16);
+  if (lookedFrom_ != rng.seed) {
+    looked_.seed = rng.seed;
+    for (int k = 0; k < kFetchedAhead; ++k) fetchNextLooked();
+  }
   for (points = 0; points < limit;) {
     px = rng.next(w_);
     py = rng.next(h_);
+    fetchNextLooked();
     ++points;
     const Bgr s = srcAt(px, py), d = dstAt(px, py);
-    if (std::max({std::abs(s.r - d.r), std::abs(s.g - d.g), std::abs(s.b - d.b)}) >= st_.tolerance)
+    if (std::max({std::abs(s.r - d.r), std::abs(s.g - d.g), std::abs(s.b - d.b)}) >= st_.tolerance) {
+      lookedFrom_ = rng.seed;
       return true;
+    }
   }
+  lookedFrom_ = rng.seed;
   return false;
+}
+
+// The search reads two pixels at random over the whole picture per point:
+// fetched this far ahead, their misses overlap.
+void StampPainter::fetchNextLooked() {
+  const int x = looked_.next(w_), y = looked_.next(h_);
+  __builtin_prefetch(&srcAt(x, y));
+  __builtin_prefetch(&dstAt(x, y));
 }
 
 void StampPainter::shrink() {
@@ -194,32 +246,84 @@ void StampPainter::shrink() {
 bool StampPainter::newBrush() {
   unmade_.reset();  // the turn makes the whole patch
   initial_ = false;
-  if (st_.pastel) {
-    ResampleBilinear(ctx_.store.pencilStamp(), brush_);
-  } else {
-    Raster& image = ctx_.store.brushImage();
-    if (ctx_.settings.CustomBrush) {
-      image = ctx_.store.customBrush();
-    } else {
-      const int tip = ctx_.rng().next(38);
-      image.setSize(250, 250);
-      CopyAtlasCell(ctx_.store.brushAtlas(), image, 250, 250, tip % 5, tip / 5);
-    }
-    SmoothResize(image, brush_);
+  if (!turnedAhead()) {
+    turned_.seed = ctx_.rng().seed, turned_.side = side_;
+    turnBrush(turned_, ctx_);
+    if (ctx_.aborted()) return false;
   }
-  RotateImage(brush_, patch_, ctx_.rng().next(360), ctx_);
-  if (ctx_.aborted()) return false;
-  const int bw = brush_.width(), bh = brush_.height();
-  const Rect centre = TurnedTipWindow(patch_.width(), patch_.height(), bw, bh);
-  Raster window(centre.width(), centre.height());
-  CopyRect(window, Rect{0, 0, window.width(), window.height()}, patch_, centre);
-  CopyRect(brush_, Rect{0, 0, bw - 1, bh - 1}, window, Rect{0, 0, window.width(), window.height()});
-  makeStamp();
-  patch_.setSize(bw, bh);
+  turnedFor_.reset();
+  std::swap(brush_, turned_.brush);
+  std::swap(patch_, turned_.patch);
+  if (!st_.pastel) std::swap(ctx_.store.brushImage(), turned_.image);
+  ctx_.rng().seed = turned_.seedAfter;
+  stamp_ = std::move(turned_.stamp);
+  patch_.setSize(side_, side_);
   ctx_.pump();
   if (!ctx_.preview && (st_.pastel || !ctx_.flags.PaintingBrushFrame))
     ctx_.progress(s0_ - side_, s0_ - minSize(), 2, 2);
   return true;
+}
+
+// The brush of t's seed and side; the turn pumps messages through ctx and
+// stops at its abort flag, leaving t's stamp unmade.
+void StampPainter::turnBrush(TurnedBrush& t, RunContext& ctx) const {
+  RandomGenerator g;
+  g.seed = t.seed;
+  t.brush.setSize(t.side, t.side);
+  if (st_.pastel) {
+    ResampleBilinear(ctx.store.pencilStamp(), t.brush);
+  } else {
+    if (ctx.settings.CustomBrush) {
+      t.image = ctx.store.customBrush();
+    } else {
+      const int tip = g.next(38);
+      t.image.setSize(250, 250);
+      CopyAtlasCell(ctx.store.brushAtlas(), t.image, 250, 250, tip % 5, tip / 5);
+    }
+    SmoothResize(t.image, t.brush);
+  }
+  RotateImage(t.brush, t.patch, g.next(360), ctx);
+  t.seedAfter = g.seed;
+  if (ctx.aborted()) return;
+  const int bw = t.brush.width(), bh = t.brush.height();
+  const Rect centre = TurnedTipWindow(t.patch.width(), t.patch.height(), bw, bh);
+  Raster window(centre.width(), centre.height());
+  CopyRect(window, Rect{0, 0, window.width(), window.height()}, t.patch, centre);
+  CopyRect(t.brush, Rect{0, 0, bw - 1, bh - 1}, window, Rect{0, 0, window.width(), window.height()});
+  t.stamp = StampOf(t.brush, t.side, false);
+}
+
+// When the batch that a round needing a new brush ended is kept, the brush
+// depends on the generator's state after that round's draws and on the side
+// it finds: a worker makes it meanwhile, without messages. A custom brush
+// is read as it is at the turn.
+void StampPainter::turnAhead() {
+  if (!st_.pastel && ctx_.settings.CustomBrush) return;
+  if (turning_) ahead_->finish(*turning_);
+  turned_.seed = ctx_.rng().seed;
+  turned_.side = step_ >= perSize_ ? side_ * 90 / 100 : side_;
+  turnedFor_.emplace(turned_.seed, turned_.side);
+  turning_ = ahead_->publishJob(turnJob_);
+}
+
+// Whether the worker's brush is the one wanted here, with the messages its
+// turn would have pumped pumped now; false leaves it to be made here.
+bool StampPainter::turnedAhead() {
+  if (!turning_) return false;
+  ahead_->finish(*turning_);
+  turning_.reset();
+  if (turnedFor_ != std::pair{ctx_.rng().seed, side_} || (!st_.pastel && ctx_.settings.CustomBrush)) return false;
+  return pumpAsTurned(turned_.patch.height());
+}
+
+// The pumps of a turn of `rows` rows, in its order, with its stop at an
+// abort: the caller ends the painting then, as the turn would be cut short.
+bool StampPainter::pumpAsTurned(int rows) {
+  for (int y = rows - 1; y >= 0; --y) {
+    if (!ctx_.preview && y % 10 == 0) ctx_.pump();
+    if (ctx_.aborted()) return false;
+  }
+  return !ctx_.aborted();
 }
 
 // The mean colour under the brush, the canvas under it with the paint laid
@@ -233,12 +337,7 @@ void StampPainter::tryStamp(int px, int py) {
   keep(t);
 }
 
-void StampPainter::makeStamp() {
-  std::shared_ptr<StampBrush> stamp(new StampBrush);  // its count of owners apart
-  stamp->runs.build(brush_);
-  stamp->side = side_, stamp->cx = cx_, stamp->initial = initial_;
-  stamp_ = std::move(stamp);
-}
+void StampPainter::makeStamp() { stamp_ = StampOf(brush_, side_, initial_); }
 
 // Reads the canvas and the brush only, so trials are judged side by side.
 StampJudgement StampPainter::judge(int px, int py, const StampBrush& brush) const {
@@ -423,7 +522,19 @@ bool StampPainter::paint() {
 // The other threads judge while this one paints.
 bool StampPainter::paintAhead() {
   ahead_.emplace([this](int px, int py, const StampBrush& brush) { return judge(px, py, brush); });
-  const bool painted = LeadWhileOthersWork(*ahead_, [this] { return paintRounds(true); });
+  turnJob_ = [this] {
+    RunFlags flags;
+    ProgressChannel quiet;
+    RandomGenerator unused;
+    RunContext apart{ctx_.preview, ctx_.settings, flags, ctx_.store, ctx_.average, quiet, unused, {}, {}, {}};
+    turnBrush(turned_, apart);
+  };
+  const bool painted = LeadWhileOthersWork(*ahead_, [this] {
+    const bool done = paintRounds(true);
+    if (turning_) ahead_->finish(*turning_);
+    turning_.reset();
+    return done;
+  });
   ahead_.reset();
   return painted;
 }
@@ -437,6 +548,7 @@ bool StampPainter::paintRounds(bool threads) {
     StartDraws last;
     const Ahead stop = drawAhead(batch, ahead, px, py, last);
     if (ahead_) ahead_->flush();
+    if (ahead_ && stop == Ahead::NeedsBrush) turnAhead();
     const std::int64_t drawn = step_;
     std::size_t redone = 0;
     const bool stands = commit(batch, stop, last, redone);

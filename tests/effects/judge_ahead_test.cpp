@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <omp.h>
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace ol {
@@ -62,6 +64,39 @@ TEST(JudgeAhead, EveryTrialTakesItsOwnJudgement) {
       ASSERT_EQ(taken[k].mean, expected[k].mean) << threads << " " << k;
       ASSERT_EQ(taken[k].kept, expected[k].kept) << threads << " " << k;
     }
+  }
+}
+
+// Jobs published between trials run once each, on a worker or in finish(),
+// and finish() returns only after the job has run.
+TEST(JudgeAhead, JobsRunOnceBeforeFinishReturns) {
+  for (int threads : {1, 4}) {
+    JudgeAhead ahead(Judged);
+    std::vector<int> runs(200, 0);
+    int current = 0;
+    const std::function<void()> job = [&] { ++runs[current]; };
+    bool inOrder = true;
+#pragma omp parallel num_threads(threads)
+    {
+      if (omp_get_thread_num() == 0) {
+        const auto brush = BrushOfSide(9);
+        for (current = 0; current < 200; ++current) {
+          std::vector<std::int64_t> trials;
+          for (int k = 0; k < current % 9; ++k) trials.push_back(ahead.publish(current, k, brush));
+          ahead.flush();
+          const std::int64_t item = ahead.publishJob(job);
+          for (std::size_t k = 0; k < trials.size(); ++k)
+            inOrder &= ahead.take(trials[k]).limit == Judged(current, int(k), *brush).limit;
+          ahead.finish(item);
+          inOrder &= runs[current] == 1;
+        }
+        ahead.stop();
+      } else {
+        ahead.work();
+      }
+    }
+    EXPECT_TRUE(inOrder) << threads;
+    EXPECT_EQ(std::count(runs.begin(), runs.end(), 1), 200) << threads;
   }
 }
 

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
 
 #include "effects/paint/random_strokes.h"
+#include "raster/row_loops.h"
 #include "tests/effects/paint_fixtures.h"
 #include "tests/raster/photo_fixture.h"
 #include "tests/test_support.h"
@@ -268,6 +270,7 @@ TEST(StampWindow, ThePaintersKeepTheirBytes) {
     st.ground = ToBgr(c.pastel ? 0xF0FFFF : 0xF5FFFF);
     st.initial = c.initial;
     for (int threads : {1, 8}) {
+      const std::int64_t threaded = std::exchange(threadedPixels, threads == 1 ? threadedPixels : 1);
       const Raster dst = test::WithThreads(threads, [&] {
         test::TestRun run;
         test::SetParams(run.settings, {6, 40, 20, 60, 190});
@@ -278,6 +281,7 @@ TEST(StampWindow, ThePaintersKeepTheirBytes) {
         PaintStamps(picture, out, st, run.ctx);
         return out;
       });
+      threadedPixels = threaded;
       EXPECT_EQ(test::Fingerprint(dst), c.fingerprint)
           << c.w << "x" << c.h << " " << c.pastel << " " << c.precision << " " << threads;
     }
