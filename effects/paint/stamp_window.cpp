@@ -131,20 +131,27 @@ RowSums::RowSums(const Raster& src) : stride_(std::size_t(src.width()) + 1) {
 
 namespace {
 
-// The distances of `bytes` bytes from x and y (1 or more) added up 32 at
-// a time, the last chunk masked: 32 bytes from each start are read.
+// The distances of `bytes` bytes from x and y (1 or more) in the four
+// 64-bit lanes, 32 bytes at a time, the last chunk masked: 32 bytes from
+// each start are read. Each lane stays far below 2^32 for a brush row.
+OL_AVX2 inline __m256i RunDistances32(const std::uint8_t* x, const std::uint8_t* y, int bytes) {
+  __m256i sums = _mm256_setzero_si256();
+  int k = 0;
+  for (; k + 32 < bytes; k += 32)
+    sums = _mm256_add_epi64(sums, _mm256_sad_epu8(Load32(x + k), Load32(y + k)));
+  const __m256i keep = KeepBelow32(bytes - k);
+  return _mm256_add_epi64(
+      sums, _mm256_sad_epu8(_mm256_and_si256(Load32(x + k), keep), _mm256_and_si256(Load32(y + k), keep)));
+}
+
+// RunDistances32 added up over many runs.
 struct WideDistances {
   __m256i sums;
 
   OL_AVX2 WideDistances() : sums(_mm256_setzero_si256()) {}
 
   OL_AVX2 void add(const std::uint8_t* x, const std::uint8_t* y, int bytes) {
-    int k = 0;
-    for (; k + 32 < bytes; k += 32)
-      sums = _mm256_add_epi64(sums, _mm256_sad_epu8(Load32(x + k), Load32(y + k)));
-    const __m256i keep = KeepBelow32(bytes - k);
-    sums = _mm256_add_epi64(
-        sums, _mm256_sad_epu8(_mm256_and_si256(Load32(x + k), keep), _mm256_and_si256(Load32(y + k), keep)));
+    sums = _mm256_add_epi64(sums, RunDistances32(x, y, bytes));
   }
 
   OL_AVX2 std::int64_t total() const {
@@ -496,14 +503,8 @@ struct WideLaidError {
     lanes = _mm256_add_epi32(lanes, _mm256_madd_epi16(words, _mm256_set1_epi16(1)));
   }
 
-  // WideDistances's sum.
   OL_AVX2 void addUnlaid(const std::uint8_t* x, const std::uint8_t* y, int bytes) {
-    int k = 0;
-    for (; k + 32 < bytes; k += 32)
-      lanes = _mm256_add_epi32(lanes, _mm256_sad_epu8(Load32(x + k), Load32(y + k)));
-    const __m256i keep = KeepBelow32(bytes - k);
-    lanes = _mm256_add_epi32(
-        lanes, _mm256_sad_epu8(_mm256_and_si256(Load32(x + k), keep), _mm256_and_si256(Load32(y + k), keep)));
+    lanes = _mm256_add_epi32(lanes, RunDistances32(x, y, bytes));
   }
 
   OL_AVX2 std::int64_t total() const {
