@@ -65,7 +65,8 @@ JudgeAhead::Entry& JudgeAhead::takeOver(std::int64_t i) {
   for (int spins = 0;;) {
     int state = e.state.load(std::memory_order_acquire);
     if (state == kFree || state == kDone) return e;
-    if (state == kPublished && e.state.compare_exchange_weak(state, kFree, std::memory_order_acq_rel)) return e;
+    if (state == kPublished && e.state.compare_exchange_weak(state, kFree, std::memory_order_acq_rel))
+      return e;
     if (state != kClaimed) continue;
     if (++spins < kSpins)
       _mm_pause();

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -166,7 +166,7 @@ class StampPainter {
   // The next brush, made on a worker while the batch before it is kept.
   TurnedBrush turned_;
   std::function<void()> turnJob_;
-  std::optional<std::int64_t> turning_;  // the job's item with the workers
+  std::optional<std::int64_t> turning_;                     // the job's item with the workers
   std::optional<std::pair<std::uint32_t, int>> turnedFor_;  // the seed and side it was made for
 };
 
@@ -312,7 +312,8 @@ bool StampPainter::turnedAhead() {
   if (!turning_) return false;
   ahead_->finish(*turning_);
   turning_.reset();
-  if (turnedFor_ != std::pair{ctx_.rng().seed, side_} || (!st_.pastel && ctx_.settings.CustomBrush)) return false;
+  if (turnedFor_ != std::pair{ctx_.rng().seed, side_} || (!st_.pastel && ctx_.settings.CustomBrush))
+    return false;
   return pumpAsTurned(turned_.patch.height());
 }
 
