@@ -12,6 +12,14 @@ namespace {
 constexpr int kSpins = 1024;
 constexpr std::int64_t kFetchedAhead = 4;
 
+// A wait for a worker: spins briefly, then gives the core away.
+void PauseOrYield(int& spins) {
+  if (++spins < kSpins)
+    _mm_pause();
+  else
+    std::this_thread::yield(), spins = 0;
+}
+
 }  // namespace
 
 JudgeAhead::JudgeAhead(Judge judge)
@@ -68,10 +76,7 @@ JudgeAhead::Entry& JudgeAhead::takeOver(std::int64_t i) {
     if (state == kPublished && e.state.compare_exchange_weak(state, kFree, std::memory_order_acq_rel))
       return e;
     if (state != kClaimed) continue;
-    if (++spins < kSpins)
-      _mm_pause();
-    else
-      std::this_thread::yield(), spins = 0;
+    PauseOrYield(spins);
   }
 }
 
@@ -82,10 +87,7 @@ void JudgeAhead::finish(std::int64_t item) {
     if (state == kDone) return;
     if (state == kPublished && e.state.compare_exchange_strong(state, kClaimed, std::memory_order_acq_rel))
       return run(e);
-    if (++spins < kSpins)
-      _mm_pause();
-    else
-      std::this_thread::yield(), spins = 0;
+    PauseOrYield(spins);
   }
 }
 
@@ -112,9 +114,8 @@ StampJudgement JudgeAhead::take(std::int64_t trial) {
     int state = e.state.load(std::memory_order_acquire);
     if (state == kDone) return e.judged;
     if (state == kPublished && e.state.compare_exchange_strong(state, kClaimed, std::memory_order_acq_rel)) {
-      const StampJudgement judged = judge_(e.px, e.py, *e.brush);
-      e.state.store(kDone, std::memory_order_release);
-      return judged;
+      run(e);  // no worker writes an entry it has not claimed
+      return e.judged;
     }
     if (state == kClaimed && judgeLast(trial)) continue;
     _mm_pause();
