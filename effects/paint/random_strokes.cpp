@@ -121,6 +121,7 @@ class StampPainter {
   Ahead drawAhead(std::vector<Trial>& batch, std::size_t ahead, int& px, int& py, StartDraws& last);
   StampJudgement judge(int px, int py, const StampBrush& brush) const;
   void takeJudgement(Trial& t);
+  void dropJudging(const Trial& t);
   bool paintRounds(bool threads);
   bool paintAhead();
   bool keep(const Trial& t);
@@ -491,15 +492,16 @@ bool StampPainter::commit(std::vector<Trial>& batch, Ahead stop, const StartDraw
     const Rect put = covered(t);
     for (std::size_t j = k + 1; j < end; ++j) {
       if (drawsIn(batch[j].draws, put)) {
+        for (std::size_t i = j; i < end; ++i) dropJudging(batch[i]);
         end = j;
         lastStands = false;
         break;
       }
-      if (Overlap(put, covered(batch[j]))) batch[j].stale = true;
+      if (!batch[j].stale && Overlap(put, covered(batch[j]))) {
+        batch[j].stale = true;
+        dropJudging(batch[j]);
+      }
     }
-    if (ahead_)
-      for (std::size_t j = k + 1; j < batch.size(); ++j)
-        if (j >= end || batch[j].stale) ahead_->drop(batch[j].published);
     if (lastStands && (stop == Ahead::NeedsBrush || stop == Ahead::NoStart) && drawsIn(last, put))
       lastStands = false;
   }
@@ -508,6 +510,12 @@ bool StampPainter::commit(std::vector<Trial>& batch, Ahead stop, const StartDraw
   ctx_.rng().seed = batch[end - 1].seedAfter;
   step_ = batch[end - 1].step;
   return false;
+}
+
+// A trial whose judgement will not be taken: a worker that has not begun it
+// leaves it.
+void StampPainter::dropJudging(const Trial& t) {
+  if (ahead_) ahead_->drop(t.published);
 }
 
 // On a large picture the rounds are drawn ahead in batches and their trials
