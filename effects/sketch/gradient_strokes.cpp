@@ -30,14 +30,20 @@ void LuminanceRow(const Raster& src, int y, std::vector<int>& out) {
   for (int x = 0; x < src.width(); ++x) out[x] = Luminance(row[x]);
 }
 
-LuminanceWindow::LuminanceWindow(const Raster& src) : src_(src) {
-  if (src.height() >= 3) LuminanceRow(src, 0, mid_), LuminanceRow(src, 1, down_);
+LuminanceWindow::LuminanceWindow(const Raster& src, int x0, int x1, int first)
+    : src_(src), x0_(x0), x1_(x1), up_(x1 - x0), mid_(x1 - x0), down_(x1 - x0) {
+  if (src.height() >= 3) load(first - 1, mid_), load(first, down_);
 }
 
 void LuminanceWindow::moveTo(int y) {
   up_.swap(mid_);
   mid_.swap(down_);
-  LuminanceRow(src_, y + 1, down_);
+  load(y + 1, down_);
+}
+
+void LuminanceWindow::load(int y, std::vector<int>& out) const {
+  const Bgr* row = src_.scanLine(y) + x0_;
+  for (int x = 0; x < x1_ - x0_; ++x) out[x] = Luminance(row[x]);
 }
 
 StrokeCanvas::StrokeCanvas(Raster& dst) : base_(dst.data()), w_(dst.width()), h_(dst.height()) {
@@ -57,32 +63,6 @@ struct RowEdge {
   Gradient g;
 };
 
-// The luminances of rows y - 1, y and y + 1 over columns x0..x1 - 1 only,
-// moved down one row at a time.
-class LuminanceBand {
- public:
-  LuminanceBand(const Raster& src, int x0, int x1, int y)
-      : src_(src), x0_(x0), x1_(x1), up_(x1 - x0), mid_(x1 - x0), down_(x1 - x0) {
-    load(y - 1, mid_), load(y, down_);
-  }
-  void moveTo(int y) {
-    up_.swap(mid_);
-    mid_.swap(down_);
-    load(y + 1, down_);
-  }
-  // At a column x0 < x < x1 - 1.
-  Gradient sobel(int x) const { return Sobel(up_.data(), mid_.data(), down_.data(), x - x0_); }
-
- private:
-  void load(int y, std::vector<int>& out) const {
-    const Bgr* row = src_.scanLine(y) + x0_;
-    for (int x = 0; x < x1_ - x0_; ++x) out[x] = Luminance(row[x]);
-  }
-  const Raster& src_;
-  int x0_, x1_;
-  std::vector<int> up_, mid_, down_;
-};
-
 // The strokes of rows y0..y1 that darken columns x0..x1 - 1: those of the
 // edges within `reach` columns of them. A row's edges come before its
 // strokes, so that the angle table's entries of the whole row are fetched
@@ -93,13 +73,13 @@ void LayStrokes(const Raster& src, const StrokeCanvas& whole, int y0, int y1, in
   const int e0 = std::max(1, x0 - reach), e1 = std::min(src.width() - 2, x1 - 1 + reach);
   if (e0 > e1) return;
   StrokeCanvas canvas = whole.columns(x0, x1);
-  LuminanceBand rows(src, e0 - 1, e1 + 2, y0);
+  LuminanceWindow rows(src, e0 - 1, e1 + 2, y0);
   std::vector<RowEdge> edges;
   for (int y = y0; y <= y1; ++y) {
     rows.moveTo(y);
     edges.clear();
     for (int x = e0; x <= e1; ++x) {
-      const Gradient g = rows.sobel(x);
+      const Gradient g = Sobel(rows, x);
       if (!IsEdge(g, threshold)) continue;
       angles.prefetchNear(g.gx, g.gy);
       edges.push_back(RowEdge{x, g});

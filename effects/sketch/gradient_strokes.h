@@ -16,18 +16,23 @@ inline int Luminance(Bgr p) { return (30 * p.r + 59 * p.g + 11 * p.b) / 100; }
 
 void LuminanceRow(const Raster& src, int y, std::vector<int>& out);
 
-// The luminances of rows y - 1, y and y + 1, moved down one row at a time
-// from y = 1.
+// The luminances of rows y - 1, y and y + 1 over columns x0..x1 - 1, moved
+// down one row at a time from y = first (the whole width from y = 1).
 class LuminanceWindow {
  public:
-  explicit LuminanceWindow(const Raster& src);
-  void moveTo(int y);  // called for y = 1, 2, ... in order
+  explicit LuminanceWindow(const Raster& src) : LuminanceWindow(src, 0, src.width(), 1) {}
+  LuminanceWindow(const Raster& src, int x0, int x1, int first);
+  void moveTo(int y);  // called for y = first, first + 1, ... in order
+  int x0() const { return x0_; }
+  // Indexed from column x0.
   const int* up() const { return up_.data(); }
   const int* mid() const { return mid_.data(); }
   const int* down() const { return down_.data(); }
 
  private:
+  void load(int y, std::vector<int>& out) const;
   const Raster& src_;
+  int x0_, x1_;
   std::vector<int> up_, mid_, down_;
 };
 
@@ -45,8 +50,9 @@ template <class Luma>
   return {gx, gy, (std::abs(gx) + std::abs(gy)) / 2};
 }
 
+// At a column x0 < x < x1 - 1.
 inline Gradient Sobel(const LuminanceWindow& rows, int x) {
-  return Sobel(rows.up(), rows.mid(), rows.down(), x);
+  return Sobel(rows.up(), rows.mid(), rows.down(), x - rows.x0());
 }
 
 // Strong enough, and not a diagonal where |gx| and |gy| (nearly) tie.
