@@ -73,6 +73,8 @@ void TForm1::ApplyLanguageTexts() {
   QApplication::setLayoutDirection(direction);  // every window, the dialogs of Qt included
   setLayoutDirection(direction);
   menuBar()->setLayoutDirection(direction);
+  // The status line's name is left-to-right text; it still starts at the reading side.
+  label1_->setAlignment((direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
   rebuildMenus();
   applyTexts();
   if (form4_) form4_->setLanguage(*table_);
