@@ -167,6 +167,22 @@ TEST_F(ScriptWindowTest, ABadValueIsQuotedShortWithItsRow) {
   EXPECT_FALSE(grid().isStep(4)) << "no step is written";
 }
 
+TEST_F(ScriptWindowTest, AResizeStepShowsItsSizeInTheStatusLineAndTheEndTheSourcesAgain) {
+  program().doc.OpenDialogFile = "/photos/lake.jpg";
+  grid().writeResize("Resize left image", kResizeSourceStep, 32, 24);
+  std::vector<QString> shown;
+  const auto refresh = form14->runner().hooks.picturesChanged;
+  form14->runner().hooks.picturesChanged = [&] {
+    refresh();
+    shown.push_back(main->statusText());
+  };
+  form14->SpeedButton1Click();
+  ASSERT_TRUE(RunToEnd());
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.front(), QStringLiteral("/photos/lake.jpg - 32x24 - %1 dpi").arg(program().doc.Dpi));
+  EXPECT_TRUE(main->statusText().contains(QStringLiteral(" - 64x48 - "))) << main->statusText().toStdString();
+}
+
 TEST_F(ScriptWindowTest, ReleasesRightAfterALoadAreIgnored) {
   form14->Loadscript1Click();  // cancelled
   EXPECT_TRUE(form14->Timer1().running());
