@@ -5,6 +5,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QScreen>
 #include <algorithm>
 #include <initializer_list>
 #include <utility>
@@ -27,7 +28,8 @@ class TitledBox : public QMessageBox {
  protected:
   void resizeEvent(QResizeEvent* e) override {
     QMessageBox::resizeEvent(e);
-    if (const int room = TitleRoom(*this); width() < room) setFixedWidth(room);
+    const int room = std::min(TitleRoom(*this), screen()->availableGeometry().width());
+    if (width() < room) setFixedWidth(room);
   }
 };
 
