@@ -220,13 +220,14 @@ class WideWalk {
   // rows two away were three away from an earlier centre along the walk.
   // Near the edges they lie outside the picture: the addresses are only
   // hints, made as numbers.
+  // Written out: the compiler makes each address apart.
   [[gnu::always_inline]] void fetchAround(std::int64_t at) const {
-    const std::uintptr_t a = reinterpret_cast<std::uintptr_t>(above3_) + std::uintptr_t(at) * sizeof(Colour);
-    const std::uintptr_t b = reinterpret_cast<std::uintptr_t>(below3_) + std::uintptr_t(at) * sizeof(Colour);
-    __builtin_prefetch(reinterpret_cast<const void*>(a - 3 * sizeof(Colour)), 0, 3);
-    __builtin_prefetch(reinterpret_cast<const void*>(a + 3 * sizeof(Colour)), 0, 3);
-    __builtin_prefetch(reinterpret_cast<const void*>(b - 3 * sizeof(Colour)), 0, 3);
-    __builtin_prefetch(reinterpret_cast<const void*>(b + 3 * sizeof(Colour)), 0, 3);
+    asm("prefetcht0 -12(%[above],%[at],4)\n\t"
+        "prefetcht0 12(%[above],%[at],4)\n\t"
+        "prefetcht0 -12(%[below],%[at],4)\n\t"
+        "prefetcht0 12(%[below],%[at],4)"
+        :
+        : [above] "r"(above3_), [below] "r"(below3_), [at] "r"(at));
   }
 
   Colour* px_;
