@@ -5,9 +5,16 @@
 //   olstepbench walk      the colour walk of Painting 1, on a 200 x 200 crop
 //                         (the preview's) and on a 1200 x 900 one (past the
 //                         size from which the walk fetches ahead)
-//   --once                each part runs once, untimed: for callgrind
+//   olstepbench stamps    Painting 7 and the oil pastel through their drivers
+//                         on a 400 x 300 crop with 4 threads, on the road of
+//                         large pictures (the trials judged ahead): one step
+//                         is one run; bench/steps/count takes the painting
+//                         thread's own instructions from callgrind
+//   --once                each part runs once: for callgrind
 //                         (--collect-atstart=no), which then counts only the
 //                         measured parts, on the thread that makes the steps
+//   --only=TEXT           only the parts whose name holds TEXT
+#include <omp.h>
 #include <valgrind/callgrind.h>
 
 #include <chrono>
@@ -18,11 +25,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "bench/photo/driver_run.h"
 #include "bench/steps/thread_counters.h"
 #include "effects/paint/colour_walk.h"
 #include "platform/canvas.h"
 #include "platform/imageio/imageio.h"
+#include "raster/row_loops.h"
 
 namespace ol::stepbench {
 namespace {
@@ -112,22 +123,56 @@ Part WalkPart(int w, int h, int passes) {
               }};
 }
 
+// One run of an effect through its driver, default sliders, with the
+// threads on from a small picture.
+Part DriverPart(int code, const std::string& name, int threads) {
+  struct State {
+    Raster photo = GardenCrop(400, 300);
+    photobench::DriverRun run{photo};
+  };
+  auto s = std::make_shared<State>();
+  return Part{name + ", 400 x 300, " + std::to_string(threads) + " threads",
+              [s, code] {
+                s->run.reset();
+                s->run.choose(code);
+              },
+              [s, threads] {
+                const int before = omp_get_max_threads();
+                const std::int64_t threaded = std::exchange(threadedPixels, 1 << 16);
+                omp_set_num_threads(threads);
+                s->run.draw();
+                omp_set_num_threads(before);
+                threadedPixels = threaded;
+                return std::int64_t{1};
+              }};
+}
+
 int Run(int argc, char** argv) {
   bool once = false;
-  std::string what;
+  std::string what, only;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--once") == 0)
       once = true;
+    else if (std::strncmp(argv[i], "--only=", 7) == 0)
+      only = argv[i] + 7;
     else
       what = argv[i];
   }
+  std::vector<Part> parts;
   if (what == "walk") {
-    Report(WalkPart(200, 200, 6), once);
-    Report(WalkPart(1200, 900, 2), once);
-    return 0;
+    parts.push_back(WalkPart(200, 200, 6));
+    parts.push_back(WalkPart(1200, 900, 2));
+  } else if (what == "stamps") {
+    parts.push_back(DriverPart(15, "Painting 7", 4));
+    parts.push_back(DriverPart(16, "oil pastel", 4));
+  } else {
+    std::fprintf(stderr,
+                 "usage: olstepbench walk|stamps [--once] [--only=TEXT] (see bench/steps/main.cpp)\n");
+    return 2;
   }
-  std::fprintf(stderr, "usage: olstepbench walk [--once] (see bench/steps/main.cpp)\n");
-  return 2;
+  for (const Part& part : parts)
+    if (part.name.find(only) != std::string::npos) Report(part, once);
+  return 0;
 }
 
 }  // namespace
