@@ -1,6 +1,6 @@
 #include "effects/paint/colour_walk.h"
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -9,6 +9,7 @@
 
 #include "effects/paint/colour_walk_paint.h"
 #include "raster/row_loops.h"
+#include "raster/vector_pixels.h"
 
 namespace ol {
 namespace {
@@ -67,6 +68,17 @@ template <std::size_t... k>
 [[gnu::always_inline]] inline void TryAll(int& best, std::ptrdiff_t& taken, std::uint32_t seed, const int* e,
                                           const std::ptrdiff_t* o, std::index_sequence<k...>) {
   (Try<int(k)>(best, taken, seed, e[k], o[k]), ...);
+}
+
+// Colours four at a time as pixels.
+__attribute__((target("avx2"))) void StoreQuads(const Colour* in, Bgr* out, std::int64_t quads) {
+  const __m128i order = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+  auto* bytes = reinterpret_cast<std::uint8_t*>(out);
+  for (std::int64_t q = 0; q < quads; ++q, in += 4, bytes += 12) {
+    const __m128i v = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)), order);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(bytes), v);
+    _mm_storeu_si32(bytes + 8, _mm_srli_si128(v, 8));
+  }
 }
 
 // Past the size of a core's own cache the rows that the walk reaches next
@@ -211,8 +223,17 @@ void ColourWalker::store() const {
   const std::int64_t n = std::int64_t(w_) * h_;
   const Colour* in = picture_.data();
   Bgr* pixels = dst_.data();
+  std::int64_t stored = 0;
+  // The preview stores after every pass.
+  if (wideColourWalk && HasAvx2()) {
+    constexpr std::int64_t kBlock = 1 << 12;
+    const std::int64_t blocks = n / kBlock;
 #pragma omp parallel for schedule(static) if (WorthThreads(n))
-  for (std::int64_t i = 0; i < n; ++i) pixels[i] = ToBgr(in[i]);
+    for (std::int64_t k = 0; k < blocks; ++k) StoreQuads(in + k * kBlock, pixels + k * kBlock, kBlock / 4);
+    stored = blocks * kBlock + (n - blocks * kBlock) / 4 * 4;
+    StoreQuads(in + blocks * kBlock, pixels + blocks * kBlock, (n - blocks * kBlock) / 4);
+  }
+  for (std::int64_t i = stored; i < n; ++i) pixels[i] = ToBgr(in[i]);
 }
 
 template <bool kPrefetch>
