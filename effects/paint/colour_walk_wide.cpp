@@ -12,9 +12,9 @@
 namespace ol {
 namespace {
 
-// A step's best difference and each distance sit above the taken
-// direction: one compare of the two orders the tries, one move takes both.
-// A direction is its offset in the picture plus kBias.
+// A step's best difference, complemented, and each distance sit above the
+// taken direction: one compare of the two orders the tries, one move takes
+// both. A direction is its offset in the picture plus kBias.
 constexpr int kShift = 21;
 constexpr std::uint32_t kDirectionBits = (1u << kShift) - 1;
 constexpr std::int64_t kBias = std::int64_t{1} << (kShift - 1);
@@ -61,8 +61,8 @@ inline __m256i Opaque(__m256i v) {
 // The constants of a step's tries.
 struct TryConstants {
   __m256i third, twoThirds;  // Random(3) is 1 above the first and 2 above the second
-  __m256i four;              // distances below 4 are never taken
-  __m256i directions;        // lane i: the direction of try kTryIn[i]
+  __m256i three;             // distances of 3 or less are never taken
+  __m256i directions;        // lane i: the direction of try kTryIn[i], under all ones
   __m256i mul, add;          // the draws' seeds eight draws on
 };
 
@@ -72,9 +72,12 @@ struct TryConstants {
 // neighbour to a 64-bit lane, and loosened by the draws; each try's reach
 // and what it takes go to memory, where each compare and move of the
 // tries in order reads its own. Conditional moves: which tries take is
-// data, and a branch on it mispredicts often. Returns the best << kShift
-// | its direction, `colour` the centre's colour in the low lane; `draws`
-// advances eight draws. Written out: the compiler's own order of the loads
+// data, and a branch on it mispredicts often. The tries compare the best
+// complemented, which keeps the constants in memory: a try takes when that
+// is at most its reach complemented; a distance of 3 or less keeps its
+// reach uncomplemented, below every best complemented. Returns (2047 -
+// best) << kShift | the direction, `colour` the centre's colour in the low
+// lane; `draws` advances eight draws. Written out: the compiler's own order of the loads
 // and its reloads of the constants cost a quarter more instructions.
 [[gnu::always_inline]] inline std::uint64_t Tried(const Colour* centre, const Colour* above,
                                                   const Colour* below, std::int64_t at,
@@ -107,24 +110,24 @@ struct TryConstants {
       // Reach: (distance - the masks of Random(3) >= 1 and >= 2) << kShift.
       "vpcmpgtd %[third], %[draws], %[b]\n\t"
       "vpcmpgtd %[twoThirds], %[draws], %[t]\n\t"
-      "vpcmpgtd %[a], %[four], %[c]\n\t"
+      "vpcmpgtd %[three], %[a], %[c]\n\t"
       "vpsubd %[b], %[a], %[b]\n\t"
       "vpsubd %[t], %[b], %[b]\n\t"
       "vpslld $21, %[b], %[b]\n\t"
-      "vpor %[c], %[b], %[b]\n\t"
+      "vpxor %[c], %[b], %[b]\n\t"
       "vmovdqa %[b], %[reach]\n\t"
       "vpslld $21, %[a], %[a]\n\t"
-      "vpor %[directions], %[a], %[a]\n\t"
+      "vpandn %[directions], %[a], %[a]\n\t"
       "vmovdqa %[a], %[taken]"
       : [colour] "=&x"(colour), [reach] "=m"(reach.v), [taken] "=m"(taken.v), [a] "=&x"(a), [b] "=&x"(b),
         [t] "=&x"(t), [c] "=&x"(c)
       : [px] "r"(centre), [above] "r"(above), [below] "r"(below), [at] "r"(at), [draws] "x"(draws),
-        [four] "x"(k.four), [third] "m"(k.third), [twoThirds] "m"(k.twoThirds),
+        [three] "m"(k.three), [third] "m"(k.third), [twoThirds] "m"(k.twoThirds),
         [directions] "m"(k.directions));
   std::uint64_t best;
-#define OL_TRY(k) "cmpl %[r" #k "], %k[best]\n\tcmovael %[t" #k "], %k[best]\n\t"
+#define OL_TRY(k) "cmpl %[r" #k "], %k[best]\n\tcmovbel %[t" #k "], %k[best]\n\t"
 #define OL_TRY_OPERANDS(k) [r##k] "m"(reach.lane[kLaneOf[k]]), [t##k] "m"(taken.lane[kLaneOf[k]])
-  asm("leal 500<<21(%q[direction]), %k[best]\n\t"
+  asm("leal (2047-500)<<21(%q[direction]), %k[best]\n\t"
       OL_TRY(0) OL_TRY(1) OL_TRY(2) OL_TRY(3) OL_TRY(4) OL_TRY(5) OL_TRY(6) OL_TRY(7)
       "vpmulld %[mul], %[draws], %[draws]\n\t"
       "vpaddd %[add], %[draws], %[draws]"
@@ -142,7 +145,7 @@ struct TryConstants {
 // Where a pass stands between two steps.
 struct Cursor {
   std::int64_t at;          // the coming step's centre
-  std::uint64_t best;       // the last step's best << kShift | its direction
+  std::uint64_t best;       // the last step's (2047 - best) << kShift | its direction
   std::uint64_t direction;  // that direction
   std::int64_t to;          // the pixel it points at
   __m256i draws;            // lane i: the seed after the coming draw of try kTryIn[i], flipped
@@ -161,13 +164,14 @@ class WideWalk {
         edge_(p.edge),
         w_(p.w),
         h_(p.h),
-        moveBelow_(std::uint64_t(p.tolerance) << kShift),
-        unpaintedFrom_(std::uint64_t(p.tolerance + 16) << kShift),
-        blendedFrom_(std::uint64_t(p.tolerance / 5 + 6) << kShift) {
+        movesFrom_(Complemented(p.tolerance)),
+        paintedFrom_(Complemented(p.tolerance + 16)),
+        copiedFrom_(Complemented(p.tolerance / 5 + 6)) {
     alignas(32) std::uint32_t directions[8];
     for (int lane = 0; lane < 8; ++lane)
       directions[lane] = DirectionOf(kStepDx[kTryIn[lane]], kStepDy[kTryIn[lane]], p.w);
-    directions_ = _mm256_load_si256(reinterpret_cast<const __m256i*>(directions));
+    directions_ = _mm256_or_si256(_mm256_load_si256(reinterpret_cast<const __m256i*>(directions)),
+                                  _mm256_set1_epi32(int(~kDirectionBits)));
   }
 
   // The position of a jump, from the step's first two draws.
@@ -184,7 +188,7 @@ class WideWalk {
   // best is below the tolerance (a step's best is 500 or a distance above
   // 3) and `to` is off the edge; otherwise it jumps.
   [[gnu::always_inline]] std::int64_t next(Cursor& c) const {
-    return c.best < moveBelow_ && !edge_[c.to] ? c.to : jump(c.draws);
+    return c.best >= movesFrom_ && !edge_[c.to] ? c.to : jump(c.draws);
   }
 
   // The step at the cursor, numbered j: the tries, then the paint.
@@ -195,10 +199,10 @@ class WideWalk {
     c.best = Tried(px_, above_, below_, c.at, c.direction, c.draws, k, colour);
     c.direction = c.best & kDirectionBits;
     c.to = c.at + std::int64_t(c.direction) - kBias;
-    if (c.best < blendedFrom_) {
+    if (c.best >= copiedFrom_) {
       if constexpr (kSaturate) colour = _mm_cvtsi32_si128(int(Saturated(Colour(_mm_cvtsi128_si32(colour)))));
       _mm_storeu_si32(px_ + c.to, colour);
-    } else if (c.best < unpaintedFrom_) {
+    } else if (c.best >= paintedFrom_) {
       const Colour centre = Colour(_mm_cvtsi128_si32(colour));
       const Colour blended = Blended(px_[c.to], kSaturate ? Saturated(centre) : centre, int(j & 7) / 5);
       px_[c.at] = blended;
@@ -209,7 +213,7 @@ class WideWalk {
   TryConstants constants() const {
     return {Opaque(_mm256_set1_epi32(int((kThird ^ kFlip) - 1))),
             Opaque(_mm256_set1_epi32(int((kTwoThirds ^ kFlip) - 1))),
-            Opaque(_mm256_set1_epi32(4)),
+            Opaque(_mm256_set1_epi32(3)),
             Opaque(directions_),
             Opaque(_mm256_set1_epi32(int(kJumps.mul[8]))),
             Opaque(_mm256_set1_epi32(int(kJumps.add[8])))};
@@ -234,7 +238,10 @@ class WideWalk {
   const Colour *above_, *below_, *above3_, *below3_;
   const std::uint8_t* edge_;
   int w_, h_;
-  std::uint64_t moveBelow_, unpaintedFrom_, blendedFrom_;
+  // A step moves, paints or copies when its best is below a limit: when
+  // its word is at least that limit's.
+  static std::uint64_t Complemented(int below) { return std::uint64_t(2048 - below) << kShift; }
+  std::uint64_t movesFrom_, paintedFrom_, copiedFrom_;
   __m256i directions_;
 };
 
@@ -284,7 +291,7 @@ bool WalkPass(const WalkedPicture& p, WalkerState& s, std::int64_t last, std::ui
     c.at = walk.next(c);
     j = end + 1;
   }
-  s.x = int(c.at % p.w), s.y = int(c.at / p.w), s.best = int(c.best >> kShift);
+  s.x = int(c.at % p.w), s.y = int(c.at / p.w), s.best = 2047 - int(c.best >> kShift);
   const std::int64_t offset = std::int64_t(c.best & kDirectionBits) - kBias;
   s.dx = s.dy = 0;
   for (int d = 0; d < 8; ++d)
