@@ -254,10 +254,10 @@ template <bool kFetch>
   const WideWalk w = walk;
   const TryConstants k = w.constants();
   Cursor c = cursor;
-  std::int64_t j = first;
-  for (; j < first + n; ++j) {
+  const std::int64_t end = first + n;
+  for (std::int64_t left = n; left > 0; --left) {
     c.at = w.next(c);
-    w.step<false, kFetch>(c, j, k);
+    w.step<false, kFetch>(c, end - left, k);
   }
   cursor = c;
 }
