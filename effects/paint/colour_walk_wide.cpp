@@ -52,12 +52,6 @@ bool WalksWide(int width) { return wideColourWalk && HasAvx2() && width + 1 < kB
 
 namespace {
 
-// A constant the compiler takes as unknown, so that it stays in a register.
-inline __m256i Opaque(__m256i v) {
-  asm("" : "+x"(v));
-  return v;
-}
-
 // The constants of a step's tries.
 struct TryConstants {
   __m256i third, twoThirds;  // Random(3) is 1 above the first and 2 above the second
@@ -211,12 +205,12 @@ class WideWalk {
   }
 
   TryConstants constants() const {
-    return {Opaque(_mm256_set1_epi32(int((kThird ^ kFlip) - 1))),
-            Opaque(_mm256_set1_epi32(int((kTwoThirds ^ kFlip) - 1))),
-            Opaque(_mm256_set1_epi32(3)),
-            Opaque(directions_),
-            Opaque(_mm256_set1_epi32(int(kJumps.mul[8]))),
-            Opaque(_mm256_set1_epi32(int(kJumps.add[8])))};
+    return {_mm256_set1_epi32(int((kThird ^ kFlip) - 1)),
+            _mm256_set1_epi32(int((kTwoThirds ^ kFlip) - 1)),
+            _mm256_set1_epi32(3),
+            directions_,
+            _mm256_set1_epi32(int(kJumps.mul[8])),
+            _mm256_set1_epi32(int(kJumps.add[8]))};
   }
 
  private:
