@@ -3,8 +3,9 @@
 // and the time a step took, with the thread's instructions and cycles a step
 // where the processor's counters can be had.
 //   olstepbench walk      the colour walk of Painting 1, on a 200 x 200 crop
-//                         (the preview's) and on a 1200 x 900 one (past the
-//                         size from which the walk fetches ahead)
+//                         (the preview's), on a 1200 x 900 one (past the
+//                         size from which the walk fetches ahead) and on the
+//                         bench's 18 MP photo
 //   olstepbench stamps    Painting 7 and the oil pastel through their drivers
 //                         on a 400 x 300 crop with 4 threads, on the road of
 //                         large pictures (the trials judged ahead): one step
@@ -37,6 +38,8 @@
 
 namespace ol::stepbench {
 namespace {
+
+constexpr const char* kPhoto18 = "/usr/share/backgrounds/mate/abstract/Elephants_5640x3172.jpg";
 
 Raster GardenCrop(int w, int h) {
   static const Raster photo = imageio::ReadPicture("/usr/share/backgrounds/mate/nature/Garden.jpg");
@@ -99,14 +102,14 @@ void Report(const Part& part, bool once) {
 
 // The walk of a Painting 1 with its default sliders (tolerance 90, 26
 // passes), over a few passes.
-Part WalkPart(int w, int h, int passes) {
+Part WalkPart(const Raster& crop, int passes) {
+  const int w = crop.width(), h = crop.height();
   struct State {
     Raster picture;
     std::optional<ColourWalker> walker;
     RandomGenerator rng;
   };
   auto s = std::make_shared<State>();
-  const Raster crop = GardenCrop(w, h);
   const std::string name = "colour walk, " + std::to_string(w) + " x " + std::to_string(h) + ", " +
                            std::to_string(passes) + " passes";
   return Part{name,
@@ -160,8 +163,9 @@ int Run(int argc, char** argv) {
   }
   std::vector<Part> parts;
   if (what == "walk") {
-    parts.push_back(WalkPart(200, 200, 6));
-    parts.push_back(WalkPart(1200, 900, 2));
+    parts.push_back(WalkPart(GardenCrop(200, 200), 6));
+    parts.push_back(WalkPart(GardenCrop(1200, 900), 2));
+    parts.push_back(WalkPart(imageio::ReadPicture(kPhoto18), 1));
   } else if (what == "stamps") {
     parts.push_back(DriverPart(15, "Painting 7", 4));
     parts.push_back(DriverPart(16, "oil pastel", 4));
