@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPalette>
-#include <QProxyStyle>
 #include <QRadialGradient>
 #include <QRandomGenerator>
 #include <QStyle>
@@ -17,19 +16,6 @@
 namespace ol::ui {
 
 namespace {
-
-// Fusion, where Alt pressed and released alone enters the menu bar: the
-// language tables carry no mnemonics, so this reaches the menus in every
-// language.
-class MenuKeyStyle : public QProxyStyle {
- public:
-  MenuKeyStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
-  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                QStyleHintReturn* answer) const override {
-    if (hint == SH_MenuBar_AltKeyNavigation) return 1;
-    return QProxyStyle::styleHint(hint, option, widget, answer);
-  }
-};
 
 const StyleColours kCharcoal{{46, 51, 56},    {58, 64, 70},    {42, 47, 52},    {200, 196, 196},
                              {230, 232, 234}, {160, 166, 172}, {214, 220, 226}, {110, 168, 214},
@@ -116,8 +102,8 @@ const StyleColours& ColoursOf(WindowStyle style) {
 
 void ApplyWindowStyle(WindowStyle style) {
   const StyleColours& c = ColoursOf(style);
-  if (!qApp->style() || !qApp->style()->styleHint(QStyle::SH_MenuBar_AltKeyNavigation))
-    QApplication::setStyle(new MenuKeyStyle);
+  if (!qApp->style() || qApp->style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QApplication::setPalette(PaletteOf(c, style == WindowStyle::Slate));
   qApp->setStyleSheet(StyleSheetOf(c));
   MarkFocusedControl();

@@ -158,8 +158,8 @@ TEST(KeyboardJourney, OpenChooseSetTwoSlidersDrawSaveAsPngAndQuitWithKeysOnly) {
   EXPECT_TRUE(windows.errors.empty());
 }
 
-// Alt pressed and released alone enters the menu bar in every language (the
-// language tables carry no mnemonics); the arrows then walk and open it.
+// Alt pressed and released alone (the style's own way) enters the menu bar in
+// every language, whose tables carry no mnemonics; the arrows walk and open it.
 TEST(KeyboardJourney, AltAloneEntersTheMenuBarInEveryLanguage) {
   JourneyWindows windows;
   windows.start();
