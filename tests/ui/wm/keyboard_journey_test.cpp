@@ -78,7 +78,9 @@ void TypeNameAndEnter(QFileDialog& dialog, const QString& name) {
   }
 }
 
-TEST(KeyboardJourney, OpenChooseSetTwoSlidersDrawSaveAsPngAndQuitWithKeysOnly) {
+// Job 1: open a photo, choose an effect, set two sliders, "Draw!", save
+// as PNG and quit, with keys only.
+void DoTheJobWithKeysOnly() {
   const std::string dir = test::TempPath("keyboard_journey");
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -157,6 +159,11 @@ TEST(KeyboardJourney, OpenChooseSetTwoSlidersDrawSaveAsPngAndQuitWithKeysOnly) {
   EXPECT_TRUE(RunUntil([&] { return !main.isVisible(); }, 5000));
   EXPECT_TRUE(windows.errors.empty());
 }
+
+TEST(KeyboardJourney, OpenChooseSetTwoSlidersDrawSaveAsPngAndQuitWithKeysOnly) { DoTheJobWithKeysOnly(); }
+
+// The same road at scale 2 (the window-manager tests run it with QT_SCALE_FACTOR=2).
+TEST(KeyboardJourney, TheJobWithKeysOnlyAtScale2) { DoTheJobWithKeysOnly(); }
 
 // Alt pressed and released alone (the style's own way) enters the menu bar in
 // every language, whose tables carry no mnemonics; the arrows walk and open it.
