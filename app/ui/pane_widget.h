@@ -3,11 +3,10 @@
 // and zoomed size, and a soft shadow under it. Mouse presses, moves,
 // releases and double-clicks go to the main window; the source pane also
 // takes dropped files.
-#include <functional>
-
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
+#include <functional>
 
 #include "app/pane_geometry.h"
 #include "app/window_style.h"
@@ -19,6 +18,7 @@ class PaneWidget : public QWidget {
   explicit PaneWidget(QWidget* parent);
 
   void setPicture(const QImage& picture);
+  const QImage& picture() const { return picture_; }
   // Replaces the picture's pixels from `at` on by `part`, rescaling only
   // that part of the shown picture.
   void updatePicturePart(const QImage& part, QPoint at);

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <functional>
 
 #include "kit/ui/window_system.h"
 
@@ -15,7 +16,9 @@ namespace ol::ui {
 namespace {
 
 // The widget's screen, or the first one before it has any.
-const QScreen* ScreenOf(const QWidget& w) { return w.screen() ? w.screen() : QGuiApplication::primaryScreen(); }
+const QScreen* ScreenOf(const QWidget& w) {
+  return w.screen() ? w.screen() : QGuiApplication::primaryScreen();
+}
 
 // One axis: centred on the target, then pushed inside; the start wins when
 // the length does not fit.
@@ -31,7 +34,9 @@ constexpr int kFramedMs = 150;
 QRect FrameOf(const QWidget& window) {
   if (!HasWindowSystem()) return window.geometry();
   const QWindow* handle = window.windowHandle();
-  QRect frame = handle ? handle->frameGeometry() : window.frameGeometry();
+  // A handle not yet given the widget's size (a window being shown) has no frame yet either.
+  const bool current = handle && handle->geometry().size() == window.size();
+  QRect frame = current ? handle->frameGeometry() : window.geometry();
   if (frame.size() != window.size()) return frame;
   const int title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
   constexpr int kBorder = 4;
@@ -102,6 +107,59 @@ void KeepOnScreen(QWidget& window) {
     const QPoint corner = KeptInside(frame, screen->availableGeometry());
     if (corner != frame.topLeft()) MoveFrameTo(window, frame, corner);
   });
+}
+
+void DockBeside(QWidget& window, const QWidget& anchor, bool onLeft) {
+  const QScreen* screen = ScreenOf(anchor);
+  if (!screen) return;
+  const QRect at = FrameOf(anchor), frame = FrameOf(window);
+  const QRect docked(QPoint(onLeft ? at.left() - frame.width() : at.right() + 1, at.top()), frame.size());
+  const QPoint corner = KeptInside(docked, screen->availableGeometry());
+  if (corner != frame.topLeft()) MoveFrameTo(window, frame, corner);
+}
+
+namespace {
+
+bool Framed(const QWidget& window) {
+  const QWindow* handle = window.windowHandle();
+  return !HasWindowSystem() || (handle && !handle->frameMargins().isNull());
+}
+
+// Runs `then` once the window manager has framed `window`, checking again
+// every little while for a few seconds at most.
+void WhenFramed(QWidget& window, std::function<void()> then, int checksLeft = 40) {
+  QTimer::singleShot(kFramedMs, &window, [&window, then = std::move(then), checksLeft] {
+    if (!window.isVisible()) return;
+    if (Framed(window) || checksLeft == 0)
+      then();
+    else
+      WhenFramed(window, then, checksLeft - 1);
+  });
+}
+
+void LayPair(QWidget& left, QWidget& right, const QWidget& anchor) {
+  const QScreen* screen = ScreenOf(anchor);
+  if (!screen) return;
+  for (QWidget* w : {&left, &right})
+    if (QLayout* layout = w->layout()) layout->activate();
+  const QRect area = screen->availableGeometry();
+  const QRect l = FrameOf(left), r = FrameOf(right);
+  const QRect at = &anchor == &left ? l : r;
+  const int pairLeft = &anchor == &left ? at.left() : at.left() - l.width();
+  const QRect pair(pairLeft, at.top(), l.width() + r.width(), std::max(l.height(), r.height()));
+  const QPoint corner = KeptInside(pair, area);
+  const QPoint leftCorner = KeptInside(QRect(corner, l.size()), area);
+  const QPoint rightCorner = KeptInside(QRect(corner + QPoint(l.width(), 0), r.size()), area);
+  if (leftCorner != l.topLeft()) MoveFrameTo(left, l, leftCorner);
+  if (rightCorner != r.topLeft()) MoveFrameTo(right, r, rightCorner);
+}
+
+}  // namespace
+
+void DockPair(QWidget& left, QWidget& right, const QWidget& anchor) {
+  LayPair(left, right, anchor);
+  QWidget& other = &anchor == &left ? right : left;
+  if (!Framed(other)) WhenFramed(other, [&left, &right, &anchor] { LayPair(left, right, anchor); });
 }
 
 void PlaceOver(QWidget& window, const QWidget& main) {

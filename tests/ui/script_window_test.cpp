@@ -49,7 +49,7 @@ struct ScriptWindowTest : ::testing::Test {
     main->show();
     main->Script1Click();
     form14 = main->scriptWindow();
-    form14->inputQuery = [this](const QString&, const QString& prompt, const QString& value) {
+    Dialogs().askText = [this](const QString&, const QString& prompt, const QString& value) {
       prompts.push_back(prompt + value);
       std::optional<QString> next = inputs.empty() ? std::nullopt : inputs.front();
       if (!inputs.empty()) inputs.erase(inputs.begin());
@@ -216,7 +216,8 @@ TEST_F(ScriptWindowTest, SavingTheWorkInProgressIsOffForTheRunAndBackAfterIt) {
   sawRunningMenu = false;
   const int position = program().history.HistoryPosition();
   form4->Draw();
-  ASSERT_TRUE(RunUntil([&] { return program().history.HistoryPosition() > position && !program().flags.Processing; }));
+  ASSERT_TRUE(RunUntil(
+      [&] { return program().history.HistoryPosition() > position && !program().flags.Processing; }));
   EXPECT_TRUE(sawRunningMenu);
   EXPECT_TRUE(sawSaveOn) << "a run outside the script offers it again";
 }
