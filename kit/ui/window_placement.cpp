@@ -29,18 +29,29 @@ int Inside(int start, int length, int areaStart, int areaLength) {
 // How long a window manager takes to frame a window that was just shown.
 constexpr int kFramedMs = 150;
 
+// A title bar and borders of the usual size around `client`.
+QRect UsualFrameAround(const QWidget& window, const QRect& client) {
+  const int title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+  constexpr int kBorder = 4;
+  return client.adjusted(-kBorder, -title - kBorder, kBorder, kBorder);
+}
+
 // The window with its frame; before the window manager has framed it, a
 // title bar and borders of the usual size.
 QRect FrameOf(const QWidget& window) {
   if (!HasWindowSystem()) return window.geometry();
   const QWindow* handle = window.windowHandle();
-  // A handle not yet given the widget's size (a window being shown) has no frame yet either.
-  const bool current = handle && handle->geometry().size() == window.size();
-  QRect frame = current ? handle->frameGeometry() : window.geometry();
+  QRect frame = handle ? handle->frameGeometry() : window.frameGeometry();
   if (frame.size() != window.size()) return frame;
-  const int title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
-  constexpr int kBorder = 4;
-  return frame.adjusted(-kBorder, -title - kBorder, kBorder, kBorder);
+  return UsualFrameAround(window, frame);
+}
+
+// The frame of a window that may be in the middle of being shown, whose
+// handle does not have the widget's size yet.
+QRect DockingFrameOf(const QWidget& window) {
+  const QWindow* handle = window.windowHandle();
+  if (!HasWindowSystem() || !handle || handle->geometry().size() == window.size()) return FrameOf(window);
+  return UsualFrameAround(window, window.geometry());
 }
 
 // Puts the frame's corner at `corner` by placing the client area, which
@@ -112,7 +123,7 @@ void KeepOnScreen(QWidget& window) {
 void DockBeside(QWidget& window, const QWidget& anchor, bool onLeft) {
   const QScreen* screen = ScreenOf(anchor);
   if (!screen) return;
-  const QRect at = FrameOf(anchor), frame = FrameOf(window);
+  const QRect at = DockingFrameOf(anchor), frame = DockingFrameOf(window);
   const QRect docked(QPoint(onLeft ? at.left() - frame.width() : at.right() + 1, at.top()), frame.size());
   const QPoint corner = KeptInside(docked, screen->availableGeometry());
   if (corner != frame.topLeft()) MoveFrameTo(window, frame, corner);
@@ -143,7 +154,7 @@ void LayPair(QWidget& left, QWidget& right, const QWidget& anchor) {
   for (QWidget* w : {&left, &right})
     if (QLayout* layout = w->layout()) layout->activate();
   const QRect area = screen->availableGeometry();
-  const QRect l = FrameOf(left), r = FrameOf(right);
+  const QRect l = DockingFrameOf(left), r = DockingFrameOf(right);
   const QRect at = &anchor == &left ? l : r;
   const int pairLeft = &anchor == &left ? at.left() : at.left() - l.width();
   const QRect pair(pairLeft, at.top(), l.width() + r.width(), std::max(l.height(), r.height()));
