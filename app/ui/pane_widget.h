@@ -3,10 +3,11 @@
 // and zoomed size, and a soft shadow under it. Mouse presses, moves,
 // releases and double-clicks go to the main window; the source pane also
 // takes dropped files.
+#include <functional>
+
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
-#include <functional>
 
 #include "app/pane_geometry.h"
 #include "app/window_style.h"

@@ -12,14 +12,14 @@
 #include <filesystem>
 
 #include "app/run_protocol.h"
-#include "automation/script_file.h"
-#include "automation/ui/wait_window.h"
 #include "kit/ui/dialogs.h"
 #include "kit/ui/escape_closes.h"
 #include "kit/ui/guarded.h"
 #include "kit/ui/pump.h"
 #include "kit/ui/window_alpha.h"
 #include "kit/ui/window_placement.h"
+#include "automation/script_file.h"
+#include "automation/ui/wait_window.h"
 #include "platform/convert.h"
 #include "settings/ui/drawing_parameters_window.h"
 

@@ -13,10 +13,10 @@
 #include <optional>
 
 #include "app/script_runner.h"
+#include "kit/ui/platform_timer.h"
 #include "automation/script_grid.h"
 #include "automation/script_window_texts.h"
 #include "automation/ui/automation_host.h"
-#include "kit/ui/platform_timer.h"
 
 namespace ol::ui {
 

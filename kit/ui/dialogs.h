@@ -2,14 +2,15 @@
 // The program's message boxes and file dialogs, behind one replaceable
 // service: tests answer them without a person. Each default keeps idle
 // moments out of its modal loop.
+#include <functional>
+#include <optional>
+
 #include <QColor>
 #include <QDialog>
 #include <QFont>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
-#include <functional>
-#include <optional>
 
 #include "platform/raster.h"
 

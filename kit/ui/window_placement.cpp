@@ -16,9 +16,7 @@ namespace ol::ui {
 namespace {
 
 // The widget's screen, or the first one before it has any.
-const QScreen* ScreenOf(const QWidget& w) {
-  return w.screen() ? w.screen() : QGuiApplication::primaryScreen();
-}
+const QScreen* ScreenOf(const QWidget& w) { return w.screen() ? w.screen() : QGuiApplication::primaryScreen(); }
 
 // One axis: centred on the target, then pushed inside; the start wins when
 // the length does not fit.
