@@ -143,6 +143,24 @@ TEST_F(ScriptWindowsJourney, TheScriptWindowOpensDockedAndTheDockKeepsBothOnTheS
   EXPECT_TRUE(docked());
 }
 
+// A script with a resize step, run from the script window at the top of
+// the screen: at its end the drawing-parameters window docks back on the
+// screen, its title bar in sight.
+TEST_F(ScriptWindowsJourney, AScriptRunEndsWithBothWindowsDockedOnTheScreen) {
+  const QRect area = ScreenArea(*windows.main);
+  const int pairWidth = FrameOf(*script).width() + FrameOf(form4()).width();
+  moveActive(*script, QPoint(area.right() - pairWidth - 10, area.top()));
+  expectDockedOnScreen("before the run");
+  script->grid().writeResize("Resize left image", kResizeSourceStep, 160, 120);
+  script->refreshGrid();
+  ClickOn(ButtonNamed(*script, QStringLiteral("Run script")));
+  ASSERT_TRUE(RunUntil([&] { return script->Timer2().running() || script->runner().running(); }, 5000));
+  ASSERT_TRUE(RunUntil([&] { return !script->Timer2().running() && !script->runner().running(); }, 60000));
+  expectDockedOnScreen("after the run");
+  EXPECT_TRUE(docked());
+  EXPECT_TRUE(windows.errors.empty());
+}
+
 TEST_F(ScriptWindowsJourney, TheInputBoxesComeAboveBothWindowsAndLeaveThemWhereTheyWere) {
   const QRect parametersFrame = FrameOf(form4());
   const WId parametersHandle = form4().winId();
