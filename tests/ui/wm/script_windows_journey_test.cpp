@@ -59,6 +59,8 @@ struct ScriptWindowsJourney : ::testing::Test {
     windows.menuAction(Qt::Key_F5)->trigger();
     script = windows.main->scriptWindow();
     ASSERT_NE(script, nullptr);
+    // The script window docks once the window manager has framed it.
+    RunUntil([&] { return docked(); }, 10000);
     ASSERT_TRUE(WaitUntilFramed(*script));
   }
   TForm4& form4() { return windows.parameters(); }
