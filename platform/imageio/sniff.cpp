@@ -68,6 +68,16 @@ std::int64_t PictureBytes(std::int64_t width, std::int64_t height) {
   return width * height * std::int64_t(sizeof(Bgr));
 }
 
+void CheckMostlyDefined(const char* format, std::int64_t definedPixels, std::int64_t width,
+                        std::int64_t height) {
+  constexpr std::int64_t kSmallPicture = std::int64_t{16} << 20;
+  const std::int64_t pixels = width * height;
+  if (PictureBytes(width, height) <= kSmallPicture || definedPixels >= pixels - pixels / 8) return;
+  raiseBadPicture(std::string("Cannot read the ") + format + " picture: its data defines only " +
+                  std::to_string(definedPixels * 100 / pixels) + " % of its " + std::to_string(width) +
+                  " x " + std::to_string(height) + " pixels");
+}
+
 // Without the cap on declared sizes, a fuzzer sees what a file costs before
 // this point; a whole picture may then cost what its size says (a few bytes
 // can be a white picture of the largest size), and only that is capped.
