@@ -287,7 +287,7 @@ Raster DecodeRunLength(Bytes b, const Header& h) {
   RleDecoder codes(b, h, nullptr);
   codes.run();
   CheckMostlyDefined("BMP", codes.definedPixels(), h.width, h.height);
-  Raster r = PictureToFill("BMP", h.width, h.height);
+  Raster r = PictureToFill(h.width, h.height);
   RleDecoder(b, h, &r).run();
   return r;
 }
@@ -302,7 +302,7 @@ Raster DecodeBmp(Bytes bytes) {
   Header h = ReadHeader(bytes);
   if (h.compression == kRle8 || h.compression == kRle4) return DecodeRunLength(bytes, h);
   NeedUncompressedRows(bytes, h);
-  Raster r = PictureToFill("BMP", h.width, h.height);
+  Raster r = PictureToFill(h.width, h.height);
   DecodeUncompressed(bytes, h, r);
   return r;
 }

@@ -29,6 +29,6 @@ void CheckMostlyDefined(const char* format, std::int64_t definedPixels, std::int
                         std::int64_t height);
 // The white raster a decoder fills, taken once the file has shown that it
 // holds the picture's data.
-Raster PictureToFill(const char* format, std::int64_t width, std::int64_t height);
+Raster PictureToFill(std::int64_t width, std::int64_t height);
 
 }  // namespace ol::imageio

@@ -154,7 +154,7 @@ Raster DecodeGif(Bytes bytes) {
     trial.findFirstFrame();
     trial.readAndDiscardRows();
   }
-  Raster r = PictureToFill("GIF", width, height);
+  Raster r = PictureToFill(width, height);
   reader.paint(r);
   return r;
 }

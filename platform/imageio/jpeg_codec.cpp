@@ -291,7 +291,7 @@ Raster DecodeJpeg(std::span<const std::uint8_t> bytes) {
     trial.startAtAnEighth();
     trial.readAndDiscardPixels();
   }
-  Raster r = PictureToFill("JPEG", reader.width(), reader.height());
+  Raster r = PictureToFill(reader.width(), reader.height());
   reader.readPixels(r);
   return r;
 }

@@ -68,10 +68,11 @@ class PngReader {
   void checkDataIsPresent() {
     std::int64_t storedBytes = 0;
     for (const PngRowRun& run : storedRows_) storedBytes += run.count * run.bytes;
-    bool present = std::int64_t(PngImageDataBytes(bytes_)) >= LeastDeflateBytes(storedBytes) &&
-                   (!FarMoreThanTheFile(bytes_.size(), PictureBytes(width(), height())) ||
-                    PngImageDataIsWhole(bytes_, storedRows_));
-    if (!present) raiseBadPicture("Cannot read the PNG picture: the picture data is missing or cut off");
+    if (std::int64_t(PngImageDataBytes(bytes_)) < LeastDeflateBytes(storedBytes))
+      raiseBadPicture("Cannot read the PNG picture: the picture data is missing or cut off");
+    if (FarMoreThanTheFile(bytes_.size(), PictureBytes(width(), height())) &&
+        !PngImageDataIsWhole(bytes_, storedRows_))
+      raiseBadPicture("Cannot read the PNG picture: the picture data is damaged or cut off");
   }
   std::int64_t width() { return png_get_image_width(png_, info_); }
   std::int64_t height() { return png_get_image_height(png_, info_); }
@@ -212,7 +213,7 @@ Raster DecodePng(std::span<const std::uint8_t> bytes) {
   reader.readHeader();
   CheckDeclaredSize("PNG", reader.width(), reader.height());
   reader.checkDataIsPresent();
-  Raster r = PictureToFill("PNG", reader.width(), reader.height());
+  Raster r = PictureToFill(reader.width(), reader.height());
   reader.readPixels(r);
   return r;
 }

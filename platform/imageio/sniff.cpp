@@ -37,7 +37,7 @@ Raster DecodeAs(Format format, std::span<const std::uint8_t> bytes) {
 
 Raster Decode(std::span<const std::uint8_t> bytes) { return DecodeAs(SniffFormat(bytes), bytes); }
 
-#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+#if defined(FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION) && !defined(OL_FUZZ_UNCAPPED)
 // Larger pictures only make a fuzzer slow: sizes past this are refused, while
 // either side alone may still reach its limit.
 void RefuseSlowForFuzzing(const char* format, std::int64_t width, std::int64_t height, std::int64_t pixels) {
@@ -78,13 +78,7 @@ void CheckMostlyDefined(const char* format, std::int64_t definedPixels, std::int
                   " x " + std::to_string(height) + " pixels");
 }
 
-// Without the cap on declared sizes, a fuzzer sees what a file costs before
-// this point; a whole picture may then cost what its size says (a few bytes
-// can be a white picture of the largest size), and only that is capped.
-Raster PictureToFill([[maybe_unused]] const char* format, std::int64_t width, std::int64_t height) {
-#ifdef OL_FUZZ_UNCAPPED
-  RefuseSlowForFuzzing(format, width, height, kRowPixels * 32);
-#endif
+Raster PictureToFill(std::int64_t width, std::int64_t height) {
   return Raster(int(width), int(height));
 }
 
