@@ -3,7 +3,6 @@
 #include <sanitizer/allocator_interface.h>
 #include <time.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cstdio>
 
@@ -24,6 +23,18 @@ void OnFree(const volatile void* block) { held -= std::int64_t(__sanitizer_get_a
 
 bool InstallHooks() { return __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree) != 0; }
 
+// The most bytes of picture one byte of a whole file can hold: a run of 255
+// pixels in two bytes of a run-length BMP; an LZW code of 4096 pixels in
+// 12 bits, on a screen an eighth larger than the frame; 1032 deflated bytes
+// of 1-bit pixels per byte; two bits per 8 x 8 block of a gray JPEG.
+std::int64_t DensestCoding(std::string_view format) {
+  if (format == "bmp") return 400;
+  if (format == "gif") return 9400;
+  if (format == "png") return 25000;
+  if (format == "jpeg") return 800;
+  return 0;
+}
+
 double ThreadCpuSeconds() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -43,20 +54,23 @@ std::int64_t CostWatch::peakHeapBytes() const { return peak.load() - base_; }
 
 double CostWatch::cpuSeconds() const { return ThreadCpuSeconds() - startSeconds_; }
 
-void CheckCostInProportion(const CostWatch& watch, std::size_t inputBytes, std::int64_t pictureBytes) {
+void CheckCostInProportion(const CostWatch& watch, std::string_view format, std::size_t inputBytes,
+                           std::int64_t pictureBytes) {
   constexpr std::int64_t kFreeHeap = std::int64_t{64} << 20, kHeapPerInputByte = 400;
   // Filling and decoding a picture takes time in proportion to its pixels.
   constexpr double kFreeSeconds = 2, kSecondsPerPictureByte = 20e-9;
+  const auto input = std::int64_t(inputBytes);
   const std::int64_t heap = watch.peakHeapBytes(),
-                     allowedHeap = kFreeHeap + kHeapPerInputByte * std::int64_t(inputBytes) + pictureBytes;
+                     allowedHeap = kFreeHeap + kHeapPerInputByte * input + pictureBytes;
+  const std::int64_t mostPicture = kFreeHeap + DensestCoding(format) * input;
   const double seconds = watch.cpuSeconds(),
                allowedSeconds = kFreeSeconds + kSecondsPerPictureByte * double(pictureBytes);
-  if (heap <= allowedHeap && seconds <= allowedSeconds) return;
+  if (heap <= allowedHeap && seconds <= allowedSeconds && pictureBytes <= mostPicture) return;
   std::fprintf(stderr,
-               "==cost== an input of %zu bytes (%s, picture of %lld bytes) took %lld bytes of heap (%lld "
-               "allowed) and %.2f s of CPU (%.2f allowed)\n",
-               inputBytes, pictureBytes ? "read" : "refused", (long long)pictureBytes, (long long)heap,
-               (long long)allowedHeap, seconds, allowedSeconds);
+               "==cost== an input of %zu bytes (%s, picture of %lld bytes, %lld possible) took %lld bytes of "
+               "heap (%lld allowed) and %.2f s of CPU (%.2f allowed)\n",
+               inputBytes, pictureBytes ? "read" : "refused", (long long)pictureBytes, (long long)mostPicture,
+               (long long)heap, (long long)allowedHeap, seconds, allowedSeconds);
   __builtin_trap();
 }
 

@@ -5,6 +5,7 @@
 // allocation hooks, so this works only in sanitizer builds.
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace ol::fuzz {
 
@@ -21,7 +22,10 @@ class CostWatch {
 
 // Traps, after saying why, when an input of that many bytes cost more than
 // 64 MB plus 400 times its size of heap, or over 2 s of CPU, beyond what
-// the picture it was read into (pictureBytes, 0 when refused) accounts for.
-void CheckCostInProportion(const CostWatch& watch, std::size_t inputBytes, std::int64_t pictureBytes);
+// the picture it was read into (pictureBytes, 0 when refused) accounts for,
+// or when that picture is larger than the densest coding of the format
+// (named as the fuzz targets name it) lets a file of that size hold.
+void CheckCostInProportion(const CostWatch& watch, std::string_view format, std::size_t inputBytes,
+                           std::int64_t pictureBytes);
 
 }  // namespace ol::fuzz

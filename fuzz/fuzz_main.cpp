@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 #ifdef OL_FUZZ_UNCAPPED
   const ol::fuzz::CostWatch watch;
   const std::int64_t pictureBytes = target->read(std::span(data, size));
-  ol::fuzz::CheckCostInProportion(watch, size, pictureBytes);
+  ol::fuzz::CheckCostInProportion(watch, OL_FUZZ_TARGET, size, pictureBytes);
 #else
   target->read(std::span(data, size));
 #endif
