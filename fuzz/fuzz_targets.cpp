@@ -17,7 +17,9 @@ using Bytes = std::span<const std::uint8_t>;
 
 std::string Text(Bytes bytes) { return std::string(bytes.begin(), bytes.end()); }
 
-std::int64_t PixelBytes(const Raster& r) { return std::int64_t(r.width()) * r.height() * std::int64_t(sizeof(Bgr)); }
+std::int64_t PixelBytes(const Raster& r) {
+  return std::int64_t(r.width()) * r.height() * std::int64_t(sizeof(Bgr));
+}
 
 template <imageio::Format F>
 std::int64_t DecodeOne(Bytes bytes) {

@@ -78,8 +78,6 @@ void CheckMostlyDefined(const char* format, std::int64_t definedPixels, std::int
                   " x " + std::to_string(height) + " pixels");
 }
 
-Raster PictureToFill(std::int64_t width, std::int64_t height) {
-  return Raster(int(width), int(height));
-}
+Raster PictureToFill(std::int64_t width, std::int64_t height) { return Raster(int(width), int(height)); }
 
 }  // namespace ol::imageio
