@@ -80,7 +80,7 @@ class JudgeAhead {
   std::int64_t lastUnjudged_ = 0;          // the trials from here on are judged or claimed
   struct HeldBrush {
     std::shared_ptr<const StampBrush> brush;
-    std::int64_t lastTrial;
+    std::int64_t lastTrial;  // the newest brush's is set when the next one comes
   };
   std::deque<HeldBrush> held_;  // the brushes of the entries, oldest first
 };

@@ -393,6 +393,10 @@ Rect Intersection(const Rect& a, const Rect& b) {
 // which is the last trial's copy where that one read them from the canvas;
 // the pixels the copy reads are left unmade.
 void StampPainter::layLeftPixels(const Rect& from, Bgr mean) {
+  if (from.left >= 0 && from.top >= 0 && from.right <= w_ && from.bottom <= h_) {
+    unmade_ = UnmadePatch{from, Rect{0, 0, side_, side_}, mean};  // the copy reads the whole patch
+    return;
+  }
   const Rect copied = CopiedPart(from, side_, w_, h_);
   for (const Rect& part : PartsAround(copied, side_)) {
     if (part.width() <= 0 || part.height() <= 0) continue;
