@@ -421,15 +421,14 @@ void StampPainter::showPreview() {
   preview_->show(ctx_);
 }
 
+// At the steps where reports() holds.
 void StampPainter::report() {
   if (!st_.pastel) {
-    if (step_ % 5000 != 0) return;
     ctx_.pump();
     if (step_ % 20000 == 0 && !ctx_.preview) ctx_.showPartial(dst_);
     if (ctx_.preview && step_ % 25000 == 0) showPreview();
     return;
   }
-  if (step_ % 10000 != 0) return;
   if (!ctx_.preview) ctx_.showPartial(dst_);
   if (ctx_.preview && step_ % 25000 == 0) showPreview();
   ctx_.pump();
@@ -491,7 +490,7 @@ bool StampPainter::commit(std::vector<Trial>& batch, Ahead stop, const StartDraw
     takeJudgement(t);
     step_ = t.step;
     const bool kept = keep(t);
-    report();
+    if (reports()) report();
     if (!kept) continue;
     const Rect put = covered(t);
     for (std::size_t j = k + 1; j < end; ++j) {
@@ -574,7 +573,7 @@ bool StampPainter::paintRounds(bool threads) {
       if (step_ >= perSize_) shrink();
       if (step_ % 500 == 0 && !newBrush()) return false;
       tryStamp(px, py);
-      report();
+      if (reports()) report();
     }
   }
   return true;
