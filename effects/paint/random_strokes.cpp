@@ -389,6 +389,18 @@ Rect Intersection(const Rect& a, const Rect& b) {
               std::min(a.bottom, b.bottom)};
 }
 
+// Of the pixels a copy leaves, a put reaches the canvas only with the column
+// and the row just before the copied part, which starts at most cx + 1 in:
+// those right of and below the centre never reach it uncopied, so the parts
+// of them are not laid.
+Rect PartEverPut(Rect part, int cx) {
+  if (part.left > cx)
+    part.bottom = std::min(part.bottom, cx + 1);
+  else if (part.top > cx)
+    part.right = std::min(part.right, cx + 1);
+  return part;
+}
+
 // The pixels the trial's copy leaves take its paint over what they hold,
 // which is the last trial's copy where that one read them from the canvas;
 // the pixels the copy reads are left unmade.
@@ -398,7 +410,8 @@ void StampPainter::layLeftPixels(const Rect& from, Bgr mean) {
     return;
   }
   const Rect copied = CopiedPart(from, side_, w_, h_);
-  for (const Rect& part : PartsAround(copied, side_)) {
+  for (const Rect& around : PartsAround(copied, side_)) {
+    const Rect part = PartEverPut(around, cx_);
     if (part.width() <= 0 || part.height() <= 0) continue;
     if (unmade_)
       MakePatchPart(patch_, dst_, stamp_->runs, unmade_->from, unmade_->mean,
