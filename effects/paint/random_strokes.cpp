@@ -195,6 +195,14 @@ void StampPainter::prepare() {
   if (ctx_.preview) preview_.emplace(dst_);
 }
 
+// Whether a channel of d is at least `tolerance` from s's: for a tolerance
+// of 1 or more, |x| < t just where x + t - 1 lies in [0, 2t - 2].
+bool FarEnough(Bgr s, Bgr d, int tolerance) {
+  const unsigned shift = unsigned(tolerance - 1), span = 2 * shift;
+  return tolerance <= 0 || ((unsigned(s.r - d.r) + shift > span) | (unsigned(s.g - d.g) + shift > span) |
+                            (unsigned(s.b - d.b) + shift > span));
+}
+
 // A start point where one of the canvas's channels is at least the
 // tolerance away from the picture's (red alone would leave every red,
 // orange or yellow area of the cream ground unpainted). Where none is found
@@ -207,13 +215,13 @@ bool StampPainter::findStart(int& px, int& py, std::int64_t& points) {
     looked_.seed = rng.seed;
     for (int k = 0; k < kFetchedAhead; ++k) fetchNextLooked();
   }
+  const int tolerance = st_.tolerance;
   for (points = 0; points < limit;) {
     px = rng.next(w_);
     py = rng.next(h_);
     fetchNextLooked();
     ++points;
-    const Bgr s = srcAt(px, py), d = dstAt(px, py);
-    if (std::max({std::abs(s.r - d.r), std::abs(s.g - d.g), std::abs(s.b - d.b)}) >= st_.tolerance) {
+    if (FarEnough(srcAt(px, py), dstAt(px, py), tolerance)) {
       lookedFrom_ = rng.seed;
       return true;
     }
