@@ -92,11 +92,13 @@ void JudgeAhead::finish(std::int64_t item) {
 }
 
 // A brush is let go once every entry that held it holds a later trial: no
-// worker judges with it any more.
+// worker judges with it any more. The newest brush held the trials up to
+// the last one published, so its last trial is written when the next comes.
 void JudgeAhead::hold(const std::shared_ptr<const StampBrush>& brush, std::int64_t trial) {
+  if (!held_.empty() && held_.back().brush == brush) return;
+  if (!held_.empty()) held_.back().lastTrial = trial - 1;
   while (!held_.empty() && held_.front().lastTrial + kCapacity <= trial) held_.pop_front();
-  if (held_.empty() || held_.back().brush != brush) held_.push_back(HeldBrush{brush, trial});
-  held_.back().lastTrial = trial;
+  held_.push_back(HeldBrush{brush, trial});
 }
 
 void JudgeAhead::flush() {

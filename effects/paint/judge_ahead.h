@@ -67,7 +67,7 @@ class JudgeAhead {
   // The painting thread keeps far fewer pending, and a worker the system
   // keeps waiting has long finished when its entry comes round again.
   static constexpr std::int64_t kCapacity = 1 << 16;
-  Entry& at(std::int64_t i) const { return entries_[std::size_t(i % kCapacity)]; }
+  Entry& at(std::int64_t i) const { return entries_[std::size_t(i) & std::size_t(kCapacity - 1)]; }  // i >= 0
   bool judgeLast(std::int64_t trial);
   void run(Entry& e);
   Entry& takeOver(std::int64_t i);
@@ -80,7 +80,7 @@ class JudgeAhead {
   std::int64_t lastUnjudged_ = 0;          // the trials from here on are judged or claimed
   struct HeldBrush {
     std::shared_ptr<const StampBrush> brush;
-    std::int64_t lastTrial;
+    std::int64_t lastTrial;  // the newest brush's is set when the next one comes
   };
   std::deque<HeldBrush> held_;  // the brushes of the entries, oldest first
 };

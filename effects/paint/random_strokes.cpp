@@ -195,6 +195,14 @@ void StampPainter::prepare() {
   if (ctx_.preview) preview_.emplace(dst_);
 }
 
+// Whether a channel of d is at least `tolerance` from s's: for a tolerance
+// of 1 or more, |x| < t just where x + t - 1 lies in [0, 2t - 2].
+bool FarEnough(Bgr s, Bgr d, int tolerance) {
+  const unsigned shift = unsigned(tolerance - 1), span = 2 * shift;
+  return tolerance <= 0 || ((unsigned(s.r - d.r) + shift > span) | (unsigned(s.g - d.g) + shift > span) |
+                            (unsigned(s.b - d.b) + shift > span));
+}
+
 // A start point where one of the canvas's channels is at least the
 // tolerance away from the picture's (red alone would leave every red,
 // orange or yellow area of the cream ground unpainted). Where none is found
@@ -207,13 +215,13 @@ bool StampPainter::findStart(int& px, int& py, std::int64_t& points) {
     looked_.seed = rng.seed;
     for (int k = 0; k < kFetchedAhead; ++k) fetchNextLooked();
   }
+  const int tolerance = st_.tolerance;
   for (points = 0; points < limit;) {
     px = rng.next(w_);
     py = rng.next(h_);
     fetchNextLooked();
     ++points;
-    const Bgr s = srcAt(px, py), d = dstAt(px, py);
-    if (std::max({std::abs(s.r - d.r), std::abs(s.g - d.g), std::abs(s.b - d.b)}) >= st_.tolerance) {
+    if (FarEnough(srcAt(px, py), dstAt(px, py), tolerance)) {
       lookedFrom_ = rng.seed;
       return true;
     }
@@ -389,12 +397,29 @@ Rect Intersection(const Rect& a, const Rect& b) {
               std::min(a.bottom, b.bottom)};
 }
 
+// Of the pixels a copy leaves, a put reaches the canvas only with the column
+// and the row just before the copied part, which starts at most cx + 1 in:
+// those right of and below the centre never reach it uncopied, so the parts
+// of them are not laid.
+Rect PartEverPut(Rect part, int cx) {
+  if (part.left > cx)
+    part.bottom = std::min(part.bottom, cx + 1);
+  else if (part.top > cx)
+    part.right = std::min(part.right, cx + 1);
+  return part;
+}
+
 // The pixels the trial's copy leaves take its paint over what they hold,
 // which is the last trial's copy where that one read them from the canvas;
 // the pixels the copy reads are left unmade.
 void StampPainter::layLeftPixels(const Rect& from, Bgr mean) {
+  if (from.left >= 0 && from.top >= 0 && from.right <= w_ && from.bottom <= h_) {
+    unmade_ = UnmadePatch{from, Rect{0, 0, side_, side_}, mean};  // the copy reads the whole patch
+    return;
+  }
   const Rect copied = CopiedPart(from, side_, w_, h_);
-  for (const Rect& part : PartsAround(copied, side_)) {
+  for (const Rect& around : PartsAround(copied, side_)) {
+    const Rect part = PartEverPut(around, cx_);
     if (part.width() <= 0 || part.height() <= 0) continue;
     if (unmade_)
       MakePatchPart(patch_, dst_, stamp_->runs, unmade_->from, unmade_->mean,
@@ -417,15 +442,14 @@ void StampPainter::showPreview() {
   preview_->show(ctx_);
 }
 
+// At the steps where reports() holds.
 void StampPainter::report() {
   if (!st_.pastel) {
-    if (step_ % 5000 != 0) return;
     ctx_.pump();
     if (step_ % 20000 == 0 && !ctx_.preview) ctx_.showPartial(dst_);
     if (ctx_.preview && step_ % 25000 == 0) showPreview();
     return;
   }
-  if (step_ % 10000 != 0) return;
   if (!ctx_.preview) ctx_.showPartial(dst_);
   if (ctx_.preview && step_ % 25000 == 0) showPreview();
   ctx_.pump();
@@ -487,7 +511,7 @@ bool StampPainter::commit(std::vector<Trial>& batch, Ahead stop, const StartDraw
     takeJudgement(t);
     step_ = t.step;
     const bool kept = keep(t);
-    report();
+    if (reports()) report();
     if (!kept) continue;
     const Rect put = covered(t);
     for (std::size_t j = k + 1; j < end; ++j) {
@@ -570,7 +594,7 @@ bool StampPainter::paintRounds(bool threads) {
       if (step_ >= perSize_) shrink();
       if (step_ % 500 == 0 && !newBrush()) return false;
       tryStamp(px, py);
-      report();
+      if (reports()) report();
     }
   }
   return true;

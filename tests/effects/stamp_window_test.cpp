@@ -129,6 +129,16 @@ void CheckWindow(const Raster& src, const Raster& dst, const Raster& brushPictur
     Raster put = dst;
     PutAt(put, px - cx, py - cx, patch);
     ASSERT_EQ(put, expectedDst);
+    // The pixels the copy leaves right of and below the centre never reach
+    // the canvas, so the painter lays no paint on them.
+    Raster marked = patch;
+    for (int j = cx + 1; j < side; ++j)
+      for (int i = cx + 1; i < side; ++i)
+        if (i < copied.left || i >= copied.right || j < copied.top || j >= copied.bottom)
+          marked.at(i, j) = Bgr{1, 2, 3};
+    Raster putMarked = dst;
+    PutAt(putMarked, px - cx, py - cx, marked);
+    ASSERT_EQ(putMarked, expectedDst) << side << " at " << px << "," << py;
   } else {
     Raster laid = dst;
     LayPaintAt(laid, runs, px - cx, py - cx, mean);
