@@ -160,6 +160,7 @@ QString ModalMisplaced(QWidget& modal) {
   auto place = [&](const QWidget* w) {
     return std::find(order.begin(), order.end(), xcb_window_t(w->winId())) - order.begin();
   };
+  if (Unseen(&modal)) return {};
   const auto modalPlace = place(&modal);
   if (modalPlace == std::ssize(order)) return {};  // the window manager does not list it
   for (QWidget* w : ShownWindows()) {
@@ -172,6 +173,7 @@ QString ModalMisplaced(QWidget& modal) {
 
 QString WindowsOffScreen() {
   for (QWidget* w : ShownWindows()) {
+    if (Unseen(w)) continue;
     const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
     const QRect frame = FrameOf(*w);
     if (!screen->geometry().contains(frame)) {

@@ -339,7 +339,13 @@ void TypeInto(QWidget* w, const QString& text) {
   QPointer<QWidget> guard = edit;
   QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->rect().center());
   if (auto* line = qobject_cast<QLineEdit*>(edit); guard && line) line->selectAll();
-  if (guard) QTest::keyClicks(edit, text);
+  for (const QChar c : text) {  // keyClicks takes Latin-1 letters only
+    if (!guard) return;
+    if (c.unicode() < 128)
+      QTest::keyClick(edit, c.toLatin1());
+    else
+      QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
   if (guard) QTest::keyClick(edit, Qt::Key_Return);
 }
 
@@ -373,6 +379,8 @@ QList<QWidget*> ShownWindows() {
   }
   return shown;
 }
+
+bool Unseen(const QWidget* window) { return window->windowOpacity() < 0.01; }
 
 WalkEvent Choose(WalkRandom& random, const WalkFiles& files, int modalSteps) {
   if (QWidget* popup = QApplication::activePopupWidget()) {

@@ -46,6 +46,8 @@ bool Perform(const WalkEvent& event);
 
 // The program's windows a user can reach now, in creation order.
 QList<QWidget*> ShownWindows();
+// A window made wholly transparent: no one sees where it lies.
+bool Unseen(const QWidget* window);
 QString ClassOf(const QObject* object);
 
 }  // namespace ol::ui

@@ -80,9 +80,11 @@ class Walker {
       return fail(QStringLiteral("exception: a fault's box: ") + exceptions_.takeFirst());
     QWidget* modal = QApplication::activeModalWidget();
     QWidget* popup = QApplication::activePopupWidget();
-    if (popup || modal) return onTop(popup ? popup : modal, !popup);
-    modalSteps_ = 0;
     const Program& p = main_->program();
+    // A run inside an unseen modal loop (a script's wait) is a run like another.
+    const bool unseenWait = !popup && modal && Unseen(modal) && p.flags.Processing;
+    if ((popup || modal) && !unseenWait) return onTop(popup ? popup : modal, !popup);
+    modalSteps_ = 0;
     if (p.flags.Processing) return duringRun();
     runSeen_ = false;
     if (!open_.empty() || PumpDepth() != 0) return waitFor("the last event to end");
