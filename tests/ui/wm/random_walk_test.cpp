@@ -56,7 +56,7 @@ TEST(RandomWalk, WhatMustHoldHoldsAfterEveryEvent) {
   const WalkFiles files{folder.path(), SmallPhoto(folder.path())};
   WalkPlan plan;
   plan.seed = std::uint32_t(Setting("OL_WALK_SEED", 1));
-  plan.events = int(Setting("OL_WALK_EVENTS", 120));
+  plan.events = int(Setting("OL_WALK_EVENTS", 300));
   plan.milliseconds = Setting("OL_WALK_MINUTES", 0) * 60000;
   plan.goOn = Setting("OL_WALK_GO_ON", 0) != 0;
   std::fprintf(stderr, "random walk: seed %u\n", plan.seed);

@@ -256,7 +256,7 @@ WalkEvent InFileDialog(WalkRandom& random, const WalkFiles& files, QFileDialog* 
 }
 
 WalkEvent InModal(WalkRandom& random, const WalkFiles& files, QWidget* modal, int steps) {
-  if (steps >= 12 || (steps >= 8 && Chance(random, 0.5))) return KeyEvent(Qt::Key_Escape);
+  if (steps >= 8 && Chance(random, 0.5)) return KeyEvent(Qt::Key_Escape);
   if (auto* dialog = qobject_cast<QFileDialog*>(modal)) return InFileDialog(random, files, dialog);
   if (Chance(random, 0.15)) return KeyEvent(Chance(random, 0.5) ? Qt::Key_Escape : Qt::Key_Return);
   if (qobject_cast<QMessageBox*>(modal)) {

@@ -82,10 +82,10 @@ class Walker {
     QWidget* popup = QApplication::activePopupWidget();
     const Program& p = main_->program();
     // A run inside an unseen modal loop (a script's wait) is a run like another.
-    const bool unseenWait = !popup && modal && Unseen(modal) && p.flags.Processing;
+    const bool unseenWait = !popup && modal && Unseen(modal);
     if ((popup || modal) && !unseenWait) return onTop(popup ? popup : modal, !popup);
     modalSteps_ = 0;
-    if (p.flags.Processing) return duringRun();
+    if (p.flags.Processing || unseenWait) return duringRun();
     runSeen_ = false;
     if (!open_.empty() || PumpDepth() != 0) return waitFor("the last event to end");
     if (p.flags.AbortRequested || main_->Timer1().running() ||
@@ -109,6 +109,7 @@ class Walker {
         window->isVisible() && (!modal || QApplication::activeWindow() == window) && framesStill();
     if (!ready && settling_.elapsed() < 8000) return waitFor("the window on top to be shown and active");
     if (modal) check(ModalMisplaced(*window), "modal");
+    if (modalSteps_ > 60) fail(QStringLiteral("hang: %1 stays open after 60 events in it").arg(ClassOf(window)));
     checkWindows();
     if (done_) return;
     ++modalSteps_;
