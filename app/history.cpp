@@ -23,14 +23,16 @@ void History::SaveToHistory(int kind, Document& doc, const std::string& effectNa
   refreshRedo();
 }
 
-void History::record(int kind, const Raster& picture, const std::string& name, const std::string& statusName) {
+void History::record(int kind, const Raster& picture, const std::string& name,
+                     const std::string& statusName) {
   dropEntriesAfterPosition();
   Snapshots& s = of(kind);
   ++position_;
   ++s.index;
   kinds_[position_] = kind;
-  Snapshot snap{picture.empty() ? std::vector<std::uint8_t>{} : imageio::EncodeJpeg(picture, kSnapshotQuality),
-                name, statusName};
+  Snapshot snap{
+      picture.empty() ? std::vector<std::uint8_t>{} : imageio::EncodeJpeg(picture, kSnapshotQuality), name,
+      statusName};
   bytes_ += snap.jpeg.size();
   s.items.push_back(std::move(snap));
 }
@@ -64,6 +66,10 @@ void History::restore(int kind, Document& doc) {
     doc.drawing = std::move(picture);
     doc.EffectName = snap.name;
   }
+}
+
+void History::renameEffects(const std::function<std::string(const std::string&)>& rename) {
+  for (Snapshot& snap : of(kHistoryDrawing).items) snap.name = rename(snap.name);
 }
 
 void History::markDrawingKept() {

@@ -3,6 +3,7 @@
 // which picture each step changed, and per picture its JPEG snapshots.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ class History {
   // file, or a copy of a picture that came from outside. The drawing has
   // changed while undo and redo stand on a snapshot not so marked.
   void markDrawingKept();
+  // The effect names kept with the drawings, each passed through `rename`.
+  void renameEffects(const std::function<std::string(const std::string&)>& rename);
   bool drawingChangedSinceKept() const;
 
   bool undoAvailable() const { return undoAvailable_; }

@@ -4,9 +4,6 @@
 #include <cctype>
 
 #include "app/picture_edits.h"
-#include "platform/convert.h"
-#include "platform/errors.h"
-#include "platform/text_excerpt.h"
 #include "raster/resample.h"
 
 namespace ol {
@@ -19,19 +16,6 @@ constexpr int kPreviewSize = 200;
 bool SameSide(const std::string& side, const char* name) {
   return std::equal(side.begin(), side.end(), name, name + std::char_traits<char>::length(name),
                     [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
-}
-
-// A cell's whole number; otherwise the conversion error names the row and
-// quotes a short excerpt of the cell.
-int CellNumber(const ScriptGrid& grid, int col, int row) {
-  const std::string& text = grid.cell(col, row);
-  try {
-    return StrToInt(text);
-  } catch (const PlatformError& e) {
-    if (e.kind() != ErrorKind::Convert) throw;
-    throw PlatformError(ErrorKind::Convert, "Row " + std::to_string(row) + " of the script: " +
-                                                QuotedExcerpt(text) + " is not a valid integer value");
-  }
 }
 
 // Gives the windows and the options back when a run ends early.
@@ -97,7 +81,7 @@ bool ScriptRunner::run() {
 
 void ScriptRunner::runStep(int row, const Raster& sourceCopy) {
   hooks.showStep(row);
-  int code = CellNumber(grid_, kActionColumn, row);
+  int code = grid_.number(kActionColumn, row);
   if (code >= kFirstOperationCode) {
     runOperation(code, row, sourceCopy);
     return hooks.picturesChanged();
@@ -107,14 +91,14 @@ void ScriptRunner::runStep(int row, const Raster& sourceCopy) {
   hooks.switchEffect();
   for (int slot = 0; slot < kSlotCount; ++slot) {
     const std::string& value = grid_.cell(slot + 1, row);
-    if (!value.empty()) hooks.setSlider(slot, CellNumber(grid_, slot + 1, row));
+    if (!value.empty()) hooks.setSlider(slot, grid_.number(slot + 1, row));
   }
   hooks.pump();
   aborted_ = !hooks.drawAndWait(true);
 }
 
 void ScriptRunner::runOperation(int code, int row, const Raster& sourceCopy) {
-  auto value = [&](int col) { return CellNumber(grid_, col, row); };
+  auto value = [&](int col) { return grid_.number(col, row); };
   Document& doc = program_.doc;
   switch (code) {
     case kResizeSourceStep:

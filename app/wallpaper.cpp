@@ -11,6 +11,14 @@ namespace ol {
 
 namespace {
 
+// A text with %1 and %2 replaced.
+std::string Filled(std::string text, const std::string& first, const std::string& second = {}) {
+  for (const auto& [mark, value] :
+       {std::pair{std::string("%1"), first}, std::pair{std::string("%2"), second}})
+    if (std::size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
+  return text;
+}
+
 std::string Lowered(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
   return text;
@@ -93,18 +101,14 @@ std::vector<ExternalCommand> WallpaperCommands(const DesktopInfo& desktop, const
 }
 
 void ApplyWallpaper(const Raster& drawing, const std::string& documentsFolder, const DesktopInfo& desktop,
-                    const std::function<int(const ExternalCommand&)>& run) {
+                    const std::function<int(const ExternalCommand&)>& run, const DesktopTexts& words) {
   const std::string path = WallpaperPath(documentsFolder);
   imageio::WriteFileBytes(path, imageio::EncodeBmp(drawing));
   auto commands = WallpaperCommands(desktop, path);
-  if (commands.empty())
-    raiseFailure("The drawing was saved as " + path +
-                 ", but this desktop is not one whose wallpaper can be set from here. "
-                 "Choose that file in the desktop's own background settings.");
+  if (commands.empty()) raiseFailure(Filled(words.wallpaperNoDesktop, path));
   for (const ExternalCommand& command : commands)
     if (run(command) != 0 && !command.mayFail)
-      raiseFailure("The drawing was saved as " + path + ", but \"" + command.program +
-                   "\" could not set it as the wallpaper.");
+      raiseFailure(Filled(words.wallpaperFailed, path, command.program));
 }
 
 }  // namespace ol

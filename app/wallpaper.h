@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "i18n/desktop_texts.h"
 #include "platform/raster.h"
 
 namespace ol {
@@ -34,9 +35,9 @@ std::string FileUri(const std::string& path);
 std::vector<ExternalCommand> WallpaperCommands(const DesktopInfo& desktop, const std::string& bmpPath);
 
 // Writes the BMP and runs the commands with `run` (which returns the exit
-// status). Raises with a message saying why when the file cannot be
-// written, no known desktop runs, or a command fails.
+// status). Raises with a message saying why (in the language of `words`)
+// when the file cannot be written, no known desktop runs, or a command fails.
 void ApplyWallpaper(const Raster& drawing, const std::string& documentsFolder, const DesktopInfo& desktop,
-                    const std::function<int(const ExternalCommand&)>& run);
+                    const std::function<int(const ExternalCommand&)>& run, const DesktopTexts& words);
 
 }  // namespace ol

@@ -4,6 +4,7 @@
 
 #include "app/picture_input.h"
 #include "app/save_names.h"
+#include "platform/errors.h"
 #include "platform/imageio/imageio.h"
 
 namespace ol {
@@ -25,6 +26,16 @@ std::vector<std::uint8_t> EncodeByExtension(const Raster& drawing, const std::st
       return imageio::EncodePng(drawing, imageio::PngChannels::Rgb);
     default:
       return imageio::EncodeBmp(drawing);
+  }
+}
+
+// The message of a file that cannot be decoded says which file of the list it is.
+Raster DecodeNamingTheFile(const std::string& fileName) {
+  std::vector<std::uint8_t> bytes = imageio::ReadFileBytes(fileName);
+  try {
+    return imageio::DecodeAs(FormatByExtension(fileName), bytes);
+  } catch (const PlatformError& e) {
+    throw PlatformError(e.kind(), fileName + ": " + e.what());
   }
 }
 
@@ -50,7 +61,7 @@ std::string BatchOutputName(const std::string& folder, const std::string& fileNa
 }
 
 void OpenBatchImage(Program& program, const std::string& fileName) {
-  Raster picture = imageio::DecodeAs(FormatByExtension(fileName), imageio::ReadFileBytes(fileName));
+  Raster picture = DecodeNamingTheFile(fileName);
   Document& doc = program.doc;
   program.pipeline.view.setZoom(100);
   doc.source = std::move(picture);

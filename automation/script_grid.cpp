@@ -4,9 +4,20 @@
 
 #include "platform/convert.h"
 #include "platform/errors.h"
+#include "platform/text_excerpt.h"
 #include "raster/effect_settings.h"
 
 namespace ol {
+
+int ScriptNumber(const std::string& text, int row) {
+  try {
+    return StrToInt(text);
+  } catch (const PlatformError& e) {
+    if (e.kind() != ErrorKind::Convert) throw;
+    throw PlatformError(ErrorKind::Convert, "Row " + std::to_string(row) + " of the script: " +
+                                                QuotedExcerpt(text) + " is not a valid integer value");
+  }
+}
 
 ScriptGrid::ScriptGrid() {
   resize(kScriptColumns, kScriptRows);

@@ -30,6 +30,10 @@ enum ScriptAction : int {
 };
 constexpr int kFirstOperationCode = 100;
 
+// The whole number of a script value, a cell's or one typed for a row;
+// otherwise the conversion error names the row and quotes a short excerpt.
+int ScriptNumber(const std::string& text, int row);
+
 class ScriptGrid {
  public:
   // 7 x 50 with the header row "Action", "1" .. "5".
@@ -60,6 +64,8 @@ class ScriptGrid {
   bool editValue(int col, int row, const std::string& typed);
   // The action code of a row, when it is a whole number.
   std::optional<int> actionCode(int row) const;
+  // A cell's whole number; otherwise the error of ScriptNumber.
+  int number(int col, int row) const { return ScriptNumber(cell(col, row), row); }
 
   // Resizes to cols x rows, keeping the cells that remain; new cells empty.
   void resize(int cols, int rows);

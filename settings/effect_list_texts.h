@@ -11,4 +11,7 @@ namespace ol {
 
 std::array<std::string, kEffectRows> EffectListItems(const LanguageTable& table);
 
+// An effect's name as a row of `from`, given as that row of `to`; any other text unchanged.
+std::string RowInOtherLanguage(const std::string& name, const LanguageTable& from, const LanguageTable& to);
+
 }  // namespace ol

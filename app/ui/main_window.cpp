@@ -8,17 +8,17 @@
 #include <QScreen>
 
 #include "app/drivers.h"
-#include "kit/ui/fixed_placement.h"
 #include "app/ui/full_screen_window.h"
-#include "kit/ui/guarded.h"
-#include "kit/ui/idle_handler.h"
-#include "kit/ui/pump.h"
 #include "app/ui/splash_window.h"
 #include "app/ui/splitter_handle.h"
-#include "kit/ui/window_alpha.h"
 #include "app/ui/window_styles.h"
 #include "app/window_layout.h"
 #include "dialogs/ui/text_window.h"
+#include "kit/ui/fixed_placement.h"
+#include "kit/ui/guarded.h"
+#include "kit/ui/idle_handler.h"
+#include "kit/ui/pump.h"
+#include "kit/ui/window_alpha.h"
 #include "settings/effect_list_texts.h"
 #include "settings/ui/drawing_parameters_window.h"
 
@@ -27,6 +27,11 @@ namespace ol::ui {
 namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// A list row as a menu entry: without its blanks, its "&" shown, not a hot key.
+QString LiteralMenuText(const std::string& row) {
+  return Q(row).trimmed().replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
 
 constexpr int kStatusHeight = 26;
 
@@ -182,8 +187,10 @@ void TForm1::buildMenus() {
   QMenuBar* bar = menuBar();
   QMenu* file = bar->addMenu(Q(t.File1));
   command(file, t.Openpicture1, &TForm1::Openpicture1Click, QKeySequence(Qt::CTRL | Qt::Key_O));
-  savepicture1_ = command(file, t.Savepicture1, &TForm1::Savepicture1Click, QKeySequence(Qt::CTRL | Qt::Key_S));
-  command(file, t.Wallpaper1, &TForm1::EnregistrerenfonddcranWindows1Click, QKeySequence(Qt::CTRL | Qt::Key_W));
+  savepicture1_ =
+      command(file, t.Savepicture1, &TForm1::Savepicture1Click, QKeySequence(Qt::CTRL | Qt::Key_S));
+  command(file, t.Wallpaper1, &TForm1::EnregistrerenfonddcranWindows1Click,
+          QKeySequence(Qt::CTRL | Qt::Key_W));
   imprimer1_ = command(file, t.Imprimer1, &TForm1::Imprimer1Click, QKeySequence(Qt::CTRL | Qt::Key_P));
   file->addSeparator();
   command(file, t.Batchprocessing1, &TForm1::Batchprocessing1Click, QKeySequence(Qt::CTRL | Qt::Key_B));
@@ -210,11 +217,10 @@ void TForm1::buildMenus() {
   for (int row = 0; row < kEffectRows; ++row) {
     int code = EffectSettings::CodeOfRow(row);
     if (EffectSettings::RowOfCode(code) != row) {
-      addEffectFamily(effects, Q(rows[row]));
+      addEffectFamily(effects, LiteralMenuText(rows[row]));
       continue;
     }
-    QAction* item =
-        effects->addAction(Q(rows[row]).trimmed().replace(QLatin1Char('&'), QStringLiteral("&&")));
+    QAction* item = effects->addAction(LiteralMenuText(rows[row]));
     item->setCheckable(true);
     item->setActionGroup(effectGroup);
     item->setChecked(code == program_.settings.EffectIndex);
@@ -275,7 +281,7 @@ void TForm1::buildMenus() {
 // the family above it.
 void TForm1::addEffectFamily(QMenu* effects, const QString& name) {
   if (!effects->isEmpty()) effects->addSeparator();
-  QAction* heading = effects->addAction(name.trimmed());
+  QAction* heading = effects->addAction(name);
   QFont bold = heading->font();
   bold.setBold(true);
   heading->setFont(bold);

@@ -2,31 +2,30 @@
 // The main window TForm1: the source and drawing panes with their shared
 // zoom, the toolbar, menus and status line, and the commands that bring
 // pictures in and out. The models live in Program; this is their view.
-#include <memory>
-
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QProgressBar>
+#include <memory>
 
 #include "app/crop.h"
 #include "app/main_window_texts.h"
 #include "app/program.h"
 #include "app/run_protocol.h"
-#include "app/window_style.h"
-#include "app/zoom.h"
-#include "i18n/languages.h"
-#include "platform/canvas.h"
-#include "i18n/shared_messages.h"
 #include "app/ui/pane_widget.h"
-#include "kit/ui/idle_handler.h"
-#include "kit/ui/platform_timer.h"
 #include "app/ui/progress_view.h"
 #include "app/ui/taskbar_progress.h"
 #include "app/ui/tool_window_hooks.h"
 #include "app/ui/toolbar_panel.h"
+#include "app/window_style.h"
+#include "app/zoom.h"
 #include "automation/ui/automation_host.h"
 #include "dialogs/ui/edit_windows_host.h"
+#include "i18n/languages.h"
+#include "i18n/shared_messages.h"
+#include "kit/ui/idle_handler.h"
+#include "kit/ui/platform_timer.h"
+#include "platform/canvas.h"
 #include "settings/ui/parameter_windows_host.h"
 
 namespace ol::ui {
@@ -86,6 +85,7 @@ class TForm1 : public QMainWindow,
   void Automaticcontrast1Click();
   // Both pictures resampled to w x h, for the resize window.
   void resizesource(int w, int h) override;
+  void setStatusText(const std::string& text) override;
   // Shows the resize window modally unless an effect runs.
   void Redimensionnerlimagesource1Click();
   // Shows the source-modification window unless an effect runs.
@@ -149,6 +149,7 @@ class TForm1 : public QMainWindow,
   void ApplySavedLanguage();
   void DetectLanguageFromLocale();
   void ApplyLanguageTexts();
+  void renameEffects(const LanguageTable& before);
   const LanguageTable& texts() const override { return *table_; }
   // The idle handler, also run by the idle primitive.
   void AppIdle();

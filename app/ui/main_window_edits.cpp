@@ -22,6 +22,7 @@ void TForm1::rotate(int angle) {
   relayoutPanes(100);  // natural size, as the zoom finds it when it is held back
   changeZoom(zoom_);
   centerImages();
+  refreshStatus();
   for (PaneWidget* pane : {scrollBox1_, scrollBox2_}) {
     pane->setPictureVisible(true);
     pane->repaint();

@@ -9,13 +9,13 @@
 #include "app/download.h"
 #include "app/picture_input.h"
 #include "app/picture_output.h"
-#include "kit/ui/desktop_services.h"
-#include "kit/ui/dialogs.h"
-#include "kit/ui/guarded.h"
 #include "app/ui/main_window.h"
 #include "automation/ui/script_window.h"
 #include "dialogs/ui/text_window.h"
 #include "i18n/desktop_texts.h"
+#include "kit/ui/desktop_services.h"
+#include "kit/ui/dialogs.h"
+#include "kit/ui/guarded.h"
 #include "kit/ui/pump.h"
 #include "kit/ui/raster_image.h"
 #include "kit/ui/wait_cursor.h"
@@ -73,7 +73,8 @@ void TForm1::Colleruneimagedepuislepressepapier1Click() {
 void TForm1::HandleCommandLine(const QStringList& arguments) {
   std::string first = arguments.size() > 1 ? arguments[1].toStdString() : std::string();
   switch (ChooseRoad(first)) {
-    case CommandRoad::Picture: return runPictureRoad([&] { LoadImageFile(program_, first); });
+    case CommandRoad::Picture:
+      return runPictureRoad([&] { LoadImageFile(program_, first); });
     case CommandRoad::Download: {
       program_.flags.AbortRequested = true;
       WaitCursor wait;
@@ -81,7 +82,8 @@ void TForm1::HandleCommandLine(const QStringList& arguments) {
       return runPictureRoad([&] { InstallDownloaded(program_, std::move(picture)); });
     }
     case CommandRoad::Preset:
-      if (!form4_) return Dialogs().showError(QStringLiteral("The drawing-parameters window is not available"));
+      if (!form4_)
+        return Dialogs().showError(QStringLiteral("The drawing-parameters window is not available"));
       form4_->applyPreset(ReadPresetFile(first));
       form4_->FormActivate();
       return;
@@ -89,7 +91,8 @@ void TForm1::HandleCommandLine(const QStringList& arguments) {
       Script1Click();
       return form14_->openScript(first);
     case CommandRoad::Silent:
-    case CommandRoad::None: return;
+    case CommandRoad::None:
+      return;
   }
 }
 
@@ -104,10 +107,12 @@ bool TForm1::saveDrawing(const std::string& proposedName) {
   bool saved = false;
   if (choice) {
     saveDialogName_ = choice->path.toStdString();
-    auto format = choice->filterIndex == 2 ? SaveFormat::Png : choice->filterIndex == 3 ? SaveFormat::Bmp
-                                                                                          : SaveFormat::Jpeg;
+    auto format = choice->filterIndex == 2   ? SaveFormat::Png
+                  : choice->filterIndex == 3 ? SaveFormat::Bmp
+                                             : SaveFormat::Jpeg;
     std::string target = SaveTargetName(saveDialogName_, format);
     if (askOverwrite(target)) {
+      WaitCursor wait;  // a large PNG takes seconds
       SaveDrawing(program_.doc.drawing, target, format, program_.doc.Dpi);
       program_.history.markDrawingKept();
       saved = true;
@@ -160,7 +165,9 @@ void TForm1::Copierledessindanslepressepapier1Click() {
 
 void TForm1::EnregistrerenfonddcranWindows1Click() {
   DesktopServices& desktop = Desktop();
-  ApplyWallpaper(program_.doc.drawing, desktop.documentsFolder(), desktop.desktop(), desktop.run);
+  WaitCursor wait;
+  ApplyWallpaper(program_.doc.drawing, desktop.documentsFolder(), desktop.desktop(), desktop.run,
+                 DesktopTextsFor(program_.stored.LanguageName));
 }
 
 void TForm1::Annuler1Click() {

@@ -4,15 +4,16 @@
 #include <QApplication>
 #include <QMenuBar>
 
-#include "kit/ui/guarded.h"
 #include "app/ui/main_window.h"
-#include "kit/ui/pump.h"
 #include "app/ui/qt_translations.h"
 #include "automation/ui/batch_window.h"
 #include "automation/ui/script_window.h"
 #include "dialogs/ui/print_preview_window.h"
 #include "dialogs/ui/source_modification_window.h"
 #include "dialogs/ui/text_window.h"
+#include "kit/ui/guarded.h"
+#include "kit/ui/pump.h"
+#include "settings/effect_list_texts.h"
 #include "settings/ui/drawing_parameters_window.h"
 
 namespace ol::ui {
@@ -41,9 +42,21 @@ void TForm1::buildLanguageMenu(QMenu* languages) {
 
 void TForm1::SetLanguage(const Language& language) {
   program_.stored.LanguageName = language.name;
+  const LanguageTable& before = *table_;
   table_ = &EmbeddedTable(language.table);
+  renameEffects(before);
   LoadQtTranslations(language.name);
   ApplyLanguageTexts();
+}
+
+// The effect names of the status line and of the history in the new language.
+void TForm1::renameEffects(const LanguageTable& before) {
+  const auto rename = [&](const std::string& name) { return RowInOtherLanguage(name, before, *table_); };
+  program_.doc.EffectName = rename(program_.doc.EffectName);
+  program_.history.renameEffects(rename);
+  const std::string shown = label4_->text().toStdString(), gap = "   ";
+  if (shown.size() > gap.size() && shown.ends_with(gap))
+    label4_->setText(QString::fromStdString(rename(shown.substr(0, shown.size() - gap.size())) + gap));
 }
 
 void TForm1::ApplySavedLanguage() {
@@ -60,6 +73,8 @@ void TForm1::ApplyLanguageTexts() {
   QApplication::setLayoutDirection(direction);  // every window, the dialogs of Qt included
   setLayoutDirection(direction);
   menuBar()->setLayoutDirection(direction);
+  // The status line's name is left-to-right text; it still starts at the reading side.
+  label1_->setAlignment((direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
   rebuildMenus();
   applyTexts();
   if (form4_) form4_->setLanguage(*table_);

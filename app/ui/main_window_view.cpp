@@ -11,8 +11,8 @@
 #include "app/status_line.h"
 #include "app/ui/busy_cover.h"
 #include "app/ui/full_screen_window.h"
-#include "kit/ui/guarded.h"
 #include "app/ui/main_window.h"
+#include "kit/ui/guarded.h"
 #include "kit/ui/pump.h"
 #include "kit/ui/raster_image.h"
 #include "raster/resample.h"
@@ -127,6 +127,8 @@ void TForm1::refreshStatus() {
       QString::fromStdString(StatusLine(doc.StatusName, doc.source.width(), doc.source.height(), doc.Dpi)));
 }
 
+void TForm1::setStatusText(const std::string& text) { label1_->setText(QString::fromStdString(text)); }
+
 void TForm1::refreshUndoRedo() {
   bool undo = program_.history.undoAvailable(), redo = program_.history.redoAvailable();
   annuler1_->setEnabled(undo);
@@ -193,14 +195,22 @@ void TForm1::zoomBoxEnter(const QString& text) {
 void TForm1::toolbarPress(int icon, Qt::MouseButton button) {
   if (program_.flags.Processing) return;
   switch (icon) {
-    case 1: return Openpicture1Click();
-    case 2: return Savepicture1Click();
-    case 3: return Copierledessindanslepressepapier1Click();
-    case 4: return Colleruneimagedepuislepressepapier1Click();
-    case 5: return panel1_->iconActive(5) ? Annuler1Click() : void();
-    case 6: return panel1_->iconActive(6) ? Rtablir1Click() : void();
-    case 10: return Ajoutdetexte1Click();
-    case 11: return panel1_->iconActive(11) ? Imprimer1Click() : void();
+    case 1:
+      return Openpicture1Click();
+    case 2:
+      return Savepicture1Click();
+    case 3:
+      return Copierledessindanslepressepapier1Click();
+    case 4:
+      return Colleruneimagedepuislepressepapier1Click();
+    case 5:
+      return panel1_->iconActive(5) ? Annuler1Click() : void();
+    case 6:
+      return panel1_->iconActive(6) ? Rtablir1Click() : void();
+    case 10:
+      return Ajoutdetexte1Click();
+    case 11:
+      return panel1_->iconActive(11) ? Imprimer1Click() : void();
     case 15:
     case 17:
       zoomDirection_ = icon == 15 ? ZoomDirection::Out : ZoomDirection::In;
@@ -211,14 +221,22 @@ void TForm1::toolbarPress(int icon, Qt::MouseButton button) {
         for (PaneWidget* pane : {scrollBox1_, scrollBox2_}) pane->setShadowSuppressed(true);
       }
       return;
-    case 7: return CropStart();
-    case 8: return ModifySourceImage1Click();
-    case 9: return Sketchit1Click();
-    case 12: return About2Click();
-    case 13: return Aideenligne1Click();
-    case 14: return Unpetitcaf1Click();
-    case 16: return accelTimer_->setInterval(0);
-    default: return;
+    case 7:
+      return CropStart();
+    case 8:
+      return ModifySourceImage1Click();
+    case 9:
+      return Sketchit1Click();
+    case 12:
+      return About2Click();
+    case 13:
+      return Aideenligne1Click();
+    case 14:
+      return Unpetitcaf1Click();
+    case 16:
+      return accelTimer_->setInterval(0);
+    default:
+      return;
   }
 }
 

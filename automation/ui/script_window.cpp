@@ -13,15 +13,14 @@
 #include <filesystem>
 
 #include "app/run_protocol.h"
+#include "automation/script_file.h"
+#include "automation/ui/wait_window.h"
 #include "kit/ui/dialogs.h"
 #include "kit/ui/escape_closes.h"
 #include "kit/ui/guarded.h"
 #include "kit/ui/pump.h"
 #include "kit/ui/window_alpha.h"
 #include "kit/ui/window_placement.h"
-#include "automation/script_file.h"
-#include "automation/ui/wait_window.h"
-#include "platform/convert.h"
 #include "settings/ui/drawing_parameters_window.h"
 
 namespace ol::ui {
@@ -188,17 +187,17 @@ void TForm14::refreshGrid() {
 }
 
 // The value columns take five digits or their heading, the step column
-// the rest of a fixed width; the grid is as wide as its columns. A heading
-// widens its column at most twofold (a loaded file's header row may be
-// long), so the window stays on the screen.
+// forty capital As; the grid is as wide as its columns. A heading widens a
+// value column at most twofold and the step column not at all (a loaded
+// file's header row may be long), so the window stays on the screen.
 void TForm14::fitColumns() {
   const QFontMetrics cells(stringGrid1_->font()), heads(stringGrid1_->horizontalHeader()->font());
   constexpr int kPadding = 14;
   int total = 0;
   for (int col = 0; col < grid_.ColCount(); ++col) {
-    const int text =
-        col == 0 ? cells.averageCharWidth() * 30 : cells.horizontalAdvance(QStringLiteral("99999"));
-    const int heading = std::min(heads.horizontalAdvance(Q(grid_.cell(col, 0))), 2 * text);
+    const int text = col == 0 ? cells.horizontalAdvance(QString(40, QLatin1Char('A')))
+                              : cells.horizontalAdvance(QStringLiteral("99999"));
+    const int heading = std::min(heads.horizontalAdvance(Q(grid_.cell(col, 0))), col == 0 ? text : 2 * text);
     const int width = std::max(text, heading) + kPadding;
     stringGrid1_->setColumnWidth(col, width);
     if (col != kActionColumn) total += width;
@@ -266,7 +265,7 @@ void TForm14::writeResize(const std::string& caption, int code) {
   if (!x) return;
   std::optional<QString> y = inputQuery(title, QStringLiteral("y = "), QString::number(source.height()));
   if (!y) return;
-  int width = StrToInt(x->toStdString()), height = StrToInt(y->toStdString());
+  int width = ScriptNumber(x->toStdString(), grid_.Row), height = ScriptNumber(y->toStdString(), grid_.Row);
   if (width <= 0 || height <= 0) return;
   grid_.writeResize(WithoutHotKey(caption), code, width, height);
   refreshGrid();
@@ -356,7 +355,7 @@ void TForm14::showStepInParameters(int code) {
   runner_.hooks.switchEffect();
   for (int slot = 0; slot < kSlotCount; ++slot) {
     const std::string& value = grid_.cell(slot + 1, grid_.Row);
-    if (!value.empty()) runner_.hooks.setSlider(slot, StrToInt(value));
+    if (!value.empty()) runner_.hooks.setSlider(slot, grid_.number(slot + 1, grid_.Row));
   }
 }
 

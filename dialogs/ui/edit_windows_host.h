@@ -25,6 +25,7 @@ class EditWindowsHost {
   virtual void centerImages() = 0;
   virtual void showDrawing(const Raster& r) = 0;
   virtual void resizesource(int w, int h) = 0;
+  virtual void setStatusText(const std::string& text) = 0;
   virtual void sourceModified() = 0;
   virtual void closeSourceModificationWindow() = 0;
   virtual TForm4* parametersWindow() const = 0;

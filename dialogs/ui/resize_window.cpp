@@ -7,10 +7,11 @@
 #include <QScreen>
 #include <QSignalBlocker>
 
+#include "app/status_line.h"
+#include "i18n/language_table.h"
 #include "kit/ui/guarded.h"
 #include "kit/ui/pump.h"
 #include "kit/ui/title_room.h"
-#include "i18n/language_table.h"
 #include "settings/ui/drawing_parameters_window.h"
 
 namespace ol::ui {
@@ -141,9 +142,13 @@ bool TForm10::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
+// A key that changed nothing in the box (Tab, Shift, an arrow) recomputes
+// nothing: the release of the Tab that left one box reaches the next.
 void TForm10::editKeyUp(int n) {
   std::string* texts[4] = {&model_.Edit1, &model_.Edit2, &model_.Edit3, &model_.Edit4};
-  *texts[n - 1] = edits_[n - 1]->text().toStdString();
+  const std::string typed = edits_[n - 1]->text().toStdString();
+  if (typed == *texts[n - 1]) return;
+  *texts[n - 1] = typed;
   void (ResizeModel::*keyUp[4])() = {&ResizeModel::Edit1KeyUp, &ResizeModel::Edit2KeyUp,
                                      &ResizeModel::Edit3KeyUp, &ResizeModel::Edit4KeyUp};
   (model_.*keyUp[n - 1])();
@@ -200,6 +205,8 @@ void TForm10::Button1Click() {
   main_.resizesource(width, height);
   accept();
   refreshParametersPreview();
+  if (width >= 2 && height >= 2)
+    main_.setStatusText(SizeStatusLine(main_.program().doc.ImageName, width, height));
   main_.SaveToHistory(1);
   main_.SaveToHistory(2);
 }

@@ -1,6 +1,7 @@
 #include "dialogs/ui/text_window.h"
 
 #include <QBoxLayout>
+#include <QCursor>
 #include <QEvent>
 #include <QGridLayout>
 
@@ -86,6 +87,7 @@ void TForm9::buildControls() {
   for (QWidget* w : {static_cast<QWidget*>(scrollBar1_), static_cast<QWidget*>(scrollBar2_),
                      static_cast<QWidget*>(edit2_), static_cast<QWidget*>(edit3_)})
     w->installEventFilter(this);
+  for (QScrollBar* bar : {scrollBar1_, scrollBar2_}) bar->setMouseTracking(true);
 
   connect(edit1_, &QLineEdit::textChanged, this, [this](const QString& text) {
     overlay_.Text = text.toStdString();
@@ -262,10 +264,13 @@ void TForm9::chooseUserDefined() {
   comboBox1_->setCurrentIndex(kUserDefinedPosition);
 }
 
+// A bar is pointed at by a moving mouse: the window opening under a still
+// pointer is no choice.
 bool TForm9::eventFilter(QObject* watched, QEvent* event) {
   const bool bar = watched == scrollBar1_ || watched == scrollBar2_;
-  if ((bar && event->type() == QEvent::Enter) || (!bar && event->type() == QEvent::FocusIn))
-    chooseUserDefined();
+  const bool pointed = (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) &&
+                       QCursor::pos() != pointerAtShow_;
+  if ((bar && pointed) || (!bar && event->type() == QEvent::FocusIn)) chooseUserDefined();
   return QDialog::eventFilter(watched, event);
 }
 
@@ -283,6 +288,7 @@ void TForm9::FormClose() {
 
 void TForm9::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
+  pointerAtShow_ = QCursor::pos();
   if (open_) return;
   open_ = true;
   // The text read from the settings file after the box was made.

@@ -67,6 +67,7 @@ class TForm9 : public QDialog {
 
   EditWindowsHost& main_;
   TextOverlay& overlay_;
+  QPoint pointerAtShow_;
   TextWindowTexts texts_;
   bool open_ = false;
 

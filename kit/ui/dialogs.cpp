@@ -5,6 +5,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QScreen>
 #include <algorithm>
 #include <initializer_list>
 #include <utility>
@@ -12,16 +13,31 @@
 #include "app/save_names.h"
 #include "kit/ui/dialog_owner.h"
 #include "kit/ui/pump.h"
+#include "kit/ui/title_room.h"
 
 namespace ol::ui {
 
 namespace {
 
+// A box sizes itself by its text, at its showing and again later: a short
+// one would leave no room for its title.
+class TitledBox : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override {
+    QMessageBox::resizeEvent(e);
+    const int room = std::min(TitleRoom(*this), screen()->availableGeometry().width());
+    if (width() < room) setFixedWidth(room);
+  }
+};
+
 int ShowBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
             QMessageBox::StandardButtons buttons,
             std::initializer_list<std::pair<QMessageBox::StandardButton, QString>> captions = {}) {
   IdleSuppressed noIdle;
-  QMessageBox box(icon, caption, text, buttons, DialogOwner());
+  TitledBox box(icon, caption, text, buttons, DialogOwner());
   for (const auto& [button, words] : captions) box.button(button)->setText(words);
   KeepAboveProgram(box);
   box.raise();
@@ -71,12 +87,15 @@ std::optional<SaveChoice> SavePictureDialog(const QString& folder, const QString
   return SaveChoice{QString::fromStdString(path), index};
 }
 
-// "Text (*.ext)|*.ext" as a Qt filter.
+// "Text (*.ext)|*.ext" as a Qt filter; the patterns are added to the text
+// only when it does not already end with them.
 QString QtFilter(const QString& filter) {
   QStringList parts = filter.split(QLatin1Char('|'));
-  return parts.size() < 2 ? filter
-                          : parts[0] + QStringLiteral(" (") +
-                                parts[1].replace(QLatin1Char(';'), QLatin1Char(' ')) + QLatin1Char(')');
+  if (parts.size() < 2) return filter;
+  const QString text = parts[0].trimmed();
+  const QString patterns =
+      QLatin1Char('(') + parts[1].replace(QLatin1Char(';'), QLatin1Char(' ')).simplified() + QLatin1Char(')');
+  return text.endsWith(patterns) ? text : text + QLatin1Char(' ') + patterns;
 }
 
 std::optional<QString> OpenFileDialog(const QString& filter) {

@@ -7,10 +7,10 @@
 #include <QKeyEvent>
 #include <QSignalBlocker>
 
+#include "dialogs/ui/text_window.h"
 #include "kit/ui/escape_closes.h"
 #include "kit/ui/fixed_placement.h"
 #include "kit/ui/guarded.h"
-#include "dialogs/ui/text_window.h"
 #include "settings/ui/frames_window.h"
 #include "settings/ui/max_icon.h"
 
@@ -45,7 +45,7 @@ TForm4::TForm4(ParameterWindowsHost& main)
   main_.program().pipeline.recollapseParameters = [this] { recollapse(); };
   main_.program().pipeline.effectListText = [this] { return list_.text(); };
   list_.onTextChange = [this] {
-    edit1_->setText(Q(list_.text()));
+    showChosenName();
     Edit1Change();
   };
   applyTexts();
@@ -265,7 +265,7 @@ void TForm4::applyTexts() {
   for (int row = 0; row < kEffectRows; ++row) list_.items[row] = t.listItems[row];
   Edit1Change();
   list_.takeSelectedText();
-  edit1_->setText(Q(list_.text()));
+  showChosenName();
   placeControls();
   layoutCode();
 }
@@ -329,11 +329,17 @@ void TForm4::layoutCode() {
 }
 
 void TForm4::showListBox() {
-  edit1_->setText(Q(list_.text()));
+  showChosenName();
   listBox1_->setVisible(list_.isOpen());
   if (list_.isOpen()) listBox1_->raise();
   listBox1_->keepSelectedInSight();
   listBox1_->update();
+}
+
+// The start of the name stays in sight, whatever its length and trailing blanks.
+void TForm4::showChosenName() {
+  edit1_->setText(Q(list_.text()));
+  edit1_->setCursorPosition(0);
 }
 
 void TForm4::parkFocus() { goButton_->setFocus(); }

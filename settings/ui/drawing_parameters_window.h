@@ -4,9 +4,6 @@
 // preview, the preset menu and "Draw!". A tool window on top of the main
 // window that never takes the keyboard focus from it. The parameters live
 // in the main window's Program; this is their view.
-#include <array>
-#include <memory>
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -17,16 +14,18 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QWidget>
+#include <array>
+#include <memory>
 
+#include "kit/ui/clickable_label.h"
 #include "kit/ui/platform_timer.h"
+#include "kit/ui/preview_picture.h"
 #include "settings/drawing_parameters_texts.h"
 #include "settings/effect_list.h"
 #include "settings/live_preview.h"
 #include "settings/preset_file.h"
 #include "settings/ui/arrow_spinner.h"
-#include "kit/ui/clickable_label.h"
 #include "settings/ui/effect_list_box.h"
-#include "kit/ui/preview_picture.h"
 #include "settings/ui/parameter_windows_host.h"
 
 namespace ol::ui {
@@ -127,6 +126,7 @@ class TForm4 : public QWidget {
   void refreshSliders();
   void layoutCode();
   void showListBox();
+  void showChosenName();
   // handlers
   void sliderMoved(int slot, int value);
   void userChange();
@@ -191,8 +191,8 @@ class TForm4 : public QWidget {
   QPushButton *speedButton1_ = nullptr, *goButton_ = nullptr, *button4_ = nullptr;
   QPushButton* button3_ = nullptr;  // text settings
   QPushButton *brushLoad_ = nullptr, *brushReset_ = nullptr;
-  QPushButton* image7_ = nullptr;  // the collapse icon
-  QPushButton* image10_ = nullptr;    // the script icon
+  QPushButton* image7_ = nullptr;    // the collapse icon
+  QPushButton* image10_ = nullptr;   // the script icon
   QPointer<ClickableLabel> panel1_;  // the thumbnail, on the main window
 };
 

@@ -17,8 +17,12 @@ TEST(Wallpaper, TheDesktopChoosesItsCommands) {
     std::vector<std::string> firstArguments;
   };
   for (const Case& c : {
-           Case{{"ubuntu:GNOME", ""}, "gsettings", {"set", "org.gnome.desktop.background", "picture-uri", uri}},
-           Case{{"X-Cinnamon", ""}, "gsettings", {"set", "org.cinnamon.desktop.background", "picture-uri", uri}},
+           Case{{"ubuntu:GNOME", ""},
+                "gsettings",
+                {"set", "org.gnome.desktop.background", "picture-uri", uri}},
+           Case{{"X-Cinnamon", ""},
+                "gsettings",
+                {"set", "org.cinnamon.desktop.background", "picture-uri", uri}},
            Case{{"MATE", ""}, "gsettings", {"set", "org.mate.background", "picture-filename", path}},
            Case{{"KDE", ""}, "plasma-apply-wallpaperimage", {path}},
            Case{{"", "lxqt"}, "pcmanfm-qt", {"--set-wallpaper=" + path, "--wallpaper-mode=stretch"}},
@@ -39,24 +43,32 @@ struct ApplyWallpaperTest : ::testing::Test {
 };
 
 TEST_F(ApplyWallpaperTest, WritesTheFileAndRunsTheCommands) {
-  ApplyWallpaper(drawing, folder, {"GNOME", ""}, [&](const ExternalCommand& c) {
-    ran.push_back(c);
-    return c.mayFail ? 1 : 0;  // an older desktop without the dark variant
-  });
+  ApplyWallpaper(
+      drawing, folder, {"GNOME", ""},
+      [&](const ExternalCommand& c) {
+        ran.push_back(c);
+        return c.mayFail ? 1 : 0;  // an older desktop without the dark variant
+      },
+      DesktopTextsFor("English"));
   EXPECT_EQ(imageio::ReadPicture(folder + "/Ombrelucidor.bmp"), drawing);
   EXPECT_EQ(ran.size(), 3u);
 }
 
-TEST_F(ApplyWallpaperTest, SaysSoWhenNoDesktopOrACommandFails) {
+TEST_F(ApplyWallpaperTest, SaysSoInTheLanguageWhenNoDesktopOrACommandFails) {
   struct Case {
     DesktopInfo desktop;
     int status;
+    const char* language;
     std::string message;
   };
-  for (const Case& c : {Case{{"sway", ""}, 0, "not one whose wallpaper"}, Case{{"KDE", ""}, 1, "could not set"},
-                        Case{{"KDE", ""}, -2, "could not set"}}) {
+  for (const Case& c : {Case{{"sway", ""}, 0, "English", "cannot be set from here"},
+                        Case{{"KDE", ""}, 1, "English", "\"plasma-apply-wallpaperimage\" could not set"},
+                        Case{{"KDE", ""}, -2, "French", "« plasma-apply-wallpaperimage » n'a pas pu"},
+                        Case{{"sway", ""}, 0, "Russian", "нельзя установить отсюда"}}) {
     try {
-      ApplyWallpaper(drawing, folder, c.desktop, [&](const ExternalCommand&) { return c.status; });
+      ApplyWallpaper(
+          drawing, folder, c.desktop, [&](const ExternalCommand&) { return c.status; },
+          DesktopTextsFor(c.language));
       ADD_FAILURE() << c.desktop.currentDesktop;
     } catch (const PlatformError& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "platform/errors.h"
 #include "platform/imageio/imageio.h"
 #include "tests/test_support.h"
 
@@ -93,7 +94,13 @@ TEST_F(BatchTest, UnreadableFileEndsTheRunAndKeepsTheList) {
   imageio::WriteFileBytes(in + "bad.png", std::vector<std::uint8_t>{1, 2, 3});
   model.Files.push_back(in + "bad.png");
   addPicture("c.png");
-  EXPECT_ANY_THROW(RunBatch(program, model, hooks));
+  try {
+    RunBatch(program, model, hooks);
+    ADD_FAILURE() << "no error";
+  } catch (const PlatformError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind(in + "bad.png: ", 0), 0u)
+        << "the message names the file: " << e.what();
+  }
   EXPECT_TRUE(fs::exists(output("a.png")));
   EXPECT_FALSE(fs::exists(output("bad.png")));
   EXPECT_FALSE(fs::exists(output("c.png")));

@@ -81,7 +81,8 @@ TEST(BatchJourney, FiveFilesWithAnUnreadableOneAndANameClash) {
     EXPECT_EQ(saved.height(), o.height);
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 3);
-  EXPECT_EQ(windows.errors.size(), 1u) << "the unreadable file stops the run with one message";
+  ASSERT_EQ(windows.errors.size(), 1u) << "the unreadable file stops the run with one message";
+  EXPECT_TRUE(windows.errors[0].contains(files[4])) << windows.errors[0].toStdString();
   EXPECT_TRUE(batch.isVisible()) << "the window stays open";
   EXPECT_EQ(batch.fileList().count(), 5) << "the list keeps its files";
   EXPECT_FALSE(main.program().flags.Processing);

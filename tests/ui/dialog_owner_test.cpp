@@ -6,9 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/ui/main_window.h"
 #include "kit/ui/dialogs.h"
 #include "kit/ui/guarded.h"
-#include "app/ui/main_window.h"
+#include "kit/ui/title_room.h"
 #include "settings/ui/drawing_parameters_window.h"
 #include "tests/test_support.h"
 #include "tests/ui/ui_test_support.h"
@@ -78,6 +79,21 @@ TEST_F(DialogOwnerTest, AMessageBelongsToTheWindowThatAskedAndStaysAboveTheParam
   EXPECT_EQ(seen.owner, main.get());
   EXPECT_TRUE(seen.onTop);
   std::filesystem::remove(text);
+}
+
+TEST_F(DialogOwnerTest, AShortMessageLeavesRoomForItsTitle) {
+  int width = 0, needed = 0;
+  QTimer::singleShot(50, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+        width = box->width();
+        needed = TitleRoom(*box);
+        box->button(QMessageBox::Ok)->click();
+      }
+  });
+  Dialogs().showError(QStringLiteral("File not found"));
+  EXPECT_GT(needed, 0);
+  EXPECT_GE(width, needed);
 }
 
 TEST_F(DialogOwnerTest, WhenNoWindowIsActiveTheLastActiveOneOwnsTheMessage) {

@@ -2,26 +2,27 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
+#include <fstream>
 
-#include "kit/ui/dialogs.h"
-#include "kit/ui/guarded.h"
 #include "app/ui/main_window.h"
 #include "i18n/languages.h"
+#include "kit/ui/dialogs.h"
+#include "kit/ui/guarded.h"
 #include "tests/test_support.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace ol::ui {
 namespace {
 
-void Wait(int ms) { RunUntil([] { return false; }, ms); }
+void Wait(int ms) {
+  RunUntil([] { return false; }, ms);
+}
 
 void Mouse(QWidget* w, QEvent::Type type, QPoint at) {
   QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton,
@@ -225,7 +226,8 @@ TEST_F(ParametersWindowTest, DrawRunsTheEffectThroughTheMainWindowsTimer) {
   Wait(1);
   EXPECT_TRUE(form4->isHidden());
   EXPECT_EQ(main->Timer1().interval(), 400);
-  ASSERT_TRUE(RunUntil([&] { return program().history.HistoryPosition() > position && !program().flags.Processing; }));
+  ASSERT_TRUE(RunUntil(
+      [&] { return program().history.HistoryPosition() > position && !program().flags.Processing; }));
   for (auto& e : errors) ADD_FAILURE() << e.toStdString();
   EXPECT_NE(program().doc.drawing, program().doc.source);
   EXPECT_EQ(main->effectLabelText(), "Pencil sketch 2 (b&w)   ");
@@ -238,11 +240,32 @@ TEST_F(ParametersWindowTest, TheStatusLineAndTheHistoryNameTheEffectInTheChosenL
   ASSERT_NE(listed, "Pencil sketch 2 (b&w)");
   const int position = program().history.HistoryPosition();
   form4->Draw();
-  ASSERT_TRUE(RunUntil([&] { return program().history.HistoryPosition() > position && !program().flags.Processing; }));
+  ASSERT_TRUE(RunUntil(
+      [&] { return program().history.HistoryPosition() > position && !program().flags.Processing; }));
   EXPECT_EQ(main->effectLabelText().toStdString(), listed + "   ");
   program().history.undo(program().doc);
   program().history.redo(program().doc);
   EXPECT_EQ(program().doc.EffectName, listed);
+
+  main->SetLanguage(*FindLanguage("German"));
+  const std::string german = form4->edit1()->text().toStdString();
+  ASSERT_NE(german, listed);
+  EXPECT_EQ(main->effectLabelText().toStdString(), german + "   ") << "the status line follows the language";
+  EXPECT_EQ(program().doc.EffectName, german);
+}
+
+// A long name, trailing blanks included, shows its start in the chooser box.
+TEST_F(ParametersWindowTest, TheChooserShowsTheStartOfTheName) {
+  form4->show();
+  for (const char* language : {"English", "French", "Russian", "German", "Arab"}) {
+    main->SetLanguage(*FindLanguage(language));
+    form4->chooseRow(kEffectRows - 1);
+    QLineEdit* box = form4->edit1();
+    EXPECT_EQ(box->cursorPosition(), 0) << language;
+    const QRect cursor = box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const int start = box->isRightToLeft() ? box->width() - cursor.right() : cursor.left();
+    EXPECT_LT(start, 12) << language << ": the text is scrolled away from its start";
+  }
 }
 
 TEST_F(ParametersWindowTest, OkOnTheStopQuestionShowsTheWindowAgain) {
@@ -330,7 +353,8 @@ TEST_F(ParametersWindowTest, ARunCollapsesTheWindowAgainUntilTheParametersComman
   auto drawAndWait = [&] {
     const int position = program().history.HistoryPosition();
     form4->Draw();
-    return RunUntil([&] { return program().history.HistoryPosition() > position && !program().flags.Processing; });
+    return RunUntil(
+        [&] { return program().history.HistoryPosition() > position && !program().flags.Processing; });
   };
   ASSERT_TRUE(drawAndWait());
   EXPECT_TRUE(form4->thumbnailShown());
@@ -389,13 +413,15 @@ TEST_F(ParametersWindowTest, AMalformedPresetShowsOneMessageAndChangesNothing) {
   form4->slider(0)->setValue(42);
   const EffectSettings::Table before = settings().EffectParams;
   std::string valid;
-  for (int code = 0; code < 27; ++code) valid += "[" + std::to_string(code) + "]\r\n1\r\n2\r\n3\r\n4\r\n5\r\n";
+  for (int code = 0; code < 27; ++code)
+    valid += "[" + std::to_string(code) + "]\r\n1\r\n2\r\n3\r\n4\r\n5\r\n";
   struct Case {
     std::string name, text;
   };
-  for (const Case& c : {Case{"empty", ""}, Case{"short", valid}, Case{"extra line", "x\r\n" + valid + "1\r\n"},
-                        Case{"row", valid.substr(0, 10) + "oops" + valid.substr(11) + "1\r\n"},
-                        Case{"no such row", valid + "40\r\n"}}) {
+  for (const Case& c :
+       {Case{"empty", ""}, Case{"short", valid}, Case{"extra line", "x\r\n" + valid + "1\r\n"},
+        Case{"row", valid.substr(0, 10) + "oops" + valid.substr(11) + "1\r\n"},
+        Case{"no such row", valid + "40\r\n"}}) {
     errors.clear();
     openAnswer = QString::fromStdString(WritePreset("window_bad.olr", c.text));
     Guarded([&] { form4->Loadparameters1Click(); });

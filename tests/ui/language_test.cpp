@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <cstdlib>
@@ -88,6 +89,19 @@ TEST_F(LanguageTest, ArabicTurnsTheMainWindowRightToLeft) {
   }
   EXPECT_EQ(window.zoom(), 90);
   EXPECT_LT(window.drawingPane().x(), window.sourcePane().x()) << "the source on the right";
+  // The status line's (left-to-right) name is drawn at the right end.
+  window.setStatusText("lake.jpg - 300x200");
+  QLabel* status = nullptr;
+  for (QLabel* label : window.findChildren<QLabel*>())
+    if (label->text() == window.statusText()) status = label;
+  ASSERT_NE(status, nullptr);
+  const QImage shown = status->grab().toImage();
+  const QRgb background = shown.pixel(0, 0);
+  int firstInk = shown.width();
+  for (int x = 0; x < shown.width() && firstInk == shown.width(); ++x)
+    for (int y = 0; y < shown.height(); ++y)
+      if (shown.pixel(x, y) != background) firstInk = std::min(firstInk, x);
+  EXPECT_GT(firstInk, shown.width() / 2) << "the name starts at the left";
   LanguageItem(window, QStringLiteral("&English"))->trigger();
   EXPECT_EQ(window.layoutDirection(), Qt::LeftToRight);
   EXPECT_EQ(FirstMenu(window), QStringLiteral("File"));
@@ -102,7 +116,10 @@ TEST_F(LanguageTest, QtsOwnDialogsAndEveryWindowFollowTheLanguage) {
   const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
   LanguageItem(window, QStringLiteral("&Deutsch"))->trigger();
   EXPECT_EQ(cancel(), QStringLiteral("Abbrechen")) << "Debian's qt6-translations-l10n";
+  LanguageItem(window, QString::fromUtf8("&Русский"))->trigger();
+  EXPECT_NE(cancel(), QStringLiteral("Cancel")) << "Russian";
   LanguageItem(window, QString::fromUtf8("العربية"))->trigger();
+  EXPECT_NE(cancel(), QStringLiteral("Cancel")) << "Arabic";
   EXPECT_EQ(form4->layoutDirection(), Qt::RightToLeft);
   EXPECT_EQ(QApplication::layoutDirection(), Qt::RightToLeft);
   LanguageItem(window, QStringLiteral("&English"))->trigger();

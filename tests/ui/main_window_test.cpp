@@ -1,6 +1,8 @@
 #include "app/ui/main_window.h"
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -12,7 +14,9 @@
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 #include "app/settings_file.h"
 #include "i18n/desktop_texts.h"
@@ -198,7 +202,9 @@ TEST_F(MainWindowTest, TheCommandLineKeepsTheResolutionAndZoomWhereTheOpenComman
     bool fitted;
   };
   const Road roads[] = {
-      {[&] { window->HandleCommandLine({"ombrelucidor", QString::fromStdString(photo350)}); },
+      {[&] {
+         window->HandleCommandLine({"ombrelucidor", QString::fromStdString(photo350)});
+       },
        photo350 + " - 2400x1800 - 72 dpi", 72, false},
       {[&] { Open(photo350); }, "window_350dpi.jpg - 2400x1800 - 350 dpi", 350, true},
   };
@@ -269,6 +275,34 @@ TEST_F(MainWindowTest, TheCommandLineDownloadsAPicture) {
   EXPECT_EQ(program().doc.source, photo);
 }
 
+// The save's temporary file appears in the folder while the write runs; a
+// watcher thread looks at the cursor at that moment (the GUI thread is busy
+// writing, so it cannot look itself).
+TEST_F(MainWindowTest, ASaveShowsTheWaitCursorWhileItWrites) {
+  const std::string dir = test::TempPath("wait_cursor_save");
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  program().doc.drawing = Raster(5000, 4000);  // a 60 MB BMP: the write takes a while
+  const int watch = inotify_init();
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, dir.c_str(), IN_CREATE), 0);
+  std::atomic<int> shape{-1};
+  std::thread watcher([&] {
+    char event[sizeof(inotify_event) + 256];
+    if (read(watch, event, sizeof event) <= 0) return;
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    shape = cursor ? int(cursor->shape()) : int(Qt::ArrowCursor);
+  });
+  saveAnswer = SaveChoice{QString::fromStdString(dir + "/large.bmp"), 3};
+  window->Savepicture1Click();
+  watcher.join();
+  close(watch);
+  EXPECT_EQ(shape, int(Qt::WaitCursor));
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the cursor is given back";
+  EXPECT_TRUE(std::filesystem::exists(dir + "/large.bmp"));
+  std::filesystem::remove_all(dir);
+}
+
 TEST_F(MainWindowTest, TheWallpaperIsWrittenAndAppliedOrTheFailureSaid) {
   std::vector<ExternalCommand> ran;
   DesktopServices saved = Desktop();
@@ -285,6 +319,13 @@ TEST_F(MainWindowTest, TheWallpaperIsWrittenAndAppliedOrTheFailureSaid) {
   EXPECT_EQ(imageio::ReadPicture(ran[0].arguments[0]), program().doc.drawing);
   Desktop().desktop = [] { return DesktopInfo{"", ""}; };
   EXPECT_THROW(window->EnregistrerenfonddcranWindows1Click(), PlatformError);
+  window->SetLanguage(*FindLanguage("French"));
+  try {
+    window->EnregistrerenfonddcranWindows1Click();
+    ADD_FAILURE() << "no message";
+  } catch (const PlatformError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("Le dessin a été enregistré sous", 0), 0u) << e.what();
+  }
   Desktop() = saved;
 }
 
@@ -454,6 +495,11 @@ TEST_F(MainWindowTest, TheEffectMenuOpensWithItsFirstFamilyHeading) {
   EXPECT_FALSE(items.first()->isEnabled()) << "a heading is not a command";
   EXPECT_TRUE(items.first()->font().bold());
   EXPECT_FALSE(items.last()->isSeparator());
+  const auto shown = [&](const QString& text) {
+    return std::any_of(items.begin(), items.end(), [&](QAction* a) { return a->text() == text; });
+  };
+  EXPECT_TRUE(shown(QStringLiteral("Pen && Ink sketch effects"))) << "a heading's & is shown, not a hot key";
+  EXPECT_TRUE(shown(QStringLiteral("Pen && Ink sketch 1")));
 }
 
 TEST_F(MainWindowTest, RedoAndZoomHaveTheUsualKeys) {

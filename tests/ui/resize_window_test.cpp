@@ -5,8 +5,8 @@
 #include <QAction>
 #include <QTest>
 
-#include "kit/ui/dialogs.h"
 #include "app/ui/main_window.h"
+#include "kit/ui/dialogs.h"
 #include "settings/ui/drawing_parameters_window.h"
 #include "tests/test_support.h"
 #include "tests/ui/ui_test_support.h"
@@ -72,10 +72,31 @@ TEST_F(ResizeWindowTest, TypedPerCentResizesBothPicturesAndRecordsThem) {
   EXPECT_EQ(program().doc.source.width(), 600);
   EXPECT_EQ(program().doc.source.height(), 450);
   EXPECT_EQ(program().doc.drawing.width(), 600);
-  EXPECT_EQ(main->statusText(), QStringLiteral("fields.jpg - 600x450 - %1 dpi").arg(program().doc.Dpi));
+  EXPECT_EQ(main->statusText(), QStringLiteral("fields.jpg - 600x450"));
   EXPECT_EQ(program().history.SourceHistoryIndex(), sourceIndex + 1);
   EXPECT_EQ(program().history.ResultHistoryIndex(), resultIndex + 1);
   EXPECT_TRUE(program().history.undoAvailable());
+}
+
+// The release of the Tab that leaves the per-cent box reaches the height box,
+// which must not recompute the width from its truncated height (49 %).
+TEST_F(ResizeWindowTest, TabAfterTypedPerCentKeepsIt) {
+  program().doc.source = test::MakeTestPicture(1001, 751);
+  user = [](TForm10& w) {
+    w.edit(3)->selectAll();
+    QTest::keyClicks(w.edit(3), "50");
+    QTest::keyPress(w.edit(3), Qt::Key_Tab);
+    ASSERT_NE(w.focusWidget(), w.edit(3));
+    QTest::keyRelease(w.focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(w.edit(3)->text(), "50");
+    EXPECT_EQ(w.edit(4)->text(), "50");
+    EXPECT_EQ(w.edit(1)->text(), "500");
+    QTest::keyClick(w.focusWidget(), Qt::Key_Return);
+  };
+  resizeCommand()->trigger();
+  EXPECT_EQ(program().doc.source.width(), 500);
+  EXPECT_EQ(program().doc.source.height(), 374);  // (500000 div 1001) x 751 div 1000
+  EXPECT_EQ(main->statusText(), QStringLiteral("fields.jpg - 500x374"));
 }
 
 TEST_F(ResizeWindowTest, DesktopSizeAndCancel) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include "automation/script_file.h"
 #include "automation/ui/wait_window.h"
 #include "kit/ui/dialogs.h"
+#include "kit/ui/guarded.h"
 #include "platform/errors.h"
 #include "settings/ui/drawing_parameters_window.h"
 #include "tests/test_support.h"
@@ -147,6 +149,40 @@ TEST_F(ScriptWindowTest, EditingValueCells) {
   EXPECT_EQ(form4->slider(0)->value(), 77);
 }
 
+// A value that is not a number, a cell's or one typed into a resize prompt,
+// is quoted short with its row, however long it is.
+TEST_F(ScriptWindowTest, ABadValueIsQuotedShortWithItsRow) {
+  const std::string letters(100000, 'x');
+  const std::string quoted = "\"" + std::string(40, 'x') + "...\" is not a valid integer value";
+  grid().setCell(kActionColumn, 2, "3");
+  grid().setCell(1, 2, letters);
+  inputs = {QString("12")};
+  Guarded([&] { ClickCell(2, 2); });
+  grid().Row = 4;
+  inputs = {QString::fromStdString(letters), QString("20")};
+  PopupItem(QStringLiteral("Resize left image"))->trigger();
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[0].toStdString(), "Row 2 of the script: " + quoted);
+  EXPECT_EQ(errors[1].toStdString(), "Row 4 of the script: " + quoted);
+  EXPECT_FALSE(grid().isStep(4)) << "no step is written";
+}
+
+TEST_F(ScriptWindowTest, AResizeStepShowsItsSizeInTheStatusLineAndTheEndTheSourcesAgain) {
+  program().doc.OpenDialogFile = "/photos/lake.jpg";
+  grid().writeResize("Resize left image", kResizeSourceStep, 32, 24);
+  std::vector<QString> shown;
+  const auto refresh = form14->runner().hooks.picturesChanged;
+  form14->runner().hooks.picturesChanged = [&] {
+    refresh();
+    shown.push_back(main->statusText());
+  };
+  form14->SpeedButton1Click();
+  ASSERT_TRUE(RunToEnd());
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.front(), QStringLiteral("/photos/lake.jpg - 32x24 - %1 dpi").arg(program().doc.Dpi));
+  EXPECT_TRUE(main->statusText().contains(QStringLiteral(" - 64x48 - "))) << main->statusText().toStdString();
+}
+
 TEST_F(ScriptWindowTest, ReleasesRightAfterALoadAreIgnored) {
   form14->Loadscript1Click();  // cancelled
   EXPECT_TRUE(form14->Timer1().running());
@@ -216,7 +252,8 @@ TEST_F(ScriptWindowTest, SavingTheWorkInProgressIsOffForTheRunAndBackAfterIt) {
   sawRunningMenu = false;
   const int position = program().history.HistoryPosition();
   form4->Draw();
-  ASSERT_TRUE(RunUntil([&] { return program().history.HistoryPosition() > position && !program().flags.Processing; }));
+  ASSERT_TRUE(RunUntil(
+      [&] { return program().history.HistoryPosition() > position && !program().flags.Processing; }));
   EXPECT_TRUE(sawRunningMenu);
   EXPECT_TRUE(sawSaveOn) << "a run outside the script offers it again";
 }
@@ -242,6 +279,33 @@ TEST_F(ScriptWindowTest, EscInTheWaitWindowConfirmedEndsTheRun) {
   EXPECT_EQ(questions.size(), 1u);
   EXPECT_EQ(program().settings.EffectIndex, 1) << "the second step did not run";
   EXPECT_TRUE(form4->addFrame()->isChecked());
+}
+
+TEST_F(ScriptWindowTest, TheActionColumnHoldsFortyCapitalAs) {
+  const int forty =
+      QFontMetrics(form14->stringGrid()->font()).horizontalAdvance(QString(40, QLatin1Char('A')));
+  EXPECT_GE(form14->stringGrid()->columnWidth(0), forty);
+}
+
+// The file dialog of Load script lists its pattern once.
+TEST_F(ScriptWindowTest, TheScriptFilterNamesItsPatternOnce) {
+  Dialogs() = DefaultDialogs();
+  QStringList filters;
+  QTimer::singleShot(0, [&] {
+    RunUntil(
+        [&] {
+          for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog && dialog->isVisible()) {
+              filters = dialog->nameFilters();
+              dialog->reject();
+              return true;
+            }
+          return false;
+        },
+        10000);
+  });
+  form14->Loadscript1Click();
+  EXPECT_EQ(filters, QStringList{QStringLiteral("Ombrelucidor script file (*.ols)")});
 }
 
 TEST_F(ScriptWindowTest, ValueColumnsShowFiveDigitsUnderTheirHeadings) {

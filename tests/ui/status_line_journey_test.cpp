@@ -17,7 +17,7 @@
 namespace ol::ui {
 namespace {
 
-TEST(StatusLineJourney, TheOpenedFilesNameStaysThroughUndoRedoCropAndResize) {
+TEST(StatusLineJourney, TheOpenedFilesNameStaysThroughUndoRedoCropRotateAndResize) {
   const std::string photo = test::TempPath("status_lake.jpg");
   imageio::WriteFileBytes(photo, imageio::EncodeJpeg(test::MakeTestPicture(300, 200), 92));
   WriteJpegDensity(photo, 150);
@@ -52,6 +52,10 @@ TEST(StatusLineJourney, TheOpenedFilesNameStaysThroughUndoRedoCropAndResize) {
   QTest::mouseRelease(&source, Qt::LeftButton, {}, origin + QPoint(110, 70));
   ASSERT_EQ(main.program().doc.source.width(), 101);
   EXPECT_EQ(main.statusText(), status(101, 51)) << "crop";
+  ChooseMenu(main.menuBar(), {"Edit", "Rotate right"});
+  ASSERT_EQ(main.program().doc.source.width(), 51);
+  EXPECT_EQ(main.statusText(), status(51, 101)) << "rotate";
+  ChooseMenu(main.menuBar(), {"Edit", "Rotate left"});
 
   Dialogs().runModal = [](QDialog& dialog) {
     auto& resize = static_cast<TForm10&>(dialog);
@@ -63,7 +67,9 @@ TEST(StatusLineJourney, TheOpenedFilesNameStaysThroughUndoRedoCropAndResize) {
   };
   QTest::keyClick(&main, Qt::Key_R, Qt::ControlModifier);
   ASSERT_EQ(main.program().doc.source.width(), 202);
-  EXPECT_EQ(main.statusText(), status(202, 102)) << "resize";
+  EXPECT_EQ(main.statusText(),
+            QString::fromStdString(main.program().doc.ImageName) + QStringLiteral(" - 202x102"))
+      << "the resize window writes the picture's name and no resolution";
   EXPECT_TRUE(windows.errors.empty());
 }
 

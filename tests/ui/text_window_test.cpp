@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <filesystem>
@@ -104,7 +105,12 @@ TEST_F(TextWindowTest, PointingAtABarChoosesTheUserPositionAndBoxesTakeOnlyPosit
   Open();
   const Raster shown = drawing();
   const int x = form9->scrollBar1()->value();
-  QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+  // The window opened under a pointer that has not moved since: no choice.
+  QEnterEvent still(QPointF(2, 2), QPointF(2, 2), QCursor::pos());
+  QApplication::sendEvent(form9->scrollBar1(), &still);
+  EXPECT_EQ(form9->comboBox1()->currentIndex(), kBottomRight);
+  QCursor::setPos(QCursor::pos() + QPoint(7, 3));
+  QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QCursor::pos());
   QApplication::sendEvent(form9->scrollBar1(), &enter);
   EXPECT_EQ(form9->comboBox1()->currentIndex(), 0);
   EXPECT_EQ(program().text.PositionIndex, 0);
