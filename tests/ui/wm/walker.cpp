@@ -109,7 +109,8 @@ class Walker {
         window->isVisible() && (!modal || QApplication::activeWindow() == window) && framesStill();
     if (!ready && settling_.elapsed() < 8000) return waitFor("the window on top to be shown and active");
     if (modal) check(ModalMisplaced(*window), "modal");
-    if (modalSteps_ > 60) fail(QStringLiteral("hang: %1 stays open after 60 events in it").arg(ClassOf(window)));
+    if (modalSteps_ > 60)
+      fail(QStringLiteral("hang: %1 stays open after 60 events in it").arg(ClassOf(window)));
     checkWindows();
     if (done_) return;
     ++modalSteps_;
