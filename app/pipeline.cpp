@@ -179,6 +179,9 @@ void Pipeline::Finalize() {
     doc.ResultWidth = doc.source.width();
     doc.ResultHeight = doc.source.height();
     progress.ShowProgress(flags.Processing, 100, 100, 1, 1);
+    // A driver may have stopped between painting its working raster and
+    // showing it: the pane shows what the document keeps.
+    view.showDrawing(doc.drawing);
     view.centerImages();
     flags.Processing = false;
     return;

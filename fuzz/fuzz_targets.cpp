@@ -17,31 +17,46 @@ using Bytes = std::span<const std::uint8_t>;
 
 std::string Text(Bytes bytes) { return std::string(bytes.begin(), bytes.end()); }
 
-template <imageio::Format F>
-void DecodeOne(Bytes bytes) {
-  imageio::DecodeAs(F, bytes);
+std::int64_t PixelBytes(const Raster& r) {
+  return std::int64_t(r.width()) * r.height() * std::int64_t(sizeof(Bgr));
 }
 
-void DecodeSniffed(Bytes bytes) { imageio::Decode(bytes); }
+template <imageio::Format F>
+std::int64_t DecodeOne(Bytes bytes) {
+  return PixelBytes(imageio::DecodeAs(F, bytes));
+}
 
-void ReadPreset(Bytes bytes) { ParsePreset(Text(bytes)); }
+std::int64_t DecodeSniffed(Bytes bytes) { return PixelBytes(imageio::Decode(bytes)); }
+
+std::int64_t ReadPreset(Bytes bytes) {
+  ParsePreset(Text(bytes));
+  return 0;
+}
 
 // A script read back after writing must give the same grid.
-void ReadScript(Bytes bytes) {
+std::int64_t ReadScript(Bytes bytes) {
   ScriptGrid grid = ParseScript(Text(bytes));
   ScriptGrid again = ParseScript(FormatScript(grid));
   if (FormatScript(again) != FormatScript(grid)) __builtin_trap();
+  return 0;
 }
 
-void ReadSettings(Bytes bytes) { FormatSettings(ParseSettings(Text(bytes)).values); }
+std::int64_t ReadSettings(Bytes bytes) {
+  FormatSettings(ParseSettings(Text(bytes)).values);
+  return 0;
+}
 
-void MakeCustomBrush(Bytes bytes) { CustomBrushTip(imageio::Decode(bytes)); }
+std::int64_t MakeCustomBrush(Bytes bytes) {
+  CustomBrushTip(imageio::Decode(bytes));
+  return 0;
+}
 
-template <void (*Read)(Bytes)>
-void Refusing(Bytes bytes) {
+template <std::int64_t (*Read)(Bytes)>
+std::int64_t Refusing(Bytes bytes) {
   try {
-    Read(bytes);
+    return Read(bytes);
   } catch (const PlatformError&) {
+    return 0;
   }
 }
 

@@ -11,7 +11,8 @@ namespace ol::fuzz {
 
 struct Target {
   std::string_view name;
-  void (*read)(std::span<const std::uint8_t> bytes);
+  // Returns the bytes of the picture's pixels when it read one, else 0.
+  std::int64_t (*read)(std::span<const std::uint8_t> bytes);
 };
 
 std::span<const Target> Targets();

@@ -232,7 +232,7 @@ void TForm1::buildMenus() {
   connect(draw, &QAction::triggered, this,
           [this] { Guarded([&] { form4_ ? form4_->Draw() : DrawEffect(program_.settings.EffectIndex); }); });
   command(edit, t.Sketchit1, &TForm1::Sketchit1Click, QKeySequence(Qt::Key_F10));
-  command(edit, t.Script1, &TForm1::Script1Click, QKeySequence(Qt::Key_F5));
+  command(edit, t.Script1, &TForm1::scriptCommand, QKeySequence(Qt::Key_F5));
   edit->addSeparator();
   rotateright1_ = command(edit, t.Rotateright1, &TForm1::Rotateright1Click);
   rotateleft1_ = command(edit, t.Rotateleft1, &TForm1::Rotateleft1Click);

@@ -103,6 +103,8 @@ class TForm1 : public QMainWindow,
   void Ajoutdetexte1Click();
   // Shows the script window, created on first use.
   void Script1Click() override;
+  // F5 and the menu: the script window, with the keyboard.
+  void scriptCommand();
   TForm14* scriptWindow() const { return form14_; }
   void DropFiles(const QString& fileName);
   // The first showing's command line: arguments[1] chooses the road.

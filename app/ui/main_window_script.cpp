@@ -13,4 +13,11 @@ void TForm1::Script1Click() {
   form14_->raise();
 }
 
+// The menu's command (F5) also gives the window the keyboard, so that the
+// script can be built from the keys.
+void TForm1::scriptCommand() {
+  Script1Click();
+  form14_->activateWindow();
+}
+
 }  // namespace ol::ui

@@ -19,7 +19,6 @@ class PaneWidget : public QWidget {
   explicit PaneWidget(QWidget* parent);
 
   void setPicture(const QImage& picture);
-  // What the pane paints, for the window tests.
   const QImage& picture() const { return picture_; }
   // Replaces the picture's pixels from `at` on by `part`, rescaling only
   // that part of the shown picture.

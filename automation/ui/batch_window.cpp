@@ -283,9 +283,11 @@ void TForm2::changeEvent(QEvent* e) {
   showRunSettings();
 }
 
-// Esc does not act while the batch window is open.
+// Esc closes the window, as the other tool windows, but never stops a run:
+// Cancel does that.
 void TForm2::keyPressEvent(QKeyEvent* e) {
-  if (e->key() != Qt::Key_Escape) QDialog::keyPressEvent(e);
+  if (e->key() == Qt::Key_Escape && (running_ || main_.program().flags.Processing)) return;
+  QDialog::keyPressEvent(e);
 }
 
 void TForm2::hideEvent(QHideEvent* e) {

@@ -5,7 +5,6 @@
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -35,20 +34,6 @@ constexpr int kWaitMs = 1000;
 constexpr int kPollMs = 250;
 const QString kScriptFilter = QStringLiteral("Ombrelucidor script file (*.ols)|*.ols");
 
-std::optional<QString> DefaultInputQuery(const QString& title, const QString& prompt, const QString& value) {
-  IdleSuppressed noIdle;
-  bool ok = false;
-  QString text = QInputDialog::getText(nullptr, title, prompt, QLineEdit::Normal, value, &ok);
-  return ok ? std::optional(text) : std::nullopt;
-}
-
-void SetOnTop(QWidget* w, bool on) {
-  if (!w) return;
-  bool shown = w->isVisible();
-  w->setWindowFlag(Qt::WindowStaysOnTopHint, on);
-  if (shown) w->show();
-}
-
 }  // namespace
 
 TForm14::TForm14(AutomationHost& main)
@@ -59,7 +44,6 @@ TForm14::TForm14(AutomationHost& main)
       form15_(new TForm15(main.widget())),
       timer1_(std::make_unique<PlatformTimer>([this] { timer1_->setInterval(0); }, this)),
       timer2_(std::make_unique<PlatformTimer>([this] { Timer2Timer(); }, this)) {
-  inputQuery = DefaultInputQuery;
   buildMenus();
   buildGrid();
   speedButton1_ = new QPushButton(this);
@@ -232,7 +216,11 @@ void TForm14::showEvent(QShowEvent* e) {
   if (!placed_) {
     placed_ = true;
     fitRowsToScreen();
-    PlaceOver(*this, main_.widget());
+    TForm4* form4 = main_.parametersWindow();
+    if (form4 && form4->isVisible())
+      DockPair(*this, *form4, *form4);
+    else
+      PlaceOver(*this, main_.widget());
   }
   QWidget::showEvent(e);
   raise();
@@ -261,9 +249,11 @@ void TForm14::Resizerightpanelimage1Click() {
 void TForm14::writeResize(const std::string& caption, int code) {
   const Raster& source = main_.program().doc.source;
   const QString title = QStringLiteral("Resize image");
-  std::optional<QString> x = inputQuery(title, QStringLiteral("x = "), QString::number(source.width()));
+  std::optional<QString> x =
+      Dialogs().askText(title, QStringLiteral("x = "), QString::number(source.width()));
   if (!x) return;
-  std::optional<QString> y = inputQuery(title, QStringLiteral("y = "), QString::number(source.height()));
+  std::optional<QString> y =
+      Dialogs().askText(title, QStringLiteral("y = "), QString::number(source.height()));
   if (!y) return;
   int width = ScriptNumber(x->toStdString(), grid_.Row), height = ScriptNumber(y->toStdString(), grid_.Row);
   if (width <= 0 || height <= 0) return;
@@ -338,9 +328,8 @@ void TForm14::StringGrid1MouseUp(Qt::MouseButton button, QPoint globalPos) {
 
 void TForm14::editValueCell(int col) {
   int row = grid_.Row;
-  setParametersOnTop(false);
-  std::optional<QString> typed = inputQuery(QString(), QStringLiteral("# = "), Q(grid_.cell(col, row)));
-  setParametersOnTop(true);
+  std::optional<QString> typed =
+      Dialogs().askText(QString(), QStringLiteral("# = "), Q(grid_.cell(col, row)));
   if (!typed || !grid_.editValue(col, row, typed->toStdString())) return;
   refreshGrid();
   if (std::optional<int> code = grid_.actionCode(row)) showStepInParameters(*code);
@@ -359,11 +348,6 @@ void TForm14::showStepInParameters(int code) {
   }
 }
 
-void TForm14::setParametersOnTop(bool on) {
-  SetOnTop(this, on);
-  SetOnTop(main_.parametersWindow(), on);
-}
-
 void TForm14::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
     Guarded([&] { SpeedButton1Click(); });
@@ -377,12 +361,12 @@ void TForm14::moveEvent(QMoveEvent* e) {
 }
 
 void TForm14::dockParametersRight() {
-  if (TForm4* form4 = main_.parametersWindow()) form4->move(x() + frameGeometry().width(), y());
+  if (TForm4* form4 = main_.parametersWindow()) DockBeside(*form4, *this, false);
 }
 
 void TForm14::dockToParameters() {
   TForm4* form4 = main_.parametersWindow();
-  if (form4 && form4->isActiveWindow()) move(form4->x() - frameGeometry().width(), form4->y());
+  if (form4 && form4->isActiveWindow()) DockBeside(*this, *form4, true);
 }
 
 void TForm14::Delay(int ms) {
@@ -486,7 +470,7 @@ void TForm14::endRun(bool complete) {
   main_.widget().raise();
   if (form4 && form4->thumbnailShown()) form4->Image8MouseEnter();
   PumpMessages();
-  dockParametersRight();
+  if (form4) DockPair(*this, *form4, *this);
 }
 
 }  // namespace ol::ui

@@ -49,9 +49,6 @@ class TForm14 : public QWidget {
   // Pumps messages until `ms` have passed.
   static void Delay(int ms);
 
-  // The input box: title, prompt, pre-filled value; nullopt after Cancel.
-  std::function<std::optional<QString>(const QString&, const QString&, const QString&)> inputQuery;
-
   // --- state for the window tests ---
   ScriptGrid& grid() { return grid_; }
   ScriptRunner& runner() { return runner_; }
@@ -81,7 +78,6 @@ class TForm14 : public QWidget {
   void writeResize(const std::string& caption, int code);
   void editValueCell(int col);
   void showStepInParameters(int code);
-  void setParametersOnTop(bool on);
   bool drawAndWait(bool poll);
   void endRun(bool complete);
   void dockParametersRight();

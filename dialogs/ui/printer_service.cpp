@@ -3,6 +3,8 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 
+#include "kit/ui/dialog_owner.h"
+
 namespace ol::ui {
 
 PrinterService DefaultPrinters() {
@@ -14,6 +16,7 @@ PrinterService DefaultPrinters() {
   };
   s.setup = [](QPrinter& printer, QWidget* parent) {
     QPrintDialog dialog(&printer, parent);
+    KeepAboveProgram(dialog);
     return dialog.exec() == QDialog::Accepted;
   };
   return s;

@@ -1,6 +1,7 @@
 #include "dialogs/ui/source_modification_window.h"
 
 #include <QBoxLayout>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
 
@@ -14,6 +15,11 @@ namespace ol::ui {
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+bool ByKeyboard(QEvent* focusIn) {
+  const Qt::FocusReason reason = static_cast<QFocusEvent*>(focusIn)->reason();
+  return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+}
 
 constexpr int kRanges[5][2] = {{-100, 100}, {-100, 100}, {-100, 100}, {-5, 5}, {0, 9}};
 
@@ -117,10 +123,12 @@ bool TForm11::event(QEvent* e) {
   return QWidget::event(e);
 }
 
-// A slider that takes the keyboard focus hands it to "Apply changes"; the
-// release of the mouse on one makes the change that the held button kept back.
+// A slider that takes the keyboard focus from a click hands it to "Apply
+// changes" (Tab leaves it there, for the arrow keys); the release of the
+// mouse on one makes the change that the held button kept back.
 bool TForm11::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusIn && qobject_cast<QSlider*>(watched)) button2_->setFocus();
+  if (event->type() == QEvent::FocusIn && qobject_cast<QSlider*>(watched) && !ByKeyboard(event))
+    button2_->setFocus();
   if (event->type() == QEvent::MouseButtonRelease) {
     for (int i = 0; i < 5; ++i)
       if (watched == trackBars_[i]) Guarded([&] { TBMouseUp(i + 1); });

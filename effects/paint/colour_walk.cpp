@@ -1,14 +1,15 @@
 #include "effects/paint/colour_walk.h"
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
 
-#include "platform/hls.h"
+#include "effects/paint/colour_walk_paint.h"
 #include "raster/row_loops.h"
+#include "raster/vector_pixels.h"
 
 namespace ol {
 namespace {
@@ -16,18 +17,6 @@ namespace {
 // Seeds up to eight draws ahead, so that the draws of a step do not wait on
 // each other.
 constexpr SeedJumps<8> kAhead;
-
-Colour Saturated(Colour c) {
-  const Hls hls = ColorRGBToHLS(c);
-  return ColorHLSToRGB(hls.hue, hls.luminance, std::min(kHlsMax, hls.saturation * 102 / 100));
-}
-
-// Per channel f + (a + b) div 2, at most 255.
-inline Colour Blended(Colour a, Colour b, int f) {
-  const Colour halves = (a & b) + ((a ^ b) >> 1 & 0x7F7F7Fu);
-  const __m128i v = _mm_adds_epu8(_mm_cvtsi32_si128(int(halves)), _mm_cvtsi32_si128(f * 0x010101));
-  return Colour(_mm_cvtsi128_si32(v));
-}
 
 // The eight neighbours in the order they are tried (column offset outer,
 // row offset inner), then no step: a walker's direction before its first
@@ -81,9 +70,22 @@ template <std::size_t... k>
   (Try<int(k)>(best, taken, seed, e[k], o[k]), ...);
 }
 
+// Colours four at a time as pixels.
+__attribute__((target("avx2"))) void StoreQuads(const Colour* in, Bgr* out, std::int64_t quads) {
+  const __m128i order = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+  auto* bytes = reinterpret_cast<std::uint8_t*>(out);
+  for (std::int64_t q = 0; q < quads; ++q, in += 4, bytes += 12) {
+    const __m128i v = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)), order);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(bytes), v);
+    _mm_storeu_si32(bytes + 8, _mm_srli_si128(v, 8));
+  }
+}
+
 // Past the size of a core's own cache the rows that the walk reaches next
 // are fetched ahead; within it fetching costs more than it saves.
-bool FetchesAhead(int w, int h) { return std::size_t(w) * std::size_t(h) * sizeof(Colour) > (std::size_t{1} << 19); }
+bool FetchesAhead(int w, int h) {
+  return std::size_t(w) * std::size_t(h) * sizeof(Colour) > (std::size_t{1} << 19);
+}
 
 // Two pixels in the low halves of a vector's two 64-bit lanes.
 inline __m128i PixelPair(const Colour* a, const Colour* b) {
@@ -129,12 +131,15 @@ struct ColourWalker::Walk {
   int dy() const { return kStepDy[taken & 15]; }
 
   Colour* at(int cx, int cy) const { return px + std::ptrdiff_t(cy) * w + cx; }
-  bool outside(int cx, int cy) const { return unsigned(cx - 1) > unsigned(w - 3) || unsigned(cy - 1) > unsigned(h - 3); }
+  bool outside(int cx, int cy) const {
+    return unsigned(cx - 1) > unsigned(w - 3) || unsigned(cy - 1) > unsigned(h - 3);
+  }
 
   // Near the edges the rows lie outside the picture: the addresses are
   // only hints, made as numbers.
   [[gnu::always_inline]] static void Prefetch(const Colour* c, std::ptrdiff_t d) {
-    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(c) + d * sizeof(Colour)), 0, 3);
+    __builtin_prefetch(
+        reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(c) + d * sizeof(Colour)), 0, 3);
   }
 
   // The rows three up and down, which the step after next can reach. The
@@ -156,9 +161,9 @@ struct ColourWalker::Walk {
     const __m128i s23 = _mm_sad_epu8(PixelPair(centre + o[2], centre + o[3]), c);
     const __m128i s45 = _mm_sad_epu8(PixelPair(centre + o[4], centre + o[5]), c);
     const __m128i s67 = _mm_sad_epu8(PixelPair(centre + o[6], centre + o[7]), c);
-    const int e[8] = {_mm_cvtsi128_si32(s01), _mm_extract_epi16(s01, 4), _mm_cvtsi128_si32(s23),
-                      _mm_extract_epi16(s23, 4), _mm_cvtsi128_si32(s45), _mm_extract_epi16(s45, 4),
-                      _mm_cvtsi128_si32(s67), _mm_extract_epi16(s67, 4)};
+    const int e[8] = {_mm_cvtsi128_si32(s01),    _mm_extract_epi16(s01, 4), _mm_cvtsi128_si32(s23),
+                      _mm_extract_epi16(s23, 4), _mm_cvtsi128_si32(s45),    _mm_extract_epi16(s45, 4),
+                      _mm_cvtsi128_si32(s67),    _mm_extract_epi16(s67, 4)};
     int b = 500;
     TryAll(b, taken, seed, e, packed, std::make_index_sequence<8>{});
     seed = kAhead.after(seed, 8);
@@ -204,19 +209,37 @@ ColourWalker::ColourWalker(Raster& dst, int tolerance, int passes)
   Colour* out = picture_.data();
 #pragma omp parallel for schedule(static) if (WorthThreads(n))
   for (std::int64_t i = 0; i < n; ++i) out[i] = ToColour(pixels[i]);
+  if (WalksWide(w_)) markEdges();
+}
+
+void ColourWalker::markEdges() {
+  edge_.assign(std::size_t(w_) * h_, 0);
+  std::fill_n(edge_.begin(), w_, 1);
+  std::fill_n(edge_.end() - w_, w_, 1);
+  for (int y = 1; y < h_ - 1; ++y) edge_[std::size_t(y) * w_] = edge_[std::size_t(y) * w_ + w_ - 1] = 1;
 }
 
 void ColourWalker::store() const {
   const std::int64_t n = std::int64_t(w_) * h_;
   const Colour* in = picture_.data();
   Bgr* pixels = dst_.data();
+  std::int64_t stored = 0;
+  // The preview stores after every pass.
+  if (wideColourWalk && HasAvx2()) {
+    constexpr std::int64_t kBlock = 1 << 12;
+    const std::int64_t blocks = n / kBlock;
 #pragma omp parallel for schedule(static) if (WorthThreads(n))
-  for (std::int64_t i = 0; i < n; ++i) pixels[i] = ToBgr(in[i]);
+    for (std::int64_t k = 0; k < blocks; ++k) StoreQuads(in + k * kBlock, pixels + k * kBlock, kBlock / 4);
+    stored = blocks * kBlock + (n - blocks * kBlock) / 4 * 4;
+    StoreQuads(in + blocks * kBlock, pixels + blocks * kBlock, (n - blocks * kBlock) / 4);
+  }
+  for (std::int64_t i = stored; i < n; ++i) pixels[i] = ToBgr(in[i]);
 }
 
 template <bool kPrefetch>
 bool ColourWalker::walkPass(std::int64_t last, RandomGenerator& rng, const bool& abort) {
-  Walk s(picture_.data(), w_, h_, tolerance_, x_, y_, dx_, dy_, best_, rng.seed);
+  WalkerState& st = state_;
+  Walk s(picture_.data(), w_, h_, tolerance_, st.x, st.y, st.dx, st.dy, st.best, rng.seed);
   bool stopped = false;
   // j mod the saturation period and j mod 8, counted along.
   int sinceSaturation = 0, eighth = 0;
@@ -229,12 +252,16 @@ bool ColourWalker::walkPass(std::int64_t last, RandomGenerator& rng, const bool&
       break;
     }
   }
-  x_ = s.x, y_ = s.y, dx_ = s.dx(), dy_ = s.dy(), best_ = s.best;
+  st.x = s.x, st.y = s.y, st.dx = s.dx(), st.dy = s.dy(), st.best = s.best;
   rng.seed = s.seed;
   return !stopped;
 }
 
 bool ColourWalker::walk(std::int64_t last, RandomGenerator& rng, const bool& abort) {
+  if (!edge_.empty())
+    return WalkWide(
+        {picture_.data(), edge_.data(), w_, h_, tolerance_, saturatePeriod_, FetchesAhead(w_, h_)}, state_,
+        last, rng.seed, abort);
   return FetchesAhead(w_, h_) ? walkPass<true>(last, rng, abort) : walkPass<false>(last, rng, abort);
 }
 

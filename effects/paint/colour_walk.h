@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "effects/paint/colour_walk_wide.h"
 #include "platform/pixel_memory.h"
 #include "platform/random.h"
 #include "platform/raster.h"
@@ -28,13 +29,15 @@ class ColourWalker {
 
  private:
   struct Walk;
+  void markEdges();
   template <bool kPrefetch>
   bool walkPass(std::int64_t last, RandomGenerator& rng, const bool& abort);
 
   Raster& dst_;
   int w_, h_, tolerance_, saturatePeriod_;
   std::vector<Colour, PixelAllocator<Colour>> picture_;  // Dst while the passes walk it
-  int x_ = 0, y_ = 0, dx_ = 0, dy_ = 0, best_ = 10000;
+  std::vector<std::uint8_t> edge_;                       // for the wide walk
+  WalkerState state_;
 };
 
 }  // namespace ol

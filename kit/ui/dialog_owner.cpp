@@ -1,6 +1,7 @@
 #include "kit/ui/dialog_owner.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QWindow>
 
@@ -42,6 +43,23 @@ QWidget* TopmostShown() {
   return best;
 }
 
+// Raises the dialog and gives it the focus each time it is shown: a window
+// manager may map a new window beneath the active one and leave the focus.
+class TakesFocusWhenShown : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      auto* w = static_cast<QWidget*>(watched);
+      w->raise();
+      w->activateWindow();
+    }
+    return false;
+  }
+};
+
 }  // namespace
 
 void FollowActiveWindows() {
@@ -62,6 +80,8 @@ void KeepAboveProgram(QDialog& dialog) {
   dialog.setProperty(kPassing, true);
   dialog.setWindowFlags(dialog.windowFlags() | Qt::WindowStaysOnTopHint);
   dialog.setWindowModality(Qt::ApplicationModal);
+  if (!dialog.findChild<TakesFocusWhenShown*>(QString(), Qt::FindDirectChildrenOnly))
+    dialog.installEventFilter(new TakesFocusWhenShown(&dialog));
 }
 
 }  // namespace ol::ui

@@ -15,7 +15,8 @@ void FollowActiveWindows();
 QWidget* DialogOwner();
 
 // Keeps `dialog` above every window of the program, the tool windows that
-// stay on top included, and out of the record of active windows.
+// stay on top included, gives it the focus whenever it shows, and keeps it
+// out of the record of active windows.
 void KeepAboveProgram(QDialog& dialog);
 
 }  // namespace ol::ui

@@ -5,6 +5,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QInputDialog>
 #include <QScreen>
 #include <algorithm>
 #include <initializer_list>
@@ -40,8 +41,6 @@ int ShowBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
   TitledBox box(icon, caption, text, buttons, DialogOwner());
   for (const auto& [button, words] : captions) box.button(button)->setText(words);
   KeepAboveProgram(box);
-  box.raise();
-  box.activateWindow();
   return box.exec();
 }
 
@@ -150,6 +149,17 @@ std::optional<QColor> ColourDialog(const QColor& initial) {
   return dialog.selectedColor();
 }
 
+std::optional<QString> TextInputBox(const QString& title, const QString& prompt, const QString& value) {
+  IdleSuppressed noIdle;
+  QInputDialog box(DialogOwner());
+  KeepAboveProgram(box);
+  box.setWindowTitle(title);
+  box.setLabelText(prompt);
+  box.setTextValue(value);
+  if (box.exec() != QDialog::Accepted) return std::nullopt;
+  return box.textValue();
+}
+
 }  // namespace
 
 DialogService DefaultDialogs() {
@@ -180,8 +190,10 @@ DialogService DefaultDialogs() {
   s.saveFile = SaveFileDialog;
   s.openPictures = OpenPicturesDialog;
   s.chooseFolder = FolderDialog;
+  s.askText = TextInputBox;
   s.runModal = [](QDialog& window) {
     IdleSuppressed noIdle;
+    KeepAboveProgram(window);
     return window.exec();
   };
   s.chooseFont = FontDialog;

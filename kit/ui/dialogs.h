@@ -50,7 +50,10 @@ struct DialogService {
   std::function<QStringList(const QString& qtFilter)> openPictures;
   // The folder browser; nullopt after Cancel.
   std::function<std::optional<QString>(const QString& title)> chooseFolder;
-  // Runs a window modally and gives its result.
+  // A one-line input box pre-filled with `value`; nullopt after Cancel.
+  std::function<std::optional<QString>(const QString& title, const QString& prompt, const QString& value)>
+      askText;
+  // Runs a window modally, above every other window, and gives its result.
   std::function<int(QDialog& window)> runModal;
   // The font and colour dialogs, starting from `initial`; nullopt after Cancel.
   std::function<std::optional<QFont>(const QFont& initial)> chooseFont;

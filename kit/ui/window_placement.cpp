@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <functional>
 
 #include "kit/ui/window_system.h"
 
@@ -26,6 +27,13 @@ int Inside(int start, int length, int areaStart, int areaLength) {
 // How long a window manager takes to frame a window that was just shown.
 constexpr int kFramedMs = 150;
 
+// A title bar and borders of the usual size around `client`.
+QRect UsualFrameAround(const QWidget& window, const QRect& client) {
+  const int title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+  constexpr int kBorder = 4;
+  return client.adjusted(-kBorder, -title - kBorder, kBorder, kBorder);
+}
+
 // The window with its frame; before the window manager has framed it, a
 // title bar and borders of the usual size.
 QRect FrameOf(const QWidget& window) {
@@ -33,9 +41,15 @@ QRect FrameOf(const QWidget& window) {
   const QWindow* handle = window.windowHandle();
   QRect frame = handle ? handle->frameGeometry() : window.frameGeometry();
   if (frame.size() != window.size()) return frame;
-  const int title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
-  constexpr int kBorder = 4;
-  return frame.adjusted(-kBorder, -title - kBorder, kBorder, kBorder);
+  return UsualFrameAround(window, frame);
+}
+
+// The frame of a window that may be in the middle of being shown, whose
+// handle does not have the widget's size yet.
+QRect DockingFrameOf(const QWidget& window) {
+  const QWindow* handle = window.windowHandle();
+  if (!HasWindowSystem() || !handle || handle->geometry().size() == window.size()) return FrameOf(window);
+  return UsualFrameAround(window, window.geometry());
 }
 
 // Puts the frame's corner at `corner` by placing the client area, which
@@ -102,6 +116,59 @@ void KeepOnScreen(QWidget& window) {
     const QPoint corner = KeptInside(frame, screen->availableGeometry());
     if (corner != frame.topLeft()) MoveFrameTo(window, frame, corner);
   });
+}
+
+void DockBeside(QWidget& window, const QWidget& anchor, bool onLeft) {
+  const QScreen* screen = ScreenOf(anchor);
+  if (!screen) return;
+  const QRect at = DockingFrameOf(anchor), frame = DockingFrameOf(window);
+  const QRect docked(QPoint(onLeft ? at.left() - frame.width() : at.right() + 1, at.top()), frame.size());
+  const QPoint corner = KeptInside(docked, screen->availableGeometry());
+  if (corner != frame.topLeft()) MoveFrameTo(window, frame, corner);
+}
+
+namespace {
+
+bool Framed(const QWidget& window) {
+  const QWindow* handle = window.windowHandle();
+  return !HasWindowSystem() || (handle && !handle->frameMargins().isNull());
+}
+
+// Runs `then` once the window manager has framed `window`, checking again
+// every little while for a few seconds at most.
+void WhenFramed(QWidget& window, std::function<void()> then, int checksLeft = 40) {
+  QTimer::singleShot(kFramedMs, &window, [&window, then = std::move(then), checksLeft] {
+    if (!window.isVisible()) return;
+    if (Framed(window) || checksLeft == 0)
+      then();
+    else
+      WhenFramed(window, then, checksLeft - 1);
+  });
+}
+
+void LayPair(QWidget& left, QWidget& right, const QWidget& anchor) {
+  const QScreen* screen = ScreenOf(anchor);
+  if (!screen) return;
+  for (QWidget* w : {&left, &right})
+    if (QLayout* layout = w->layout()) layout->activate();
+  const QRect area = screen->availableGeometry();
+  const QRect l = DockingFrameOf(left), r = DockingFrameOf(right);
+  const QRect at = &anchor == &left ? l : r;
+  const int pairLeft = &anchor == &left ? at.left() : at.left() - l.width();
+  const QRect pair(pairLeft, at.top(), l.width() + r.width(), std::max(l.height(), r.height()));
+  const QPoint corner = KeptInside(pair, area);
+  const QPoint leftCorner = KeptInside(QRect(corner, l.size()), area);
+  const QPoint rightCorner = KeptInside(QRect(corner + QPoint(l.width(), 0), r.size()), area);
+  if (leftCorner != l.topLeft()) MoveFrameTo(left, l, leftCorner);
+  if (rightCorner != r.topLeft()) MoveFrameTo(right, r, rightCorner);
+}
+
+}  // namespace
+
+void DockPair(QWidget& left, QWidget& right, const QWidget& anchor) {
+  LayPair(left, right, anchor);
+  QWidget& other = &anchor == &left ? right : left;
+  if (!Framed(other)) WhenFramed(other, [&left, &right, &anchor] { LayPair(left, right, anchor); });
 }
 
 void PlaceOver(QWidget& window, const QWidget& main) {

@@ -25,6 +25,14 @@ QRect FittedInside(const QRect& frame, const QRect& area);
 // manager has framed the window.
 void PlaceFrame(QWidget& window, QPoint corner, QSize clientSize);
 
+// Moves `window`'s frame against the left or right edge of `anchor`'s
+// frame, at the same top, as near as lies wholly on anchor's screen.
+void DockBeside(QWidget& window, const QWidget& anchor, bool onLeft);
+
+// Lays `left` and `right` side by side, `anchor` (one of the two) where it
+// is unless the pair must move to lie wholly on its screen.
+void DockPair(QWidget& left, QWidget& right, const QWidget& anchor);
+
 // Moves `window` over the middle of `main`, on main's screen.
 void PlaceOver(QWidget& window, const QWidget& main);
 

@@ -227,7 +227,9 @@ void DecodeUncompressed(Bytes b, Header h, Raster& r) {
 // Run-length pictures: runs, literal runs, end of line, end of picture and
 // jumps. Pixels that no code reaches stay white; runs past the row's end are
 // clipped. Without a raster the codes are only followed, which finds data
-// that is cut off before the picture's memory is taken.
+// that is cut off, or that defines little of a large picture, before the
+// picture's memory is taken. Codes only move forward, so no pixel is
+// defined twice.
 class RleDecoder {
  public:
   RleDecoder(Bytes b, const Header& h, Raster* r)
@@ -243,6 +245,7 @@ class RleDecoder {
       else literal(value);
     }
   }
+  std::int64_t definedPixels() const { return defined_; }
 
  private:
   std::uint8_t next() {
@@ -250,7 +253,10 @@ class RleDecoder {
     return data_[at_++];
   }
   void put(unsigned index) {
-    if (raster_ && x_ < h_.width) RowWriter(*raster_, h_.topDown).row(y_)[x_] = h_.palette[index];
+    if (x_ < h_.width) {
+      if (raster_) RowWriter(*raster_, h_.topDown).row(y_)[x_] = h_.palette[index];
+      ++defined_;
+    }
     ++x_;
   }
   void repeat(int count, std::uint8_t value) {
@@ -274,12 +280,14 @@ class RleDecoder {
   Raster* raster_;
   bool nibbles_;
   std::size_t at_ = 0;
-  std::int64_t x_ = 0, y_ = 0;
+  std::int64_t x_ = 0, y_ = 0, defined_ = 0;
 };
 
 Raster DecodeRunLength(Bytes b, const Header& h) {
-  RleDecoder(b, h, nullptr).run();
-  Raster r = PictureToFill("BMP", h.width, h.height);
+  RleDecoder codes(b, h, nullptr);
+  codes.run();
+  CheckMostlyDefined("BMP", codes.definedPixels(), h.width, h.height);
+  Raster r = PictureToFill(h.width, h.height);
   RleDecoder(b, h, &r).run();
   return r;
 }
@@ -294,7 +302,7 @@ Raster DecodeBmp(Bytes bytes) {
   Header h = ReadHeader(bytes);
   if (h.compression == kRle8 || h.compression == kRle4) return DecodeRunLength(bytes, h);
   NeedUncompressedRows(bytes, h);
-  Raster r = PictureToFill("BMP", h.width, h.height);
+  Raster r = PictureToFill(h.width, h.height);
   DecodeUncompressed(bytes, h, r);
   return r;
 }

@@ -21,8 +21,14 @@ void CheckDeclaredSize(const char* format, std::int64_t width, std::int64_t heig
 // before that memory is taken.
 bool FarMoreThanTheFile(std::size_t fileBytes, std::int64_t memoryBytes);
 std::int64_t PictureBytes(std::int64_t width, std::int64_t height);
+// Raises BadPicture when the file's data defines too little of a large
+// picture (over 16 MB of pixels, more than an eighth of it left white):
+// writers code every row of such a picture, and a small file must not make
+// the program pay for a large one. Smaller pictures, sparse icons, pass.
+void CheckMostlyDefined(const char* format, std::int64_t definedPixels, std::int64_t width,
+                        std::int64_t height);
 // The white raster a decoder fills, taken once the file has shown that it
 // holds the picture's data.
-Raster PictureToFill(const char* format, std::int64_t width, std::int64_t height);
+Raster PictureToFill(std::int64_t width, std::int64_t height);
 
 }  // namespace ol::imageio

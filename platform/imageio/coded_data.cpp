@@ -1,7 +1,5 @@
 #include "platform/imageio/coded_data.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -31,6 +29,31 @@ std::size_t EndOfEntropyData(Bytes b, std::size_t at) {
   return b.size();
 }
 
+// Calls visit with where each scan's header starts and how many
+// entropy-coded bytes follow it, up to the end marker.
+template <class Visit>
+void ForEachScan(Bytes b, Visit visit) {
+  std::size_t at = 2;
+  while (at + 1 < b.size()) {
+    if (b[at] != 0xFF || b[at + 1] == 0xFF) {
+      ++at;
+      continue;
+    }
+    std::uint8_t marker = b[at + 1];
+    if (marker == kEndOfImage) break;
+    if (IsRestartMarker(marker) || marker == kStartOfImage || marker == 0x01 || at + 3 >= b.size()) {
+      at += 2;
+      continue;
+    }
+    const std::size_t header = at;
+    at += 2 + (std::size_t(b[at + 2]) << 8 | b[at + 3]);
+    if (marker != kStartOfScan || at >= b.size()) continue;
+    std::size_t end = EndOfEntropyData(b, at);
+    visit(header, end - at);
+    at = end;
+  }
+}
+
 std::uint32_t BigEndian32(Bytes b, std::size_t at) {
   return std::uint32_t(b[at]) << 24 | std::uint32_t(b[at + 1]) << 16 | std::uint32_t(b[at + 2]) << 8 |
          b[at + 3];
@@ -53,25 +76,20 @@ void ForEachImageDataChunk(Bytes b, Visit visit) {
 }  // namespace
 
 std::size_t JpegEntropyCodedBytes(Bytes b) {
-  std::size_t at = 2, total = 0;
-  while (at + 1 < b.size()) {
-    if (b[at] != 0xFF || b[at + 1] == 0xFF) {
-      ++at;
-      continue;
-    }
-    std::uint8_t marker = b[at + 1];
-    if (marker == kEndOfImage) break;
-    if (IsRestartMarker(marker) || marker == kStartOfImage || marker == 0x01 || at + 3 >= b.size()) {
-      at += 2;
-      continue;
-    }
-    at += 2 + (std::size_t(b[at + 2]) << 8 | b[at + 3]);
-    if (marker != kStartOfScan || at >= b.size()) continue;
-    std::size_t end = EndOfEntropyData(b, at);
-    total += end - at;
-    at = end;
-  }
+  std::size_t total = 0;
+  ForEachScan(b, [&](std::size_t, std::size_t dataBytes) { total += dataBytes; });
   return total;
+}
+
+std::vector<std::vector<std::uint8_t>> JpegScanComponents(Bytes b) {
+  std::vector<std::vector<std::uint8_t>> scans;
+  ForEachScan(b, [&](std::size_t header, std::size_t) {
+    std::vector<std::uint8_t>& ids = scans.emplace_back();
+    const std::size_t count = header + 4 < b.size() ? b[header + 4] : 0;
+    for (std::size_t i = 0; i < count && header + 5 + 2 * i < b.size(); ++i)
+      ids.push_back(b[header + 5 + 2 * i]);
+  });
+  return scans;
 }
 
 std::size_t PngImageDataBytes(Bytes b) {
@@ -81,27 +99,6 @@ std::size_t PngImageDataBytes(Bytes b) {
     return true;
   });
   return total;
-}
-
-std::int64_t PngInflatedBytes(Bytes b, std::int64_t enough) {
-  z_stream stream{};
-  if (inflateInit(&stream) != Z_OK) return 0;
-  std::vector<Bytef> sink(std::size_t{1} << 16);
-  std::int64_t out = 0;
-  ForEachImageDataChunk(b, [&](Bytes data) {
-    stream.next_in = const_cast<Bytef*>(data.data());
-    stream.avail_in = uInt(data.size());
-    int result = Z_OK;
-    do {
-      stream.next_out = sink.data();
-      stream.avail_out = uInt(sink.size());
-      result = inflate(&stream, Z_NO_FLUSH);
-      out += std::int64_t(sink.size() - stream.avail_out);
-    } while (result == Z_OK && out < enough && (stream.avail_in > 0 || stream.avail_out == 0));
-    return result == Z_OK && out < enough;
-  });
-  inflateEnd(&stream);
-  return std::min(out, enough);
 }
 
 std::optional<std::size_t> GifFrameDataBytes(Bytes b, std::size_t at) {

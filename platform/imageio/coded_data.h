@@ -6,19 +6,18 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace ol::imageio {
 
 // The entropy-coded bytes of every scan of a JPEG file, up to its end marker.
 std::size_t JpegEntropyCodedBytes(std::span<const std::uint8_t> bytes);
+// The component ids of each scan of a JPEG file, up to its end marker.
+std::vector<std::vector<std::uint8_t>> JpegScanComponents(std::span<const std::uint8_t> bytes);
 
 // The bytes of the IDAT chunks of a PNG file that the file holds (a chunk
 // cut short counts with what is there).
 std::size_t PngImageDataBytes(std::span<const std::uint8_t> bytes);
-// How many bytes the IDAT data inflates to, counting no further than
-// `enough`; fewer when the stream is damaged or ends. Nothing is kept.
-std::int64_t PngInflatedBytes(std::span<const std::uint8_t> bytes, std::int64_t enough);
-
 // The LZW bytes of the GIF frame whose data sub-blocks start at `at`;
 // nullopt when the file ends before the frame's terminating block.
 std::optional<std::size_t> GifFrameDataBytes(std::span<const std::uint8_t> bytes, std::size_t at);

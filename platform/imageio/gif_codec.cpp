@@ -78,26 +78,23 @@ class GifReader {
   std::int64_t width() const { return std::max<std::int64_t>(gif_->SWidth, gif_->Image.Left + gif_->Image.Width); }
   std::int64_t height() const { return std::max<std::int64_t>(gif_->SHeight, gif_->Image.Top + gif_->Image.Height); }
 
-  // The frame's colour indices in the order the file stores its rows; they
-  // grow as rows arrive, so data that fails early costs little.
-  std::vector<GifPixelType> readIndices() {
-    const int width = gif_->Image.Width;
-    std::vector<GifPixelType> indices;
-    forEachStoredRow([&](int) {
-      indices.resize(indices.size() + std::size_t(width));
-      check(DGifGetLine(gif_, indices.data() + indices.size() - std::size_t(width), width));
-    });
-    return indices;
+  std::int64_t framePixels() const { return std::int64_t(gif_->Image.Width) * gif_->Image.Height; }
+
+  // Decodes the frame without keeping it, so that data failing late costs
+  // no more than a row.
+  void readAndDiscardRows() {
+    std::vector<GifPixelType> row(std::size_t(gif_->Image.Width));
+    forEachStoredRow([&](int) { check(DGifGetLine(gif_, row.data(), gif_->Image.Width)); });
   }
 
-  void paint(Raster& r, const std::vector<GifPixelType>& indices) {
+  void paint(Raster& r) {
     fillPalette();
     const GifImageDesc& frame = gif_->Image;
-    const GifPixelType* src = indices.data();
+    std::vector<GifPixelType> row(std::size_t(frame.Width));
     forEachStoredRow([&](int y) {
+      check(DGifGetLine(gif_, row.data(), frame.Width));
       Bgr* dst = r.scanLine(frame.Top + y) + frame.Left;
-      for (int x = 0; x < frame.Width; ++x) dst[x] = palette_[src[x]];
-      src += frame.Width;
+      for (int x = 0; x < frame.Width; ++x) dst[x] = palette_[row[std::size_t(x)]];
     });
   }
 
@@ -148,11 +145,17 @@ class GifReader {
 Raster DecodeGif(Bytes bytes) {
   GifReader reader(bytes);
   reader.findFirstFrame();
-  CheckDeclaredSize("GIF", reader.width(), reader.height());
+  const std::int64_t width = reader.width(), height = reader.height();
+  CheckDeclaredSize("GIF", width, height);
+  CheckMostlyDefined("GIF", reader.framePixels(), width, height);
   reader.checkDataIsPresent();
-  std::vector<GifPixelType> indices = reader.readIndices();
-  Raster r = PictureToFill("GIF", reader.width(), reader.height());
-  reader.paint(r, indices);
+  if (FarMoreThanTheFile(bytes.size(), PictureBytes(width, height))) {
+    GifReader trial(bytes);
+    trial.findFirstFrame();
+    trial.readAndDiscardRows();
+  }
+  Raster r = PictureToFill(width, height);
+  reader.paint(r);
   return r;
 }
 

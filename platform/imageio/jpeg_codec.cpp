@@ -93,17 +93,22 @@ class JpegReader {
   // A Huffman code takes at least a bit, and every block of every component
   // has its DC coefficient coded. Arithmetic coding has no such floor, so
   // there a picture, or the coefficients of a multi-scan file, that would
-  // take far more memory than the file is refused.
+  // take far more memory than the file is refused. A multi-scan file is
+  // read whole into its coefficients before any pixel comes out, so it is
+  // also refused when those would cost far more than the file, or its
+  // scans would walk far more blocks than its data can account for.
   void checkDataIsPresent() {
-    std::int64_t blocks = 0;
-    for (int c = 0; c < info_.num_components; ++c)
-      blocks += std::int64_t(info_.comp_info[c].width_in_blocks) * info_.comp_info[c].height_in_blocks;
-    if (!info_.arith_code && std::int64_t(JpegEntropyCodedBytes(bytes_)) * 8 < blocks)
+    const std::int64_t blocks = blocksOf([](const jpeg_component_info&) { return true; });
+    const std::int64_t codedBytes = std::int64_t(JpegEntropyCodedBytes(bytes_));
+    if (!info_.arith_code && codedBytes * 8 < blocks)
       raiseBadPicture("Cannot read the JPEG picture: the picture data is missing or cut off");
     constexpr std::int64_t kCoefficientBytes = DCTSIZE2 * sizeof(JCOEF);
-    if (info_.arith_code &&
-        FarMoreThanTheFile(bytes_.size(), std::max(PictureBytes(width(), height()), blocks * kCoefficientBytes)))
+    const bool multiScan = jpeg_has_multiple_scans(&info_);
+    const std::int64_t picture = PictureBytes(width(), height()), coefficients = blocks * kCoefficientBytes;
+    if ((info_.arith_code && FarMoreThanTheFile(bytes_.size(), std::max(picture, coefficients))) ||
+        (multiScan && FarMoreThanTheFile(bytes_.size(), coefficients)))
       raiseBadPicture("Cannot read the JPEG picture: the file is too short for the picture it declares");
+    if (multiScan) checkScanWork(codedBytes);
   }
 
   // A multi-scan (progressive) file is read whole here, so a truncated one
@@ -115,6 +120,14 @@ class JpegReader {
 
   // All but a multi-scan file read their data only here.
   bool readsDataWithPixels() { return !jpeg_has_multiple_scans(&info_); }
+
+  // Entropy decoding checks the data whole; at an eighth of the size the
+  // rest of the work is small.
+  void startAtAnEighth() {
+    info_.scale_num = 1;
+    info_.scale_denom = 8;
+    start();
+  }
 
   void readAndDiscardPixels() {
     const std::size_t stride = std::size_t(info_.output_width) * info_.output_components;
@@ -134,6 +147,34 @@ class JpegReader {
   }
 
  private:
+  template <class Chosen>
+  std::int64_t blocksOf(Chosen chosen) const {
+    std::int64_t blocks = 0;
+    for (int c = 0; c < info_.num_components; ++c) {
+      const jpeg_component_info& component = info_.comp_info[c];
+      if (chosen(component)) blocks += std::int64_t(component.width_in_blocks) * component.height_in_blocks;
+    }
+    return blocks;
+  }
+
+  // Each scan walks every block of its components, whatever its data holds;
+  // real files have a dozen scans and at least a few bits per block.
+  void checkScanWork(std::int64_t codedBytes) const {
+    constexpr std::int64_t kFreeBlocks = std::int64_t{8} << 20, kBlocksPerCodedByte = 16;
+    const std::vector<std::vector<std::uint8_t>> scans = JpegScanComponents(bytes_);
+    if (scans.size() > std::size_t(kMaxScans))
+      raiseBadPicture("Cannot read the JPEG picture: the file has more than " + std::to_string(kMaxScans) +
+                      " scans");
+    std::int64_t walked = 0;
+    for (const std::vector<std::uint8_t>& ids : scans)
+      walked += blocksOf([&](const jpeg_component_info& component) {
+        return std::find(ids.begin(), ids.end(), component.component_id) != ids.end();
+      });
+    if (walked > kFreeBlocks + kBlocksPerCodedByte * codedBytes)
+      raiseBadPicture("Cannot read the JPEG picture: its " + std::to_string(scans.size()) +
+                      " scans would take far more work than its data holds");
+  }
+
   void readBatch(Raster& r, JSAMPLE* inks) {
     int first = int(info_.output_scanline);
     int count = std::min(kRowBatch, r.height() - first);
@@ -247,10 +288,10 @@ Raster DecodeJpeg(std::span<const std::uint8_t> bytes) {
   if (reader.readsDataWithPixels() && FarMoreThanTheFile(bytes.size(), PictureBytes(reader.width(), reader.height()))) {
     JpegReader trial(bytes);
     trial.readHeader();
-    trial.start();
+    trial.startAtAnEighth();
     trial.readAndDiscardPixels();
   }
-  Raster r = PictureToFill("JPEG", reader.width(), reader.height());
+  Raster r = PictureToFill(reader.width(), reader.height());
   reader.readPixels(r);
   return r;
 }

@@ -12,6 +12,7 @@
 #include "platform/imageio/codecs.h"
 #include "platform/imageio/coded_data.h"
 #include "platform/imageio/imageio.h"
+#include "platform/imageio/png_data_check.h"
 
 namespace ol::imageio {
 
@@ -58,17 +59,20 @@ class PngReader {
   void readHeader() {
     if (setjmp(png_jmpbuf(png_))) fail();
     png_read_info(png_, info_);
-    storedBytes_ = bytesOfStoredRows();
+    storedRows_ = storedRows();
     askForBgrOverWhite();
   }
 
-  // The image data must be able to inflate to the stored rows, and must do
-  // so where the picture would cost far more than the file.
+  // The image data must be able to inflate to the stored rows, and where the
+  // picture would cost far more than the file, must be whole.
   void checkDataIsPresent() {
-    bool present = std::int64_t(PngImageDataBytes(bytes_)) >= LeastDeflateBytes(storedBytes_) &&
-                   (!FarMoreThanTheFile(bytes_.size(), PictureBytes(width(), height())) ||
-                    PngInflatedBytes(bytes_, storedBytes_) == storedBytes_);
-    if (!present) raiseBadPicture("Cannot read the PNG picture: the picture data is missing or cut off");
+    std::int64_t storedBytes = 0;
+    for (const PngRowRun& run : storedRows_) storedBytes += run.count * run.bytes;
+    if (std::int64_t(PngImageDataBytes(bytes_)) < LeastDeflateBytes(storedBytes))
+      raiseBadPicture("Cannot read the PNG picture: the picture data is missing or cut off");
+    if (FarMoreThanTheFile(bytes_.size(), PictureBytes(width(), height())) &&
+        !PngImageDataIsWhole(bytes_, storedRows_))
+      raiseBadPicture("Cannot read the PNG picture: the picture data is damaged or cut off");
   }
   std::int64_t width() { return png_get_image_width(png_, info_); }
   std::int64_t height() { return png_get_image_height(png_, info_); }
@@ -83,12 +87,20 @@ class PngReader {
   }
 
  private:
-  // Each row with its filter byte; an interlaced picture's passes hold
-  // at least the pixels.
-  std::int64_t bytesOfStoredRows() {
-    if (png_get_interlace_type(png_, info_) != PNG_INTERLACE_NONE)
-      return width() * height() * png_get_channels(png_, info_) * png_get_bit_depth(png_, info_) / 8;
-    return height() * (std::int64_t(png_get_rowbytes(png_, info_)) + 1);
+  // Each row with its filter byte; an interlaced picture stores its seven
+  // passes one after the other, a pass of no columns not at all.
+  std::vector<PngRowRun> storedRows() {
+    const auto w = png_uint_32(width()), h = png_uint_32(height());
+    if (png_get_interlace_type(png_, info_) == PNG_INTERLACE_NONE)
+      return {{h, std::int64_t(png_get_rowbytes(png_, info_)) + 1}};
+    const unsigned pixelBits = png_get_channels(png_, info_) * png_get_bit_depth(png_, info_);
+    std::vector<PngRowRun> passes;
+    for (int pass = 0; pass < 7; ++pass) {
+      const png_uint_32 columns = PNG_PASS_COLS(w, pass);
+      passes.push_back({columns ? std::int64_t(PNG_PASS_ROWS(h, pass)) : 0,
+                        (std::int64_t(columns) * pixelBits + 7) / 8 + 1});
+    }
+    return passes;
   }
 
   // Every colour type and depth becomes 8-bit BGR, alpha and tRNS composited
@@ -120,7 +132,7 @@ class PngReader {
 
   std::span<const std::uint8_t> bytes_;
   std::size_t at_ = 0;
-  std::int64_t storedBytes_ = 0;
+  std::vector<PngRowRun> storedRows_;
   ErrorText error_;
   png_structp png_ = nullptr;
   png_infop info_ = nullptr;
@@ -201,7 +213,7 @@ Raster DecodePng(std::span<const std::uint8_t> bytes) {
   reader.readHeader();
   CheckDeclaredSize("PNG", reader.width(), reader.height());
   reader.checkDataIsPresent();
-  Raster r = PictureToFill("PNG", reader.width(), reader.height());
+  Raster r = PictureToFill(reader.width(), reader.height());
   reader.readPixels(r);
   return r;
 }

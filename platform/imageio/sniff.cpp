@@ -37,7 +37,7 @@ Raster DecodeAs(Format format, std::span<const std::uint8_t> bytes) {
 
 Raster Decode(std::span<const std::uint8_t> bytes) { return DecodeAs(SniffFormat(bytes), bytes); }
 
-#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+#if defined(FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION) && !defined(OL_FUZZ_UNCAPPED)
 // Larger pictures only make a fuzzer slow: sizes past this are refused, while
 // either side alone may still reach its limit.
 void RefuseSlowForFuzzing(const char* format, std::int64_t width, std::int64_t height, std::int64_t pixels) {
@@ -68,14 +68,16 @@ std::int64_t PictureBytes(std::int64_t width, std::int64_t height) {
   return width * height * std::int64_t(sizeof(Bgr));
 }
 
-// Without the cap on declared sizes, a fuzzer sees what a file costs before
-// this point; a whole picture may then cost what its size says (a few bytes
-// can be a white picture of the largest size), and only that is capped.
-Raster PictureToFill([[maybe_unused]] const char* format, std::int64_t width, std::int64_t height) {
-#ifdef OL_FUZZ_UNCAPPED
-  RefuseSlowForFuzzing(format, width, height, kRowPixels * 32);
-#endif
-  return Raster(int(width), int(height));
+void CheckMostlyDefined(const char* format, std::int64_t definedPixels, std::int64_t width,
+                        std::int64_t height) {
+  constexpr std::int64_t kSmallPicture = std::int64_t{16} << 20;
+  const std::int64_t pixels = width * height;
+  if (PictureBytes(width, height) <= kSmallPicture || definedPixels >= pixels - pixels / 8) return;
+  raiseBadPicture(std::string("Cannot read the ") + format + " picture: its data defines only " +
+                  std::to_string(definedPixels * 100 / pixels) + " % of its " + std::to_string(width) +
+                  " x " + std::to_string(height) + " pixels");
 }
+
+Raster PictureToFill(std::int64_t width, std::int64_t height) { return Raster(int(width), int(height)); }
 
 }  // namespace ol::imageio

@@ -1,6 +1,9 @@
 // The drawing-parameters window's handlers: the effect switch, the
 // sliders, the "MAX" labels, the switches, the keys and "Draw!".
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 
 #include "app/run_protocol.h"
@@ -10,6 +13,21 @@
 #include "settings/ui/drawing_parameters_window.h"
 
 namespace ol::ui {
+
+namespace {
+
+bool IsSlider(QObject* o) { return qobject_cast<QAbstractSlider*>(o) != nullptr; }
+
+// A focused control that steps its value with the arrow keys keeps them;
+// otherwise Up and Down walk the effect list.
+bool TakesArrowKeys(QWidget* w) {
+  return qobject_cast<QAbstractSlider*>(w) || qobject_cast<QComboBox*>(w) ||
+         qobject_cast<QAbstractSpinBox*>(w);
+}
+
+bool IsArrowKey(int key) { return key == Qt::Key_Up || key == Qt::Key_Down; }
+
+}  // namespace
 
 void TForm4::Edit1Change() {
   Program& p = main_.program();
@@ -48,9 +66,20 @@ void TForm4::sliderMoved(int slot, int value) {
   refreshSliders();
 }
 
-// A user's move with the button up, or the last report of a drag.
+// A user's move with the button up. While the left button is held (a drag
+// of the handle, a press on the groove) the change waits for the release.
 void TForm4::userChange() {
-  if (QApplication::mouseButtons() & Qt::LeftButton) return;
+  heldChange_ = QApplication::mouseButtons() & Qt::LeftButton;
+  if (!heldChange_) armSliderPreview();
+}
+
+void TForm4::sliderReleased() {
+  if (!heldChange_) return;
+  heldChange_ = false;
+  armSliderPreview();
+}
+
+void TForm4::armSliderPreview() {
   main_.program().flags.AbortRequested = true;
   timer1_->setInterval(kSliderInterval);
 }
@@ -95,6 +124,7 @@ void TForm4::spinnerChanged() {
 
 bool TForm4::keyDown(QKeyEvent* e) {
   const bool busy = main_.program().flags.Processing;
+  if (!list_.isOpen() && TakesArrowKeys(QApplication::focusWidget()) && IsArrowKey(e->key())) return false;
   switch (e->key()) {
     case Qt::Key_Up:
       list_.keyUp();
@@ -131,6 +161,8 @@ bool TForm4::eventFilter(QObject* watched, QEvent* event) {
   bool handled = false;
   if (event->type() == QEvent::KeyPress) {
     Guarded([&] { handled = keyDown(static_cast<QKeyEvent*>(event)); });
+  } else if (event->type() == QEvent::MouseButtonRelease && IsSlider(watched)) {
+    Guarded([&] { sliderReleased(); });
   } else if (watched == edit1_ && event->type() == QEvent::MouseButtonPress) {
     Guarded([&] {
       list_.toggle();

@@ -48,6 +48,7 @@ TForm4::TForm4(ParameterWindowsHost& main)
     showChosenName();
     Edit1Change();
   };
+  orderTabStops();
   applyTexts();
   form5_ = new TForm5(main);
   qApp->installEventFilter(this);
@@ -86,11 +87,11 @@ void TForm4::buildChooser() {
   placement_->place(*label10_, {10, 28, 270, 18});
   edit1_ = new QLineEdit(this);
   edit1_->setReadOnly(true);
-  edit1_->setFocusPolicy(Qt::NoFocus);
+  edit1_->setFocusPolicy(Qt::TabFocus);
   edit1_->setCursor(Qt::PointingHandCursor);
   placement_->place(*edit1_, {10, 48, 250, 22});
   arrow_ = new QPushButton(QStringLiteral("\u25BE"), this);
-  arrow_->setFocusPolicy(Qt::NoFocus);
+  arrow_->setFocusPolicy(Qt::TabFocus);
   placement_->place(*arrow_, {260, 48, 20, 22});
   connect(arrow_, &QPushButton::clicked, this, [this] {
     Guarded([&] {
@@ -116,13 +117,12 @@ void TForm4::buildSliders() {
     captions_[slot]->onDoubleClick = [this, slot] { captionDoubleClick(slot); };
     sliders_[slot] = new QSlider(Qt::Horizontal, this);
     placement_->place(*sliders_[slot], {165, y, 270, 22});
-    sliders_[slot]->setFocusPolicy(Qt::NoFocus);
+    sliders_[slot]->setFocusPolicy(Qt::TabFocus);  // Tab reaches it; a click leaves the focus parked
     sliders_[slot]->setPageStep(1);
     sliders_[slot]->setTickPosition(QSlider::TicksBelow);
     connect(sliders_[slot], &QSlider::valueChanged, this, [this, slot](int v) {
       if (!syncing_) Guarded([&] { sliderMoved(slot, v); });
     });
-    connect(sliders_[slot], &QSlider::sliderReleased, this, [this] { Guarded([&] { userChange(); }); });
     values_[slot] = new ClickableLabel(this);
     placement_->place(*values_[slot], {440, y, 50, 20});
     values_[slot]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -151,12 +151,12 @@ void TForm4::buildSwitches() {
   checkBox1_ = box(162);
   checkBox4_ = box(188);
   comboBox2_ = new QComboBox(this);
-  comboBox2_->setFocusPolicy(Qt::NoFocus);
+  comboBox2_->setFocusPolicy(Qt::TabFocus);
   placement_->place(*comboBox2_, {120, 110, 160, 22});
   label12_ = new QLabel(this);
   placement_->place(*label12_, {28, 136, 90, 22});
   upDown1_ = new ArrowSpinner(this);
-  upDown1_->setFocusPolicy(Qt::NoFocus);
+  upDown1_->setFocusPolicy(Qt::TabFocus);
   upDown1_->setRange(0, 9);
   placement_->place(*upDown1_, {120, 136, 24, 22});
   connect(checkBox2_, &QCheckBox::toggled, this, [this, &s](bool on) {
@@ -217,17 +217,17 @@ void TForm4::buildButtons() {
   brushReset_ = new QPushButton(this);
   int y = 28;
   for (QPushButton* b : {brushLoad_, brushReset_}) {
-    b->setFocusPolicy(Qt::NoFocus);
+    b->setFocusPolicy(Qt::TabFocus);
     placement_->move(*b, {0, y});
     b->hide();
     y += 34;
   }
   image7_ = new QPushButton(QStringLiteral("\u2198"), this);
-  image7_->setFocusPolicy(Qt::NoFocus);
+  image7_->setFocusPolicy(Qt::TabFocus);
   placement_->place(*image7_, {kClientWidth - 28, kClientHeight - 28, 22, 22});
   connect(image7_, &QPushButton::clicked, this, [this] { Guarded([&] { Image7Click(); }); });
   image10_ = new QPushButton(QStringLiteral("\u2261"), this);
-  image10_->setFocusPolicy(Qt::NoFocus);
+  image10_->setFocusPolicy(Qt::TabFocus);
   placement_->place(*image10_, {6, kClientHeight - 28, 22, 22});
   connect(image10_, &QPushButton::clicked, this, [this] {
     Guarded([&] {
@@ -343,5 +343,15 @@ void TForm4::showChosenName() {
 }
 
 void TForm4::parkFocus() { goButton_->setFocus(); }
+
+// Tab runs from the parked focus down the window as it reads: the chooser,
+// the switches, the sliders, then the buttons. A click focuses none of them.
+void TForm4::orderTabStops() {
+  std::vector<QWidget*> order{goButton_, edit1_,     arrow_,   checkBox2_, checkBox3_, comboBox2_,
+                              upDown1_,  checkBox1_, button2_, checkBox4_, button3_};
+  order.insert(order.end(), sliders_.begin(), sliders_.end());
+  order.insert(order.end(), {brushLoad_, brushReset_, speedButton1_, button4_, image10_, image7_});
+  for (size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
 
 }  // namespace ol::ui

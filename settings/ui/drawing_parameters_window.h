@@ -2,8 +2,9 @@
 // The drawing-parameters window TForm4: the effect chooser, the five
 // sliders with captions and value labels, the finishing switches, the live
 // preview, the preset menu and "Draw!". A tool window on top of the main
-// window that never takes the keyboard focus from it. The parameters live
-// in the main window's Program; this is their view.
+// window; a click parks the keyboard focus on a hidden button, Tab reaches
+// every control. The parameters live in the main window's Program; this is
+// their view.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "kit/ui/clickable_label.h"
 #include "kit/ui/platform_timer.h"
@@ -130,6 +132,8 @@ class TForm4 : public QWidget {
   // handlers
   void sliderMoved(int slot, int value);
   void userChange();
+  void sliderReleased();
+  void armSliderPreview();
   void captionDoubleClick(int slot);
   void maxLabelClick(int slot);
   void placeMaxIcon();
@@ -145,6 +149,7 @@ class TForm4 : public QWidget {
   void previewRelease();
   void timer2Tick();
   void parkFocus();
+  void orderTabStops();
   void animateThumbnail(int n, int alpha);
   void setThumbnailAlpha(int alpha);
   void placeControls();
@@ -168,6 +173,7 @@ class TForm4 : public QWidget {
   bool thumbnail_ = false;  // the thumbnail stands for the window
   bool animating_ = false;  // the pointer entering the moving thumbnail does not count
   bool syncing_ = false;
+  bool heldChange_ = false;  // a slider moved while the left button was down
   int renders_ = 0;
   int clientWidth_ = 512, brushButtonWidth_ = 120;  // from the texts of the current language
 

@@ -115,6 +115,34 @@ TEST_F(ProgramTest, CancelledRunKeepsThePartialDrawingUnframed) {
   EXPECT_FALSE(program.doc.ReshowParameters);
 }
 
+struct ShownDrawingView : PaneView {
+  Raster shown;
+  void showDrawing(const Raster& r) override { shown = r; }
+};
+
+// Esc at an effect's first pump: whatever the driver had built, the pane
+// shows the drawing the document keeps (what Save and the history get).
+TEST(CancelledRun, ThePaneShowsTheDrawingTheDocumentKeeps) {
+  ShownDrawingView view;
+  Program program(&view);
+  program.store.LoadPaintTextures();
+  program.pipeline.pumpMessages = [&] { program.flags.AbortRequested = true; };
+  int cancelled = 0;
+  for (int code = 0; code < kEffectCount; ++code) {
+    program.doc.source = test::MakeTestPicture(64, 48);
+    program.doc.drawing = test::MakeTestPicture(30, 20);
+    view.shown = program.doc.drawing;
+    program.settings.selectRow(EffectSettings::RowOfCode(code));
+    program.settings.switchEffect();
+    program.flags.AbortRequested = false;
+    program.flags.RunningEffect = 0;
+    ASSERT_TRUE(program.pipeline.EffectTimerTick()) << code;
+    cancelled += program.flags.AbortRequested;
+    EXPECT_EQ(view.shown, program.doc.drawing) << "effect code " << code;
+  }
+  EXPECT_GE(cancelled, 10) << "most effects pump and so were cancelled";
+}
+
 TEST_F(ProgramTest, EveryFrameStyleFramesTheDrawing) {
   struct Case {
     int style;

@@ -1,7 +1,6 @@
 #include "effects/paint/colour_walk.h"
 
 #include <gtest/gtest.h>
-
 #include <omp.h>
 
 #include <algorithm>
@@ -22,8 +21,12 @@ namespace {
 class PlainWalker {
  public:
   PlainWalker(Raster& dst, int tolerance, int passes, RandomGenerator& rng)
-      : px_(dst.data()), w_(dst.width()), h_(dst.height()), tolerance_(tolerance),
-        saturatePeriod_(passes / 2 + 210 - tolerance / 2), rng_(rng) {}
+      : px_(dst.data()),
+        w_(dst.width()),
+        h_(dst.height()),
+        tolerance_(tolerance),
+        saturatePeriod_(passes / 2 + 210 - tolerance / 2),
+        rng_(rng) {}
 
   void step(int j) {
     if (best_ < tolerance_ && best_ > 3)
@@ -98,7 +101,8 @@ Walked PlainWalk(Raster picture, int tolerance, int passes) {
 }
 
 // Tolerances from merging nothing to merging everything, pictures from a
-// flat one (no neighbour differs by more than 3) to noise.
+// flat one (no neighbour differs by more than 3) to noise; the 256-bit walk
+// and the 16-byte one.
 TEST(ColourWalker, SameBytesAndDrawsAsThePlainWalk) {
   struct Case {
     Raster picture;
@@ -108,26 +112,35 @@ TEST(ColourWalker, SameBytesAndDrawsAsThePlainWalk) {
                         {test::NoisePicture(40, 3, 4), 0, 3},   {test::Uniform(9, 7, 128), 20, 2},
                         {test::MakeTestPicture(3, 50), 140, 1}, {test::MakeTestPicture(120, 90), 25, 6},
                         {test::NoisePicture(3, 3, 5), 200, 8},  {test::MakeTestPicture(700, 3), 90, 2}};
-  for (const Case& c : cases)
-    EXPECT_EQ(Walk(c.picture, c.tolerance, c.passes), PlainWalk(c.picture, c.tolerance, c.passes))
-        << c.picture.width() << "x" << c.picture.height() << " tolerance " << c.tolerance;
+  for (bool wide : {true, false}) {
+    wideColourWalk = wide;
+    for (const Case& c : cases)
+      EXPECT_EQ(Walk(c.picture, c.tolerance, c.passes), PlainWalk(c.picture, c.tolerance, c.passes))
+          << c.picture.width() << "x" << c.picture.height() << " tolerance " << c.tolerance << " wide "
+          << wide;
+  }
+  wideColourWalk = true;
 }
 
 // A small photo and one past the size from which the walk fetches ahead,
-// with the picture taken in and given back on one thread and on eight.
+// with the picture taken in and given back on one thread and on eight, by
+// the 256-bit walk and the 16-byte one.
 TEST(ColourWalker, SameBytesAndDrawsAsThePlainWalkOnAPhoto) {
   const std::int64_t threaded = std::exchange(threadedPixels, 1 << 10);
   for (auto [w, h, passes] : {std::tuple{400, 300, 3}, std::tuple{640, 420, 1}}) {
     const Raster photo = test::GardenPhoto(w, h);
     const Walked plain = PlainWalk(photo, 90, passes);
-    for (int threads : {1, 8}) {
-      const int before = omp_get_max_threads();
-      omp_set_num_threads(threads);
-      const Walked walked = Walk(photo, 90, passes);
-      omp_set_num_threads(before);
-      EXPECT_EQ(walked, plain) << w << "x" << h << " on " << threads << " threads";
-    }
+    for (bool wide : {true, false})
+      for (int threads : {1, 8}) {
+        wideColourWalk = wide;
+        const int before = omp_get_max_threads();
+        omp_set_num_threads(threads);
+        const Walked walked = Walk(photo, 90, passes);
+        omp_set_num_threads(before);
+        EXPECT_EQ(walked, plain) << w << "x" << h << " on " << threads << " threads, wide " << wide;
+      }
   }
+  wideColourWalk = true;
   threadedPixels = threaded;
 }
 

@@ -7,6 +7,8 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyleOptionSlider>
+#include <QTest>
 #include <QTimer>
 #include <fstream>
 
@@ -28,6 +30,20 @@ void Mouse(QWidget* w, QEvent::Type type, QPoint at) {
   QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton,
                 type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(w, &e);
+}
+
+// A point on the groove near its right end, far from the handle.
+QPoint GrooveEnd(QSlider* s) {
+  QStyleOptionSlider o;
+  o.initFrom(s);
+  o.orientation = s->orientation();
+  o.minimum = s->minimum();
+  o.maximum = s->maximum();
+  o.sliderPosition = o.sliderValue = s->value();
+  o.tickPosition = s->tickPosition();
+  o.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
+  const QRect groove = s->style()->subControlRect(QStyle::CC_Slider, &o, QStyle::SC_SliderGroove, s);
+  return QPoint(groove.right() - 2, groove.center().y());
 }
 
 void Key(QWidget* w, int key) {
@@ -216,6 +232,58 @@ TEST_F(ParametersWindowTest, ABurstOfSliderMovesRendersThePreviewOnce) {
   Wait(1500);
   EXPECT_EQ(form4->previewRenders(), 2);
   EXPECT_NE(form4->preview().picture, first);
+}
+
+// Every way of changing a slider's value reaches the preview once the left
+// button is up: a click or a held press on the groove (page steps, with the
+// button down while the value changes), and the keys on a slider reached by Tab.
+TEST_F(ParametersWindowTest, EveryChangeOfASliderReachesThePreview) {
+  struct Case {
+    const char* name;
+    std::function<void(QSlider*)> act;
+    int atLeast;  // the slider's least change
+  } cases[] = {
+      {"click on the groove", [](QSlider* s) { QTest::mouseClick(s, Qt::LeftButton, {}, GrooveEnd(s)); }, 1},
+      {"held press on the groove",
+       [](QSlider* s) {
+         const int from = s->value();
+         QTest::mousePress(s, Qt::LeftButton, {}, GrooveEnd(s));
+         RunUntil([&] { return s->value() >= from + 3; }, 5000);
+         QTest::mouseRelease(s, Qt::LeftButton, {}, GrooveEnd(s));
+       },
+       3},
+      {"Right on the focused slider", [](QSlider* s) { QTest::keyClick(s, Qt::Key_Right); }, 1},
+      {"Up on the focused slider", [](QSlider* s) { QTest::keyClick(s, Qt::Key_Up); }, 1},
+      {"Page Up on the focused slider", [](QSlider* s) { QTest::keyClick(s, Qt::Key_PageUp); }, 1},
+  };
+  form4->show();
+  form4->activateWindow();
+  Choose(10);
+  int slot = 0;
+  while (slot < 5 && form4->captionLabel(slot)->text() != "Number of squares") ++slot;
+  ASSERT_LT(slot, 5);
+  QSlider* squares = form4->slider(slot);
+  ASSERT_EQ(squares->value(), 100);
+  for (int tabs = 0; tabs < 30 && QApplication::focusWidget() != squares; ++tabs)
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), squares) << "Tab reaches the slider";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(RunUntil([&] { return form4->Timer1().interval() == 0 && !program().flags.Processing; }));
+    Wait(50);
+    const int renders = form4->previewRenders(), from = squares->value();
+    const Raster before = form4->preview().picture;
+    c.act(squares);
+    EXPECT_GE(squares->value(), from + c.atLeast);
+    EXPECT_EQ(settings().param(slot), squares->value());
+    ASSERT_TRUE(RunUntil([&] { return form4->previewRenders() > renders; }, 3000)) << "the preview follows";
+    EXPECT_NE(form4->preview().picture, before);
+    EXPECT_EQ(QApplication::focusWidget(), squares) << "a click leaves a Tab focus where it is";
+  }
+  const int at = squares->value();
+  QTest::keyClick(squares, Qt::Key_Down);
+  EXPECT_EQ(squares->value(), at - 1);
+  EXPECT_EQ(settings().EffectIndex, 10) << "on a focused slider Down is the slider's, not the list's";
 }
 
 TEST_F(ParametersWindowTest, DrawRunsTheEffectThroughTheMainWindowsTimer) {

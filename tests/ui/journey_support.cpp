@@ -107,7 +107,8 @@ bool WaitUntilFramed(const QWidget& window) {
   QRect last;
   QElapsedTimer still;
   still.start();
-  return RunUntil(
+  bool settled = false;  // the last check's answer: a second check could see a move just made
+  RunUntil(
       [&] {
         const QRect now = FrameOf(window);
         if (now != last) {
@@ -116,9 +117,11 @@ bool WaitUntilFramed(const QWidget& window) {
         }
         const bool framed =
             !managed || window.windowFlags().testFlag(Qt::FramelessWindowHint) || now != window.geometry();
-        return window.isVisible() && framed && still.elapsed() > 300;
+        settled = window.isVisible() && framed && still.elapsed() > 300;
+        return settled;
       },
       10000);
+  return settled;
 }
 
 void ClickOn(QWidget* widget) { ClickOn(widget, widget->rect().center()); }

@@ -181,6 +181,27 @@ TEST_F(MainWindowTest, EscDuringARunAsksStopsAndTheTailStillRuns) {
   EXPECT_EQ(questions.size(), 1u);
 }
 
+// Esc in the middle of a run whose driver paints into a working raster
+// (Pencil sketch 1): the pane shows the picture that Save then writes.
+TEST_F(MainWindowTest, AfterEscThePaneShowsThePictureThatSaveWrites) {
+  program().doc.source = test::MakeTestPicture(600, 450);
+  program().doc.drawing = program().doc.source;
+  ASSERT_TRUE(DrawAndWait(1));
+  bool posted = false;
+  ASSERT_TRUE(DrawAndWait(0, [&] {
+    if (posted || !window->runningMenuShown()) return;
+    posted = true;
+    QCoreApplication::postEvent(window.get(),
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  }));
+  ASSERT_EQ(questions.size(), 1u) << "the run was stopped";
+  const std::string saved = test::TempPath("cancelled.png");
+  saveAnswer = SaveChoice{QString::fromStdString(saved), 2};
+  window->Savepicture1Click();
+  const QImage shown = window->drawingPane().picture().convertToFormat(QImage::Format_RGB888);
+  EXPECT_EQ(shown, ToQImage(imageio::ReadPicture(saved)).convertToFormat(QImage::Format_RGB888));
+}
+
 TEST_F(MainWindowTest, ARunThatRaisesShowsItsMessageAndGivesTheWindowBack) {
   program().doc.source = test::MakeTestPicture(2, 15002);  // more rows than the row tables hold
   program().doc.drawing = program().doc.source;

@@ -51,7 +51,7 @@ struct ScriptWindowTest : ::testing::Test {
     main->show();
     main->Script1Click();
     form14 = main->scriptWindow();
-    form14->inputQuery = [this](const QString&, const QString& prompt, const QString& value) {
+    Dialogs().askText = [this](const QString&, const QString& prompt, const QString& value) {
       prompts.push_back(prompt + value);
       std::optional<QString> next = inputs.empty() ? std::nullopt : inputs.front();
       if (!inputs.empty()) inputs.erase(inputs.begin());
