@@ -126,6 +126,7 @@ void LivePreview::render(PreviewEnv& env) {
   };
   RunContext ctx{true, s, env.flags, env.store, env.doc.average, env.progress, globalRandom(), env.pump, repaint, {}};
   Raster crop = picture, out(kPreviewSide, kPreviewSide);
+  renderSeed_ = ctx.random.seed;
   if (!RenderPreview(code, crop, out, PreviewPictures{env.doc.source, env.doc.drawing, X, Y}, ctx))
     out.fill(kWhite);
   CopyRect(picture, Rect{1, 1, 198, 198}, out, Rect{1, 1, 198, 198});

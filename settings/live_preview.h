@@ -3,6 +3,7 @@
 // source, re-rendered with the current effect whenever its timer fires. The
 // window owns the timer; this class decides the intervals, whether a tick
 // renders, and renders with the effect routines in preview mode.
+#include <cstdint>
 #include <functional>
 
 #include "app/document.h"
@@ -75,6 +76,9 @@ class LivePreview {
   int dragTo(int x, int y, const Raster& source, int interval);
   int endDrag(int interval);
   bool dragging() const { return dragging_; }
+  // The random generator's seed as the last render began, for the window
+  // tests, which render the same crop again.
+  std::uint32_t renderSeed() const { return renderSeed_; }
 
   // The timer's tick (the timer is already stopped). True when it rendered.
   // A tick that arrives while a render pumps is run again afterwards.
@@ -89,6 +93,7 @@ class LivePreview {
   int lastX_ = 0, lastY_ = 0;
   bool rendering_ = false;
   bool again_ = false;
+  std::uint32_t renderSeed_ = 0;
 };
 
 }  // namespace ol

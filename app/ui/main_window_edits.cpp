@@ -27,6 +27,7 @@ void TForm1::rotate(int angle) {
     pane->setPictureVisible(true);
     pane->repaint();
   }
+  if (form4_) form4_->sourceChanged();  // the preview's crop was of the picture before the turn
 }
 
 void TForm1::Swap1Click() {

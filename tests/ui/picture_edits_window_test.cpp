@@ -227,6 +227,15 @@ TEST_F(PictureEditsWindowTest, RotationsTurnBothAndKeepTheZoom) {
   EXPECT_EQ(doc().source, photo);
 }
 
+TEST_F(PictureEditsWindowTest, ARotationRendersThePreviewOfTheTurnedSourceAgain) {
+  form4->show();
+  ASSERT_TRUE(RunUntil([&] { return form4->previewRenders() > 0 && !form4->Timer1().running(); }));
+  const int renders = form4->previewRenders();
+  Item(texts.Rotateright1)->trigger();
+  EXPECT_TRUE(RunUntil([&] { return form4->previewRenders() > renders; }));
+  EXPECT_EQ(QPoint(form4->preview().X, form4->preview().Y), QPoint(50, 100)) << "the centre of 300 x 400";
+}
+
 TEST_F(PictureEditsWindowTest, SwapByItsKeyRecordsBothAndRecentresThePreview) {
   ApplyCrop(program(), CropTarget::Source, Rect{0, 0, 250, 100});
   const Raster narrow = doc().source;
