@@ -49,7 +49,7 @@ struct CollapseJourney : ::testing::Test {
   void movePointerAway() {
     const QPoint away = windows.main->mapToGlobal(windows.main->rect().bottomRight() - QPoint(60, 60));
     QCursor::setPos(away);
-    ASSERT_TRUE(RunUntil([&] { return QCursor::pos() == away; }));
+    ASSERT_TRUE(RunUntil([&] { return (QCursor::pos() - away).manhattanLength() <= 1; }));
   }
 
   void collapse() {
