@@ -6,6 +6,11 @@ namespace ol {
 
 namespace {
 
+// Each argument after the output may be left off, with all that follow it.
+constexpr const char* kSilentSynopsis =
+    "ombrelucidor -silent input output [effect [p1 [p2 [p3 [p4 [p5\n"
+    "                    [soften [frame [texture [texture-number]]]]]]]]]]\n";
+
 constexpr const char* kSilentNotes =
     "  effect (1..27) and texture-number (1..10) count from 1; switches are \"y\" for on;\n"
     "  an empty argument keeps the current value (input: the start-up picture);\n"
@@ -16,7 +21,7 @@ constexpr const char* kSilentNotes =
 int PrintHelp() {
   std::printf(
       "usage: ombrelucidor [picture | http://address | look.olr | script.ols]\n"
-      "       ombrelucidor -silent input output [effect p1 p2 p3 p4 p5 soften frame texture texture-number]\n"
+      "       %s"
       "       ombrelucidor --help | --version\n"
       "\n"
       "Without -silent it opens the main window, which needs a display, with the picture\n"
@@ -29,7 +34,7 @@ int PrintHelp() {
       "\n"
       "Exit status: 0 done, 1 failure (its message on standard error), 2 usage error.\n"
       "The manual: man ombrelucidor\n",
-      kSilentNotes);
+      kSilentSynopsis, kSilentNotes);
   return 0;
 }
 
@@ -39,10 +44,7 @@ int PrintVersion() {
 }
 
 int PrintSilentUsage() {
-  std::fprintf(stderr,
-               "usage: ombrelucidor -silent input output effect p1 p2 p3 p4 p5 soften frame texture "
-               "texture-number\n%s",
-               kSilentNotes);
+  std::fprintf(stderr, "usage: %s%s", kSilentSynopsis, kSilentNotes);
   return 2;
 }
 

@@ -128,7 +128,9 @@ TEST_F(StrokeTest, AClickStampsOnceAndReRendersOnlyItsBox) {
   EXPECT_EQ(d.at(30, 20), program.doc.source.at(30, 20));  // the tip's heart takes the effect wholly
   for (int y = 0; y < 40; ++y)
     for (int x = 0; x < 60; ++x)
-      if (x < 17 || x >= 43 || y < 7 || y >= 33) ASSERT_LE(std::abs(d.at(x, y).g - 128), 1) << x << "," << y;
+      if (x < 17 || x >= 43 || y < 7 || y >= 33) {
+        ASSERT_LE(std::abs(d.at(x, y).g - 128), 1) << x << "," << y;
+      }
   EXPECT_EQ(program.history.HistoryPosition(), before + 1);
   EXPECT_FALSE(StrokeBox(mask));
   EXPECT_FALSE(program.flags.Processing);

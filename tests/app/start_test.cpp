@@ -34,6 +34,38 @@ Start RunWithoutDisplay(const std::string& env, const std::string& args) {
   return {WEXITSTATUS(status), ReadAll(out), ReadAll(err)};
 }
 
+// The lines from the one starting with `first` to the one holding `last`,
+// with every run of blanks made one space.
+std::string Excerpt(const std::string& text, const std::string& first, const std::string& last) {
+  std::stringstream in(text);
+  std::string line, words, out;
+  bool inside = false;
+  while (std::getline(in, line)) {
+    std::stringstream split(line);
+    words.clear();
+    for (std::string word; split >> word;) words += (words.empty() ? "" : " ") + word;
+    inside = inside || words.rfind(first, 0) == 0;
+    if (!inside) continue;
+    out += (out.empty() ? "" : " ") + words;
+    if (words.find(last) != std::string::npos) break;
+  }
+  return out;
+}
+
+// The usage that --help prints, the one of a usage error and the manual's synopsis agree.
+TEST(Start, TheManualTheHelpAndTheUsageErrorGiveOneSynopsis) {
+  const std::string help = Excerpt(RunWithoutDisplay("", "--help").out, "usage:", "--version");
+  const std::string error = Excerpt(RunWithoutDisplay("", "-silent in.png").err, "usage:", "texture-number]");
+  ASSERT_EQ(help.rfind("usage: ombrelucidor [picture", 0), 0u) << help;
+  ASSERT_EQ(error.rfind("usage: ombrelucidor -silent", 0), 0u) << error;
+  EXPECT_NE(help.find(error.substr(7)), std::string::npos) << error;
+  const std::string manual = test::TempPath("manual.txt");
+  ASSERT_EQ(
+      std::system(("LC_ALL=C MANWIDTH=300 man -l '" OL_MANUAL "' > '" + manual + "' 2>/dev/null").c_str()),
+      0);
+  EXPECT_EQ("usage: " + Excerpt(ReadAll(manual), "ombrelucidor [picture", "--version"), help);
+}
+
 TEST(Start, HelpAndVersionGoToStandardOutputWithoutADisplay) {
   Start help = RunWithoutDisplay("", "--help");
   EXPECT_EQ(help.status, 0);

@@ -160,9 +160,10 @@ TEST(ShadeTriangle, CornersInsideWithByteColoursNeverFailNorLeaveTheirBox) {
         bottom = std::max(bottom, v.Y);
       for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-          if (white.at(x, y) == black.at(x, y))
+          if (white.at(x, y) == black.at(x, y)) {
             ASSERT_TRUE(x >= left && x < right && y >= top && y < bottom)
                 << w << "x" << h << " triangle " << i << " at " << x << "," << y;
+          }
     }
 }
 

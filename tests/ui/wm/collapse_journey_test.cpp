@@ -47,8 +47,9 @@ struct CollapseJourney : ::testing::Test {
   TForm4& form4() { return windows.parameters(); }
   // The thumbnail grows back when it appears under the pointer.
   void movePointerAway() {
-    QCursor::setPos(windows.main->mapToGlobal(windows.main->rect().bottomRight() - QPoint(60, 60)));
-    Wait(50);
+    const QPoint away = windows.main->mapToGlobal(windows.main->rect().bottomRight() - QPoint(60, 60));
+    QCursor::setPos(away);
+    ASSERT_TRUE(RunUntil([&] { return (QCursor::pos() - away).manhattanLength() <= 1; }));
   }
 
   void collapse() {
@@ -58,23 +59,24 @@ struct CollapseJourney : ::testing::Test {
   // An 80 x 80 picture of the window on the main window, nothing framed.
   void expectThumbnail() {
     QWidget* thumbnail = form4().thumbnail();
-    ASSERT_TRUE(RunUntil([&] { return thumbnail->isVisible(); }, 5000));
-    Wait(300);
-    EXPECT_FALSE(form4().isVisible());
+    ASSERT_TRUE(RunUntil([&] { return thumbnail->isVisible() && !form4().isVisible(); }));
     EXPECT_EQ(thumbnail->size(), QSize(80, 80));
     EXPECT_EQ(thumbnail->mapToGlobal(QPoint(0, 0)), windows.main->geometry().topLeft() + QPoint(11, 106));
     const QImage picture = form4().thumbnail()->pixmap().toImage();
+    // Until the X server has drawn it, the screen shows what was there before.
+    RunUntil([&] { return MeanDifference(OnScreen(*thumbnail), picture) < 40; });
     EXPECT_LT(MeanDifference(OnScreen(*thumbnail), picture), 40) << "the screen shows the thumbnail";
   }
   void expectRestored() {
-    RunUntil([&] { return FrameOf(form4()) == shownFrame; }, 5000);
+    RunUntil([&] { return FrameOf(form4()) == shownFrame; });
     ASSERT_EQ(FrameOf(form4()), shownFrame);
     EXPECT_FALSE(form4().thumbnailShown());
     QWidget* draw = form4().drawButton();
     EXPECT_TRUE(draw->isVisible());
     EXPECT_TRUE(form4().rect().contains(QRect(draw->mapTo(&form4(), QPoint(0, 0)), draw->size())));
-    Wait(300);
-    EXPECT_LT(MeanDifference(OnScreen(*draw), draw->grab().toImage()), 12) << "the screen shows the controls";
+    const auto shown = [&] { return MeanDifference(OnScreen(*draw), draw->grab().toImage()) < 12; };
+    RunUntil(shown);
+    EXPECT_TRUE(shown()) << "the screen shows the controls";
   }
 };
 
