@@ -13,14 +13,14 @@
 #include <filesystem>
 
 #include "app/run_protocol.h"
+#include "automation/script_file.h"
+#include "automation/ui/wait_window.h"
 #include "kit/ui/dialogs.h"
 #include "kit/ui/escape_closes.h"
 #include "kit/ui/guarded.h"
 #include "kit/ui/pump.h"
 #include "kit/ui/window_alpha.h"
 #include "kit/ui/window_placement.h"
-#include "automation/script_file.h"
-#include "automation/ui/wait_window.h"
 #include "platform/convert.h"
 #include "settings/ui/drawing_parameters_window.h"
 
@@ -383,7 +383,9 @@ void TForm14::dockParametersRight() {
 
 void TForm14::dockToParameters() {
   TForm4* form4 = main_.parametersWindow();
-  if (form4 && form4->isActiveWindow()) move(form4->x() - frameGeometry().width(), form4->y());
+  if (!form4 || !form4->isActiveWindow()) return;
+  move(form4->x() - frameGeometry().width(), form4->y());
+  KeepOnScreen(*this);
 }
 
 void TForm14::Delay(int ms) {

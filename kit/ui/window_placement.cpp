@@ -2,11 +2,12 @@
 
 #include <QApplication>
 #include <QLayout>
+#include <QPointer>
 #include <QScreen>
 #include <QStyle>
-#include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <functional>
 
 #include "kit/ui/window_system.h"
 
@@ -15,7 +16,9 @@ namespace ol::ui {
 namespace {
 
 // The widget's screen, or the first one before it has any.
-const QScreen* ScreenOf(const QWidget& w) { return w.screen() ? w.screen() : QGuiApplication::primaryScreen(); }
+const QScreen* ScreenOf(const QWidget& w) {
+  return w.screen() ? w.screen() : QGuiApplication::primaryScreen();
+}
 
 // One axis: centred on the target, then pushed inside; the start wins when
 // the length does not fit.
@@ -23,29 +26,57 @@ int Inside(int start, int length, int areaStart, int areaLength) {
   return std::max(areaStart, std::min(start, areaStart + areaLength - length));
 }
 
-// How long a window manager takes to frame a window that was just shown.
-constexpr int kFramedMs = 150;
+// A window asked to put its frame at a corner takes that corner for its
+// client area's until the window manager answers with a configure.
+constexpr char kAskedCorner[] = "ol-asked-frame-corner";
+
+bool AwaitingConfigure(const QWindow& handle) {
+  const QVariant asked = handle.property(kAskedCorner);
+  return asked.isValid() && asked.toPoint() == handle.position();
+}
+
+// Whether the window manager has put its frame around the window and said
+// how wide it is (_NET_FRAME_EXTENTS, read again at every configure).
+bool Framed(const QWidget& window) {
+  const QWindow* handle = window.windowHandle();
+  if (!handle || !handle->isVisible() || AwaitingConfigure(*handle)) return false;
+  return !HasWindowSystem() || window.windowFlags().testFlag(Qt::FramelessWindowHint) ||
+         !handle->frameMargins().isNull();
+}
 
 // The window with its frame; before the window manager has framed it, a
 // title bar and borders of the usual size.
 QRect FrameOf(const QWidget& window) {
   if (!HasWindowSystem()) return window.geometry();
   const QWindow* handle = window.windowHandle();
-  QRect frame = handle ? handle->frameGeometry() : window.frameGeometry();
-  if (frame.size() != window.size()) return frame;
+  const QRect client = handle ? handle->geometry() : window.geometry();
+  if (Framed(window)) return handle->frameGeometry();
   const int title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
   constexpr int kBorder = 4;
-  return frame.adjusted(-kBorder, -title - kBorder, kBorder, kBorder);
+  return client.adjusted(-kBorder, -title - kBorder, kBorder, kBorder);
 }
 
-// Puts the frame's corner at `corner` by placing the client area, which
-// window managers honour more reliably than a frame position.
-void MoveFrameTo(QWidget& window, const QRect& frame, QPoint corner) {
-  window.setGeometry(QRect(corner + (window.geometry().topLeft() - frame.topLeft()), window.size()));
+// Puts the frame's corner at `corner`. Once the frame's extents are known
+// the client area goes where they say; before, the window manager is asked
+// to put the frame there itself (north-west gravity).
+void MoveFrameTo(QWidget& window, QPoint corner) {
+  QWindow* handle = window.windowHandle();
+  if (!handle || !HasWindowSystem()) return window.setGeometry(QRect(corner, window.size()));
+  handle->setProperty(kAskedCorner, QVariant());
+  if (!Framed(window)) {
+    handle->setFramePosition(corner);
+    handle->setProperty(kAskedCorner, corner);
+    return;
+  }
+  const QMargins margins = handle->frameMargins();
+  handle->setGeometry(QRect(corner + QPoint(margins.left(), margins.top()), handle->size()));
 }
 
 // How much wider and higher the frame is than the client area.
-QSize FrameExtra(const QWidget& window) { return FrameOf(window).size() - window.size(); }
+QSize FrameExtra(const QWidget& window) {
+  const QWindow* handle = window.windowHandle();
+  return FrameOf(window).size() - (handle ? handle->size() : window.size());
+}
 
 // The screen that holds the middle of the frame's title bar, else the first.
 const QScreen* ScreenFor(const QRect& frame) {
@@ -64,7 +95,61 @@ QRect FrameOnScreen(const QWidget& window, QPoint corner, QSize clientSize) {
 
 void SetFrame(QWidget& window, const QRect& frame) {
   window.resize(frame.size() - FrameExtra(window));
-  MoveFrameTo(window, FrameOf(window), frame.topLeft());
+  MoveFrameTo(window, frame.topLeft());
+}
+
+// Follows a shown window until the window manager has framed it and its
+// frame lies where `wanted` says: each move, resize or exposure the window
+// system reports is checked, and the frame put right when it is not there.
+class FrameWatch : public QObject {
+ public:
+  static constexpr const char* kName = "ol-frame-watch";
+
+  FrameWatch(QWidget& window, std::function<QRect()> wanted)
+      : QObject(&window), window_(&window), wanted_(std::move(wanted)) {
+    setObjectName(kName);
+    window.installEventFilter(this);
+    if (QWindow* handle = window.windowHandle()) handle->installEventFilter(this);
+    QMetaObject::invokeMethod(this, &FrameWatch::check, Qt::QueuedConnection);
+  }
+
+ private:
+  // A window manager that will not take the frame there gives up the watch.
+  static constexpr int kMaxCorrections = 4;
+
+  bool eventFilter(QObject*, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::Expose:
+      case QEvent::Show:
+        QMetaObject::invokeMethod(this, &FrameWatch::check, Qt::QueuedConnection);
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+  void check() {
+    if (!window_ || !Framed(*window_)) return;
+    const QRect wanted = wanted_();
+    if (FrameOf(*window_) == wanted || ++corrections_ > kMaxCorrections) return deleteLater();
+    SetFrame(*window_, wanted);
+  }
+
+  QPointer<QWidget> window_;
+  std::function<QRect()> wanted_;
+  int corrections_ = 0;
+};
+
+QObject* WatchOf(const QWidget& window) {
+  return window.findChild<QObject*>(QLatin1String(FrameWatch::kName), Qt::FindDirectChildrenOnly);
+}
+
+void Watch(QWidget& window, std::function<QRect()> wanted) {
+  delete WatchOf(window);
+  new FrameWatch(window, std::move(wanted));
 }
 
 }  // namespace
@@ -75,13 +160,12 @@ QRect FittedInside(const QRect& frame, const QRect& area) {
 }
 
 void PlaceFrame(QWidget& window, QPoint corner, QSize clientSize) {
+  if (!WindowPlacesKnown()) return window.resize(clientSize);
   SetFrame(window, FrameOnScreen(window, corner, clientSize));
-  QTimer::singleShot(kFramedMs, &window, [&window, corner, clientSize] {
-    if (!window.isVisible()) return;
-    const QRect wanted = FrameOnScreen(window, corner, clientSize);
-    if (FrameOf(window) != wanted) SetFrame(window, wanted);
-  });
+  Watch(window, [&window, corner, clientSize] { return FrameOnScreen(window, corner, clientSize); });
 }
+
+bool PlacementPending(const QWidget& window) { return WatchOf(window) != nullptr; }
 
 QPoint CentredInside(const QRect& frame, const QRect& over, const QRect& area) {
   const QPoint centred = over.center() - QPoint(frame.width() / 2, frame.height() / 2);
@@ -95,22 +179,20 @@ QPoint KeptInside(const QRect& frame, const QRect& area) {
 }
 
 void KeepOnScreen(QWidget& window) {
-  QTimer::singleShot(kFramedMs, &window, [&window] {
-    QScreen* screen = window.screen();
-    if (!screen || !window.isVisible()) return;
+  if (!WindowPlacesKnown()) return;
+  Watch(window, [&window] {
     const QRect frame = FrameOf(window);
-    const QPoint corner = KeptInside(frame, screen->availableGeometry());
-    if (corner != frame.topLeft()) MoveFrameTo(window, frame, corner);
+    const QScreen* screen = window.screen();
+    return screen ? QRect(KeptInside(frame, screen->availableGeometry()), frame.size()) : frame;
   });
 }
 
 void PlaceOver(QWidget& window, const QWidget& main) {
   const QScreen* screen = ScreenOf(main);
-  if (!screen) return;
+  if (!screen || !WindowPlacesKnown()) return;
   if (QLayout* layout = window.layout()) layout->activate();  // a window not shown yet takes its size
   const QRect frame = FrameOf(window);
-  const QPoint corner = CentredInside(frame, main.frameGeometry(), screen->availableGeometry());
-  MoveFrameTo(window, frame, corner);
+  MoveFrameTo(window, CentredInside(frame, FrameOf(main), screen->availableGeometry()));
   KeepOnScreen(window);
 }
 

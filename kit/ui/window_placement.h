@@ -22,10 +22,14 @@ QRect FittedInside(const QRect& frame, const QRect& area);
 // Puts `window`'s frame corner at `corner` with a client area of
 // `clientSize`, as near as lies wholly on the screen that holds its title
 // bar (else the first screen), and puts it right again once the window
-// manager has framed the window.
+// manager has framed the window. Where window places are not known
+// (Wayland), only the size is set.
 void PlaceFrame(QWidget& window, QPoint corner, QSize clientSize);
 
-// Moves `window` over the middle of `main`, on main's screen.
+// Whether a placement of `window` still waits for the window manager.
+bool PlacementPending(const QWidget& window);
+
+// Moves `window` over the middle of `main`, on main's screen (not on Wayland).
 void PlaceOver(QWidget& window, const QWidget& main);
 
 // The height free for windows on `main`'s screen (or the first screen).

@@ -9,4 +9,6 @@ bool HasWindowSystem() {
   return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
+bool WindowPlacesKnown() { return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
 }  // namespace ol::ui
