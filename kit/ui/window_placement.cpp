@@ -26,20 +26,11 @@ int Inside(int start, int length, int areaStart, int areaLength) {
   return std::max(areaStart, std::min(start, areaStart + areaLength - length));
 }
 
-// A window asked to put its frame at a corner takes that corner for its
-// client area's until the window manager answers with a configure.
-constexpr char kAskedCorner[] = "ol-asked-frame-corner";
-
-bool AwaitingConfigure(const QWindow& handle) {
-  const QVariant asked = handle.property(kAskedCorner);
-  return asked.isValid() && asked.toPoint() == handle.position();
-}
-
 // Whether the window manager has put its frame around the window and said
 // how wide it is (_NET_FRAME_EXTENTS, read again at every configure).
 bool Framed(const QWidget& window) {
   const QWindow* handle = window.windowHandle();
-  if (!handle || !handle->isVisible() || AwaitingConfigure(*handle)) return false;
+  if (!handle || !handle->isVisible()) return false;
   return !HasWindowSystem() || window.windowFlags().testFlag(Qt::FramelessWindowHint) ||
          !handle->frameMargins().isNull();
 }
@@ -56,20 +47,13 @@ QRect FrameOf(const QWidget& window) {
   return client.adjusted(-kBorder, -title - kBorder, kBorder, kBorder);
 }
 
-// Puts the frame's corner at `corner`. Once the frame's extents are known
-// the client area goes where they say; before, the window manager is asked
-// to put the frame there itself (north-west gravity).
+// Puts the frame's corner at `corner` by placing the client area, which
+// window managers honour more reliably than a frame position.
 void MoveFrameTo(QWidget& window, QPoint corner) {
   QWindow* handle = window.windowHandle();
   if (!handle || !HasWindowSystem()) return window.setGeometry(QRect(corner, window.size()));
-  handle->setProperty(kAskedCorner, QVariant());
-  if (!Framed(window)) {
-    handle->setFramePosition(corner);
-    handle->setProperty(kAskedCorner, corner);
-    return;
-  }
-  const QMargins margins = handle->frameMargins();
-  handle->setGeometry(QRect(corner + QPoint(margins.left(), margins.top()), handle->size()));
+  const QPoint offset = handle->geometry().topLeft() - FrameOf(window).topLeft();
+  handle->setGeometry(QRect(corner + offset, handle->size()));
 }
 
 // How much wider and higher the frame is than the client area.
@@ -133,8 +117,8 @@ class FrameWatch : public QObject {
 
   void check() {
     if (!window_ || !Framed(*window_)) return;
-    const QRect wanted = wanted_();
-    if (FrameOf(*window_) == wanted || ++corrections_ > kMaxCorrections) return deleteLater();
+    const QRect wanted = wanted_(), frame = FrameOf(*window_);
+    if (frame == wanted || ++corrections_ > kMaxCorrections) return deleteLater();
     SetFrame(*window_, wanted);
   }
 

@@ -11,4 +11,6 @@ bool HasWindowSystem() {
 
 bool WindowPlacesKnown() { return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
+bool CanBlendWindows() { return HasWindowSystem() && WindowPlacesKnown(); }
+
 }  // namespace ol::ui

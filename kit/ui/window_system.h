@@ -12,4 +12,8 @@ bool HasWindowSystem();
 // they are.
 bool WindowPlacesKnown();
 
+// Whether windows can be made translucent (not on Wayland, where Qt's
+// windows have no opacity).
+bool CanBlendWindows();
+
 }  // namespace ol::ui
