@@ -133,8 +133,8 @@ void TForm1::writeSettingsFile() {
   out.skin = std::to_string(int(style_));
   const bool maximised = isMaximized();
   if (maximised || WindowPlacesKnown()) {  // a Wayland session keeps the place an X session wrote
-    out.left = maximised ? 0 : x();
-    out.top = maximised ? 0 : y();
+    out.left = maximised ? 0 : FrameCorner(*this).x();
+    out.top = maximised ? 0 : FrameCorner(*this).y();
   }
   out.width = maximised ? -1 : width();
   out.height = maximised ? -1 : height();

@@ -149,6 +149,8 @@ void PlaceFrame(QWidget& window, QPoint corner, QSize clientSize) {
   Watch(window, [&window, corner, clientSize] { return FrameOnScreen(window, corner, clientSize); });
 }
 
+QPoint FrameCorner(const QWidget& window) { return FrameOf(window).topLeft(); }
+
 bool PlacementPending(const QWidget& window) { return WatchOf(window) != nullptr; }
 
 QPoint CentredInside(const QRect& frame, const QRect& over, const QRect& area) {

@@ -26,6 +26,9 @@ QRect FittedInside(const QRect& frame, const QRect& area);
 // (Wayland), only the size is set.
 void PlaceFrame(QWidget& window, QPoint corner, QSize clientSize);
 
+// The corner of `window`'s frame as the window manager has it.
+QPoint FrameCorner(const QWidget& window);
+
 // Whether a placement of `window` still waits for the window manager.
 bool PlacementPending(const QWidget& window);
 
