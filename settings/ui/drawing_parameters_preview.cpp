@@ -9,6 +9,7 @@
 #include "kit/ui/window_placement.h"
 #include "settings/paper_texture.h"
 #include "settings/ui/drawing_parameters_window.h"
+#include "kit/ui/window_focus.h"
 
 namespace ol::ui {
 
@@ -89,7 +90,7 @@ void TForm4::showEvent(QShowEvent* e) {
     if (!brushElsewhere && !p.doc.source.empty()) preview_.showCrop(p.doc.source);
     parkFocus();
     raise();
-    activateWindow();  // Enter draws at once
+    ActivateQuietly(*this);  // Enter draws at once
     PumpMessages();
     if (list_.selected() == kNoRow) list_.select(1);
     if (list_.selected() == kMergeRow && !list_.available(kMergeRow)) {
