@@ -137,6 +137,8 @@ class FrameWatch : public QObject {
     switch (e->type()) {
       case QEvent::Move:
       case QEvent::Resize:
+        answered_ = true;
+        [[fallthrough]];
       case QEvent::Expose:
       case QEvent::Show:
         QMetaObject::invokeMethod(this, &FrameWatch::check, Qt::QueuedConnection);
@@ -150,14 +152,18 @@ class FrameWatch : public QObject {
   void check() {
     if (!window_ || !Framed(*window_)) return;
     const QRect wanted = wanted_(), frame = FrameOf(*window_);
-    if (frame == wanted || ++corrections_ > kMaxCorrections) return deleteLater();
+    if (frame == wanted && answered_) return deleteLater();
+    if (frame == wanted) return;  // our own request: the window manager's answer may still differ
+    if (++corrections_ > kMaxCorrections) return deleteLater();
     putRight_(*window_, wanted);
+    answered_ = false;
   }
 
   QPointer<QWidget> window_;
   std::function<QRect()> wanted_;
   PutRight putRight_;
   int corrections_ = 0;
+  bool answered_ = true;  // no correction of ours waits for the window manager's move or resize
 };
 
 QObject* WatchOf(const QWidget& window) {

@@ -6,10 +6,10 @@
 
 #include "kit/ui/guarded.h"
 #include "kit/ui/pump.h"
+#include "kit/ui/window_focus.h"
 #include "kit/ui/window_placement.h"
 #include "settings/paper_texture.h"
 #include "settings/ui/drawing_parameters_window.h"
-#include "kit/ui/window_focus.h"
 
 namespace ol::ui {
 
@@ -80,7 +80,8 @@ void TForm4::showEvent(QShowEvent* e) {
     }
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
       const int limit = screen->geometry().height() - 600;
-      if (y() > limit) move(x(), std::max(limit, 0));
+      const QPoint corner = FrameCorner(*this);
+      if (corner.y() > limit) PlaceFrame(*this, {corner.x(), std::max(limit, 0)}, size());
     }
     KeepOnScreen(*this);
     main_.BringForward();
