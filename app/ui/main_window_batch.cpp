@@ -3,6 +3,7 @@
 #include "app/ui/main_window.h"
 #include "automation/ui/batch_window.h"
 #include "settings/ui/drawing_parameters_window.h"
+#include "kit/ui/window_focus.h"
 
 namespace ol::ui {
 
@@ -14,9 +15,7 @@ void TForm1::setBatchWindow(TForm2* window) {
 void TForm1::Batchprocessing1Click() {
   if (!form2_) return;
   if (form4_ && form4_->isShown()) form4_->hide();
-  form2_->show();
-  form2_->raise();
-  form2_->activateWindow();
+  BringToFront(*form2_);
 }
 
 void TForm1::setRotateShortcuts(bool on) {

@@ -3,6 +3,7 @@
 #include "kit/ui/raster_image.h"
 #include "kit/ui/window_placement.h"
 #include "dialogs/ui/source_modification_window.h"
+#include "kit/ui/window_focus.h"
 
 namespace ol::ui {
 
@@ -15,9 +16,7 @@ void TForm1::ModifySourceImage1Click() {
       if (form11_->isVisible()) form11_->close();
     };
   }
-  form11_->show();
-  form11_->raise();
-  form11_->activateWindow();
+  BringToFront(*form11_);
 }
 
 void TForm1::sourceModified() {

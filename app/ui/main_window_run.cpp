@@ -13,6 +13,8 @@
 #include "kit/ui/pump.h"
 #include "kit/ui/window_alpha.h"
 #include "settings/ui/drawing_parameters_window.h"
+#include "kit/ui/window_focus.h"
+#include "kit/ui/window_system.h"
 
 namespace ol::ui {
 
@@ -79,7 +81,7 @@ void TForm1::DrawEffect(int code) {
   program_.settings.switchEffect();
   program_.flags.AbortRequested = true;
   timer1_->setInterval(kDrawTimerMs);
-  activateWindow();
+  ActivateQuietly(*this);
 }
 
 void TForm1::setParametersWindow(TForm4* window) {
@@ -90,7 +92,7 @@ void TForm1::setParametersWindow(TForm4* window) {
 void TForm1::BringForward() {
   if (isMinimized()) showNormal();
   raise();
-  activateWindow();
+  ActivateQuietly(*this);
   panel1_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -100,7 +102,7 @@ void TForm1::Sketchit1Click() {
   form4_->clearCollapsed();
   if (program_.flags.Processing) return;
   program_.doc.ReshowParameters = false;
-  form4_->show();
+  BringToFront(*form4_);
   form4_->repaint();
   if (form4_->thumbnailShown()) form4_->Image8MouseEnter();
 }
@@ -126,7 +128,7 @@ void TForm1::firstIdle() {
   if (SkinNumber == 2) applyWindowStyle(WindowStyle::Slate);
   if (SkinNumber == 3) applyWindowStyle(WindowStyle::Obsidian);
   PumpMessages();
-  for (int alpha = 0; alpha <= 250; alpha += 10) {
+  for (int alpha = 0; alpha <= 250 && CanBlendWindows(); alpha += 10) {
     SetWindowAlpha(this, alpha);
     PumpMessages();
     SleepMs(5);

@@ -7,6 +7,7 @@
 #include "app/settings_file.h"
 #include "app/ui/main_window.h"
 #include "kit/ui/window_placement.h"
+#include "kit/ui/window_system.h"
 
 namespace ol::ui {
 
@@ -105,8 +106,10 @@ void TForm1::readSettingsFile() {
   if (read.has(kSkin) && (stored.skin == "1" || stored.skin == "2" || stored.skin == "3"))
     SkinNumber = stored.skin[0] - '0';
   const QSize desktop = QGuiApplication::primaryScreen()->virtualSize();
+  SettingsRead placed = read;
+  if (!WindowPlacesKnown()) placed.values.left = placed.values.top = 0;  // the compositor places the window
   const WindowPlace place =
-      PlaceMainWindow(read, {false, x(), y(), width(), height()}, desktop.width(), desktop.height(), Screens());
+      PlaceMainWindow(placed, {false, x(), y(), width(), height()}, desktop.width(), desktop.height(), Screens());
   if (place.maximised) {
     showMaximized();
   } else {
@@ -129,8 +132,10 @@ void TForm1::writeSettingsFile() {
   const EffectSettings& s = program_.settings;
   out.skin = std::to_string(int(style_));
   const bool maximised = isMaximized();
-  out.left = maximised ? 0 : x();
-  out.top = maximised ? 0 : y();
+  if (maximised || WindowPlacesKnown()) {  // a Wayland session keeps the place an X session wrote
+    out.left = maximised ? 0 : FrameCorner(*this).x();
+    out.top = maximised ? 0 : FrameCorner(*this).y();
+  }
   out.width = maximised ? -1 : width();
   out.height = maximised ? -1 : height();
   out.OpenDirectory = program_.doc.OpenDirectory;

@@ -2,14 +2,13 @@
 // that typing must not trigger, and recording what it draws.
 #include "app/ui/main_window.h"
 #include "dialogs/ui/text_window.h"
+#include "kit/ui/window_focus.h"
 
 namespace ol::ui {
 
 void TForm1::Ajoutdetexte1Click() {
   if (program_.flags.Processing || !form9_) return;
-  form9_->show();
-  form9_->raise();
-  form9_->activateWindow();
+  BringToFront(*form9_);
 }
 
 void TForm1::setTypingShortcuts(bool on) {

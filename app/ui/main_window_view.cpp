@@ -271,6 +271,7 @@ void TForm1::showFullScreen(const Raster& picture) {
   form7_->setGeometry(screen);
   form7_->setPicture(ToQImage(shown), place);
   FullScreenCooldown = true;
+  form7_->showFullScreen();
   form7_->exec();
 }
 

@@ -9,6 +9,7 @@
 
 #include "kit/ui/pump.h"
 #include "kit/ui/window_alpha.h"
+#include "kit/ui/window_system.h"
 
 namespace ol::ui {
 
@@ -55,7 +56,7 @@ void TSplashForm::fadeInVersion() {
 }
 
 void TSplashForm::fadeOut() {
-  for (int pass = 0; pass < 2; ++pass) {
+  for (int pass = 0; pass < 2 && CanBlendWindows(); ++pass) {
     for (int a = pass == 0 ? 250 : 100; a >= (pass == 0 ? 100 : 10); a -= 10) {
       SetWindowAlpha(this, a);
       PumpMessages();

@@ -7,7 +7,7 @@
 namespace ol::ui {
 
 void SetWindowAlpha(QWidget* window, int alpha) {
-  if (!HasWindowSystem()) return;
+  if (!CanBlendWindows()) return;
   window->setWindowOpacity(alpha / 255.0);
 }
 

@@ -22,18 +22,26 @@ QRect FittedInside(const QRect& frame, const QRect& area);
 // Puts `window`'s frame corner at `corner` with a client area of
 // `clientSize`, as near as lies wholly on the screen that holds its title
 // bar (else the first screen), and puts it right again once the window
-// manager has framed the window.
+// manager has framed the window. Where window places are not known
+// (Wayland), only the size is set.
 void PlaceFrame(QWidget& window, QPoint corner, QSize clientSize);
+
+// The corner of `window`'s frame as the window manager has it.
+QPoint FrameCorner(const QWidget& window);
+
+// Whether a placement of `window` still waits for the window manager.
+bool PlacementPending(const QWidget& window);
 
 // Moves `window`'s frame against the left or right edge of `anchor`'s
 // frame, at the same top, as near as lies wholly on anchor's screen.
 void DockBeside(QWidget& window, const QWidget& anchor, bool onLeft);
 
 // Lays `left` and `right` side by side, `anchor` (one of the two) where it
-// is unless the pair must move to lie wholly on its screen.
+// is unless the pair must move to lie wholly on its screen, and lays them
+// again once the window manager has framed the other one.
 void DockPair(QWidget& left, QWidget& right, const QWidget& anchor);
 
-// Moves `window` over the middle of `main`, on main's screen.
+// Moves `window` over the middle of `main`, on main's screen (not on Wayland).
 void PlaceOver(QWidget& window, const QWidget& main);
 
 // The height free for windows on `main`'s screen (or the first screen).

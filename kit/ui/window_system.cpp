@@ -9,4 +9,8 @@ bool HasWindowSystem() {
   return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
+bool WindowPlacesKnown() { return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
+bool CanBlendWindows() { return HasWindowSystem() && WindowPlacesKnown(); }
+
 }  // namespace ol::ui

@@ -11,6 +11,7 @@
 #include "kit/ui/pump.h"
 #include "settings/paper_texture.h"
 #include "settings/ui/drawing_parameters_window.h"
+#include "kit/ui/window_focus.h"
 
 namespace ol::ui {
 
@@ -58,7 +59,7 @@ void TForm4::Draw() {
   p.flags.AbortRequested = true;
   main_.Timer1().setInterval(kDrawTimerMs);
   hide();
-  main_.widget().activateWindow();
+  ActivateQuietly(main_.widget());
 }
 
 void TForm4::sliderMoved(int slot, int value) {

@@ -6,6 +6,7 @@
 
 #include "kit/ui/guarded.h"
 #include "kit/ui/pump.h"
+#include "kit/ui/window_focus.h"
 #include "kit/ui/window_placement.h"
 #include "settings/paper_texture.h"
 #include "settings/ui/drawing_parameters_window.h"
@@ -79,7 +80,8 @@ void TForm4::showEvent(QShowEvent* e) {
     }
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
       const int limit = screen->geometry().height() - 600;
-      if (y() > limit) move(x(), std::max(limit, 0));
+      const QPoint corner = FrameCorner(*this);
+      if (corner.y() > limit) PlaceFrame(*this, {corner.x(), std::max(limit, 0)}, size());
     }
     KeepOnScreen(*this);
     main_.BringForward();
@@ -89,7 +91,7 @@ void TForm4::showEvent(QShowEvent* e) {
     if (!brushElsewhere && !p.doc.source.empty()) preview_.showCrop(p.doc.source);
     parkFocus();
     raise();
-    activateWindow();  // Enter draws at once
+    ActivateQuietly(*this);  // Enter draws at once
     PumpMessages();
     if (list_.selected() == kNoRow) list_.select(1);
     if (list_.selected() == kMergeRow && !list_.available(kMergeRow)) {

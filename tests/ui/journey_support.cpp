@@ -13,6 +13,7 @@
 
 #include "automation/ui/batch_window.h"
 #include "dialogs/ui/text_window.h"
+#include "kit/ui/window_placement.h"
 #include "settings/ui/drawing_parameters_window.h"
 #include "settings/ui/effect_list_box.h"
 #include "tests/ui/ui_test_support.h"
@@ -117,7 +118,7 @@ bool WaitUntilFramed(const QWidget& window) {
         }
         const bool framed =
             !managed || window.windowFlags().testFlag(Qt::FramelessWindowHint) || now != window.geometry();
-        settled = window.isVisible() && framed && still.elapsed() > 300;
+        settled = window.isVisible() && framed && !PlacementPending(window) && still.elapsed() > 300;
         return settled;
       },
       10000);
