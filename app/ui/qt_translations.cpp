@@ -13,7 +13,7 @@ std::string QtLocaleOf(const std::string& languageName) {
       {"Afrikaans", "af"}, {"Arab", "ar"},          {"Chinese", "zh_CN"}, {"Czech", "cs"},
       {"Dutch", "nl"},     {"Finnish", "fi"},       {"French", "fr"},     {"German", "de"},
       {"Greek", "el"},     {"Hungarian", "hu"},     {"Italian", "it"},    {"Latvian", "lv"},
-      {"Polish", "pl"},    {"Portuguese", "pt_PT"}, {"Romanian", "ro"},   {"Russian", "ru"},
+      {"Polish", "pl"},    {"Portuguese", "pt_BR"}, {"Romanian", "ro"},   {"Russian", "ru"},
       {"Serbian", "sr"},   {"Spanish", "es"},       {"Swedish", "sv"},    {"Turkish", "tr"}};
   auto it = locales.find(languageName);
   return it == locales.end() ? std::string() : it->second;
@@ -27,7 +27,8 @@ bool LoadQtTranslations(const std::string& languageName) {
   if (locale.empty()) return false;
   auto translator = std::make_unique<QTranslator>();
   const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-  // qt_<locale> gathers qtbase and the other modules; "pt_PT" falls back to "pt".
+  // qt_<locale> gathers qtbase and the other modules. Qt's own texts are
+  // translated into Portuguese only as spoken in Brazil: qt_pt_PT lacks qtbase.
   if (!translator->load(QLocale(QString::fromStdString(locale)), QStringLiteral("qt"), QStringLiteral("_"),
                         folder))
     return false;

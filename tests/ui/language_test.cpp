@@ -118,6 +118,8 @@ TEST_F(LanguageTest, QtsOwnDialogsAndEveryWindowFollowTheLanguage) {
   EXPECT_EQ(cancel(), QStringLiteral("Abbrechen")) << "Debian's qt6-translations-l10n";
   LanguageItem(window, QString::fromUtf8("&Русский"))->trigger();
   EXPECT_NE(cancel(), QStringLiteral("Cancel")) << "Russian";
+  LanguageItem(window, QString::fromUtf8("Português"))->trigger();
+  EXPECT_EQ(cancel(), QStringLiteral("Cancelar")) << "Portuguese, from Qt's Brazilian translation";
   LanguageItem(window, QString::fromUtf8("العربية"))->trigger();
   EXPECT_NE(cancel(), QStringLiteral("Cancel")) << "Arabic";
   EXPECT_EQ(form4->layoutDirection(), Qt::RightToLeft);
