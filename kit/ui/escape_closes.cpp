@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include "kit/ui/window_focus.h"
+
 namespace ol::ui {
 
 namespace {
@@ -16,7 +18,9 @@ class EscapeFilter : public QObject {
     if (event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier || busy_()) return false;
-    window_.close();
+    // The window manager may leave the keyboard nowhere: give it back to
+    // the window this one belongs to.
+    if (window_.close() && window_.parentWidget()) ActivateQuietly(*window_.parentWidget()->window());
     return true;
   }
 
