@@ -28,20 +28,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The window that the platform sends keys to.
+// The window that the platform sends keys to. While the window manager hands
+// the keyboard over (a popup menu closing, on a busy machine) Qt may name none
+// for a moment; the key waits for the window that gets it, as in the server's
+// queue.
 QWindow* KeyWindow() { return QGuiApplication::focusWindow(); }
+
+QWindow* WindowThatGetsTheKey() {
+  if (!KeyWindow()) RunUntil([] { return KeyWindow() != nullptr; }, 5000);
+  return KeyWindow();
+}
 
 // One key as the keyboard gives it: to the window that has the keyboard,
 // which hands it to its focused control.
 void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  QWindow* window = KeyWindow();
+  QWindow* window = WindowThatGetsTheKey();
   ASSERT_NE(window, nullptr) << "no window has the keyboard";
   QTest::keyClick(window, Qt::Key(key), modifiers);
 }
 
 void Type(const QString& text) {
   for (QChar c : text) {
-    QWindow* window = KeyWindow();
+    QWindow* window = WindowThatGetsTheKey();
     ASSERT_NE(window, nullptr);
     QTest::keyClick(window, c.toLatin1());
   }
