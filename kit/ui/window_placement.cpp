@@ -30,12 +30,15 @@ int Inside(int start, int length, int areaStart, int areaLength) {
 constexpr int kBorder = 4;  // a frame's usual border, before the window manager tells it
 
 // Whether the window manager has put its frame around the window and said
-// how wide it is (_NET_FRAME_EXTENTS, read again at every configure).
+// how wide it is (_NET_FRAME_EXTENTS, read again at every configure). Margins
+// below zero are a frame still being built: Qt measured the client against
+// the window manager's first, 1 x 1 frame.
 bool Framed(const QWidget& window) {
   const QWindow* handle = window.windowHandle();
   if (!handle || !handle->isVisible()) return false;
-  return !HasWindowSystem() || window.windowFlags().testFlag(Qt::FramelessWindowHint) ||
-         !handle->frameMargins().isNull();
+  if (!HasWindowSystem() || window.windowFlags().testFlag(Qt::FramelessWindowHint)) return true;
+  const QMargins m = handle->frameMargins();
+  return !m.isNull() && std::min({m.left(), m.top(), m.right(), m.bottom()}) >= 0;
 }
 
 // Where the client area lies inside a frame of the usual size.
