@@ -133,7 +133,9 @@ class StampPainter {
   Rect covered(const Trial& t) const {
     return Rect{t.px - cx_, t.py - cx_, t.px - cx_ + side_, t.py - cx_ + side_};
   }
+  void noteCopy(const Rect& from, Bgr mean);
   void layLeftPixels(const Rect& from, Bgr mean);
+  void layNoted();
   void settlePatch();
   void report();
   void showPreview();
@@ -159,6 +161,14 @@ class StampPainter {
     Bgr mean;
   };
   std::optional<UnmadePatch> unmade_;
+  // The trials since unmade_ whose windows leave the canvas, their left
+  // pixels not laid yet: only a kept stamp puts them on the canvas, and a
+  // trial inside the canvas copies over all of them.
+  struct NotedCopy {
+    Rect from;
+    Bgr mean;
+  };
+  std::vector<NotedCopy> noted_;
   std::optional<PreviewProgress> preview_;
   // The generator kFetchedAhead start points ahead of the one at `lookedFrom_`,
   // whose points' pixels are on their way to the cache.
@@ -254,6 +264,7 @@ void StampPainter::shrink() {
 // that even sides never make.
 bool StampPainter::newBrush() {
   unmade_.reset();  // the turn makes the whole patch
+  noted_.clear();
   initial_ = false;
   if (!turnedAhead()) {
     turned_.seed = ctx_.rng().seed, turned_.side = side_;
@@ -385,8 +396,9 @@ bool StampPainter::keep(const Trial& t) {
     if (t.judged.kept) LayPaintAt(dst_, stamp_->runs, from.left, from.top, t.judged.mean);
     return t.judged.kept;
   }
-  layLeftPixels(from, t.judged.mean);
+  noteCopy(from, t.judged.mean);
   if (!t.judged.kept) return false;
+  layNoted();
   settlePatch();
   PutAt(dst_, from.left, from.top, patch_);
   return true;
@@ -409,14 +421,29 @@ Rect PartEverPut(Rect part, int cx) {
   return part;
 }
 
+// A copy of the whole window makes the patch anew; one that leaves
+// pixels waits for the next kept stamp, as long as the canvas keeps what
+// it read.
+void StampPainter::noteCopy(const Rect& from, Bgr mean) {
+  if (from.left >= 0 && from.top >= 0 && from.right <= w_ && from.bottom <= h_) {
+    noted_.clear();
+    unmade_ = UnmadePatch{from, Rect{0, 0, side_, side_}, mean};  // the copy reads the whole patch
+    return;
+  }
+  constexpr std::size_t kMostNoted = 64;
+  if (noted_.size() == kMostNoted) layNoted();
+  noted_.push_back(NotedCopy{from, mean});
+}
+
+void StampPainter::layNoted() {
+  for (const NotedCopy& c : noted_) layLeftPixels(c.from, c.mean);
+  noted_.clear();
+}
+
 // The pixels the trial's copy leaves take its paint over what they hold,
 // which is the last trial's copy where that one read them from the canvas;
 // the pixels the copy reads are left unmade.
 void StampPainter::layLeftPixels(const Rect& from, Bgr mean) {
-  if (from.left >= 0 && from.top >= 0 && from.right <= w_ && from.bottom <= h_) {
-    unmade_ = UnmadePatch{from, Rect{0, 0, side_, side_}, mean};  // the copy reads the whole patch
-    return;
-  }
   const Rect copied = CopiedPart(from, side_, w_, h_);
   for (const Rect& around : PartsAround(copied, side_)) {
     const Rect part = PartEverPut(around, cx_);
