@@ -114,10 +114,10 @@ StampJudgement JudgeAhead::take(std::int64_t trial) {
   Entry& e = at(trial);
   for (int spins = 0; spins < kSpins;) {
     int state = e.state.load(std::memory_order_acquire);
-    if (state == kDone) return e.judged;
+    if (state == kDone) return std::move(e.judged);
     if (state == kPublished && e.state.compare_exchange_strong(state, kClaimed, std::memory_order_acq_rel)) {
       run(e);  // no worker writes an entry it has not claimed
-      return e.judged;
+      return std::move(e.judged);
     }
     if (state == kClaimed && judgeLast(trial)) continue;
     _mm_pause();

@@ -27,9 +27,12 @@ struct alignas(64) StampBrush {  // on lines of its own, apart from its count of
 };
 
 struct StampJudgement {
-  Bgr mean;
+  Bgr mean{};
   std::int64_t limit = 0;
   bool kept = false;
+  // What a kept stamp puts on the canvas (MadeStamp), where it can be made
+  // from the canvas alone.
+  std::unique_ptr<Raster> made;
 };
 
 class JudgeAhead {

@@ -68,6 +68,10 @@ std::shared_ptr<StampBrush> StampOf(const Raster& brush, int side, bool initial)
   return stamp;
 }
 
+bool OnCanvas(const Rect& r, int width, int height) {
+  return r.left >= 0 && r.top >= 0 && r.right <= width && r.bottom <= height;
+}
+
 // Why the drawing of rounds ahead stopped.
 enum class Ahead { Full, Reports, NeedsBrush, Ended, NoStart, Aborted };
 
@@ -119,12 +123,12 @@ class StampPainter {
   void makeStamp();
   void tryStamp(int px, int py);
   Ahead drawAhead(std::vector<Trial>& batch, std::size_t ahead, int& px, int& py, StartDraws& last);
-  StampJudgement judge(int px, int py, const StampBrush& brush) const;
+  StampJudgement judge(int px, int py, const StampBrush& brush, bool ahead = false) const;
   void takeJudgement(Trial& t);
   void dropJudging(const Trial& t);
   bool paintRounds(bool threads);
   bool paintAhead();
-  bool keep(const Trial& t);
+  bool keep(Trial& t);
   bool commit(std::vector<Trial>& batch, Ahead stop, const StartDraws& last, std::size_t& redone);
   // Constant divisors, which compile to multiplications.
   bool reports() const { return st_.pastel ? step_ % 10000 == 0 : step_ % 5000 == 0; }
@@ -361,7 +365,8 @@ void StampPainter::tryStamp(int px, int py) {
 void StampPainter::makeStamp() { stamp_ = StampOf(brush_, side_, initial_); }
 
 // Reads the canvas and the brush only, so trials are judged side by side.
-StampJudgement StampPainter::judge(int px, int py, const StampBrush& brush) const {
+// Judged `ahead` of the painting, a kept trial's stamp is made here too.
+StampJudgement StampPainter::judge(int px, int py, const StampBrush& brush, bool ahead) const {
   const int cx = brush.cx;
   const TrialWindow window(px - cx, py - cx, brush.side, w_, h_);
   const PaintSums sums = SumsUnderPaint(src_, srcSums_, dst_, brush.runs, window, 2 * cx);
@@ -373,6 +378,9 @@ StampJudgement StampPainter::judge(int px, int py, const StampBrush& brush) cons
       brush.initial ? 300000 : (st_.pastel ? 0 : -std::int64_t{255 - st_.precision} * cx);
   j.limit = (std::max<std::int64_t>(bias + sums.error, 0) >> 10) * st_.acceptance;
   j.kept = BelowUnderLaidPaint(src_, dst_, brush.runs, window, j.mean, j.limit);
+  const Rect from{px - cx, py - cx, px + cx, py + cx};
+  if (ahead && j.kept && (brush.side % 2 == 0 || OnCanvas(from, w_, h_)))
+    j.made = std::make_unique<Raster>(MadeStamp(dst_, brush.runs, from, j.mean));
   return j;
 }
 
@@ -385,21 +393,32 @@ void StampPainter::takeJudgement(Trial& t) {
 }
 
 // An even side's patch lands on the canvas where it was read, so a kept
-// stamp is laid on the canvas and the patch is never made (what it keeps
-// from before lies off the canvas). An odd side's patch is stretched one
-// pixel, and where the window leaves the picture at the left or top, a
-// pixel the copy left lands on the canvas's first column or row: the patch
-// is kept in order, lazily. True when the stamp is kept.
-bool StampPainter::keep(const Trial& t) {
+// stamp is its window with the paint laid, and the patch is never made
+// (what it keeps from before lies off the canvas). An odd side's patch is
+// stretched one pixel, and where the window leaves the picture at the left
+// or top, a pixel the copy left lands on the canvas's first column or row:
+// the patch is kept in order, lazily. The judge made the stamp of a kept
+// trial whose window lies on the canvas, from the canvas it judged, which
+// no stamp has changed since (the trial would be judged again). True when
+// the stamp is kept.
+bool StampPainter::keep(Trial& t) {
   const Rect from = copiedFrom(t);
   if (side_ % 2 == 0) {
-    if (t.judged.kept) LayPaintAt(dst_, stamp_->runs, from.left, from.top, t.judged.mean);
+    if (t.judged.made)
+      PutAt(dst_, from.left, from.top, *t.judged.made);
+    else if (t.judged.kept)
+      LayPaintAt(dst_, stamp_->runs, from.left, from.top, t.judged.mean);
     return t.judged.kept;
   }
   noteCopy(from, t.judged.mean);
   if (!t.judged.kept) return false;
-  layNoted();
-  settlePatch();
+  if (t.judged.made) {
+    std::swap(patch_, *t.judged.made);
+    unmade_.reset();
+  } else {
+    layNoted();
+    settlePatch();
+  }
   PutAt(dst_, from.left, from.top, patch_);
   return true;
 }
@@ -425,7 +444,7 @@ Rect PartEverPut(Rect part, int cx) {
 // pixels waits for the next kept stamp, as long as the canvas keeps what
 // it read.
 void StampPainter::noteCopy(const Rect& from, Bgr mean) {
-  if (from.left >= 0 && from.top >= 0 && from.right <= w_ && from.bottom <= h_) {
+  if (OnCanvas(from, w_, h_)) {
     noted_.clear();
     unmade_ = UnmadePatch{from, Rect{0, 0, side_, side_}, mean};  // the copy reads the whole patch
     return;
@@ -501,7 +520,7 @@ Ahead StampPainter::drawAhead(std::vector<Trial>& batch, std::size_t ahead, int&
       t.published = ahead_->publish(px, py, stamp_);
       if (batch.size() % kFlushed == kFlushed - 1) ahead_->flush();
     }
-    batch.push_back(t);
+    batch.push_back(std::move(t));
     if (reports()) return Ahead::Reports;
   }
 }
@@ -581,7 +600,7 @@ bool StampPainter::paint() {
 
 // The other threads judge while this one paints.
 bool StampPainter::paintAhead() {
-  ahead_.emplace([this](int px, int py, const StampBrush& brush) { return judge(px, py, brush); });
+  ahead_.emplace([this](int px, int py, const StampBrush& brush) { return judge(px, py, brush, true); });
   turnJob_ = [this] {
     RunFlags flags;
     ProgressChannel quiet;
