@@ -102,6 +102,7 @@ void JudgeAhead::hold(const std::shared_ptr<const StampBrush>& brush, std::int64
 }
 
 void JudgeAhead::flush() {
+  if (!dropped_.empty()) releaseDropped();
   if (flushed_ == staged_) return;
   flushed_ = staged_;
   lastUnjudged_ = flushed_;
@@ -147,7 +148,20 @@ bool JudgeAhead::judgeLast(std::int64_t trial) {
 
 void JudgeAhead::drop(std::int64_t trial) {
   int expected = kPublished;
-  at(trial).state.compare_exchange_strong(expected, kFree, std::memory_order_acq_rel);
+  if (!at(trial).state.compare_exchange_strong(expected, kFree, std::memory_order_acq_rel))
+    dropped_.push_back(trial);
+}
+
+// A kept trial's stamp may be large, and the entry would hold it until the
+// ring comes round. Flushes come far more often than that: an entry
+// published or free again was taken over, and its stamp went with it.
+void JudgeAhead::releaseDropped() {
+  std::erase_if(dropped_, [this](std::int64_t trial) {
+    Entry& e = at(trial);
+    const int state = e.state.load(std::memory_order_acquire);
+    if (state == kDone) e.judged.made.reset();
+    return state != kClaimed;
+  });
 }
 
 }  // namespace ol
