@@ -40,8 +40,8 @@ struct StartDraws {
 };
 
 // One round's trial, judged on the canvas as it was when the round was
-// drawn; judged again (`stale`) when a stamp kept before it in its batch
-// covers part of its window.
+// drawn; judged again (`stale`) each time a stamp kept before it in its
+// batch covers part of its window.
 struct Trial {
   int px = 0, py = 0;
   StartDraws draws;
@@ -125,6 +125,7 @@ class StampPainter {
   Ahead drawAhead(std::vector<Trial>& batch, std::size_t ahead, int& px, int& py, StartDraws& last);
   StampJudgement judge(int px, int py, const StampBrush& brush, bool ahead = false) const;
   void takeJudgement(Trial& t);
+  void judgeAgain(Trial& t);
   void dropJudging(const Trial& t);
   bool paintRounds(bool threads);
   bool paintAhead();
@@ -384,12 +385,20 @@ StampJudgement StampPainter::judge(int px, int py, const StampBrush& brush, bool
   return j;
 }
 
-// A trial that a stamp kept after it was drawn covers is judged again here.
 void StampPainter::takeJudgement(Trial& t) {
-  if (t.stale || t.published < 0)
+  if (t.published < 0)
     t.judged = judge(t.px, t.py, *stamp_);
   else
     t.judged = ahead_->take(t.published);
+}
+
+// A trial that a stamp kept after it was drawn covers is judged again on
+// the canvas with that stamp: by the workers, as the trials before it are
+// kept, when they judge ahead.
+void StampPainter::judgeAgain(Trial& t) {
+  dropJudging(t);
+  t.stale = true;
+  if (ahead_) t.published = ahead_->publish(t.px, t.py, stamp_);
 }
 
 // An even side's patch lands on the canvas where it was read, so a kept
@@ -567,11 +576,9 @@ bool StampPainter::commit(std::vector<Trial>& batch, Ahead stop, const StartDraw
         lastStands = false;
         break;
       }
-      if (!batch[j].stale && Overlap(put, covered(batch[j]))) {
-        batch[j].stale = true;
-        dropJudging(batch[j]);
-      }
+      if (Overlap(put, covered(batch[j]))) judgeAgain(batch[j]);
     }
+    if (ahead_) ahead_->flush();
     if (lastStands && (stop == Ahead::NeedsBrush || stop == Ahead::NoStart) && drawsIn(last, put))
       lastStands = false;
   }
