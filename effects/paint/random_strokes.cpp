@@ -131,8 +131,12 @@ class StampPainter {
   bool paintAhead();
   bool keep(Trial& t);
   bool commit(std::vector<Trial>& batch, Ahead stop, const StartDraws& last, std::size_t& redone);
-  // Constant divisors, which compile to multiplications.
-  bool reports() const { return st_.pastel ? step_ % 10000 == 0 : step_ % 5000 == 0; }
+  // Constant divisors of an unsigned step (never negative), which compile to
+  // a multiplication and a comparison.
+  bool reports() const {
+    const auto step = std::uint64_t(step_);
+    return st_.pastel ? step % 10000 == 0 : step % 5000 == 0;
+  }
   // What a trial's patch is copied from, and what a kept stamp covers.
   Rect copiedFrom(const Trial& t) const { return Rect{t.px - cx_, t.py - cx_, t.px + cx_, t.py + cx_}; }
   Rect covered(const Trial& t) const {
@@ -522,14 +526,13 @@ Ahead StampPainter::drawAhead(std::vector<Trial>& batch, std::size_t ahead, int&
     if (ctx_.aborted()) return Ahead::Aborted;
     last.seed = ctx_.rng().seed;
     if (!findStart(px, py, last.points)) return Ahead::NoStart;
-    if (step_ >= perSize_ || step_ % 500 == 0) return Ahead::NeedsBrush;
-    Trial t;
+    if (step_ >= perSize_ || std::uint64_t(step_) % 500 == 0) return Ahead::NeedsBrush;
+    Trial& t = batch.emplace_back();
     t.px = px, t.py = py, t.draws = last, t.seedAfter = ctx_.rng().seed, t.step = step_;
     if (ahead_) {
       t.published = ahead_->publish(px, py, stamp_);
-      if (batch.size() % kFlushed == kFlushed - 1) ahead_->flush();
+      if (batch.size() % kFlushed == 0) ahead_->flush();
     }
-    batch.push_back(std::move(t));
     if (reports()) return Ahead::Reports;
   }
 }
