@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -67,6 +68,27 @@ std::shared_ptr<StampBrush> StampOf(const Raster& brush, int side, bool initial)
   stamp->side = side, stamp->cx = side >> 1, stamp->initial = initial;
   return stamp;
 }
+
+// Rasters for the stamps the judges make, given back once put: made anew,
+// a raster of a brush's size costs more than its stamp.
+class SpareRasters {
+ public:
+  std::unique_ptr<Raster> take() {
+    std::lock_guard lock(mutex_);
+    if (spare_.empty()) return std::make_unique<Raster>();
+    std::unique_ptr<Raster> r = std::move(spare_.back());
+    spare_.pop_back();
+    return r;
+  }
+  void give(std::unique_ptr<Raster> r) {
+    std::lock_guard lock(mutex_);
+    spare_.push_back(std::move(r));
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<Raster>> spare_;
+};
 
 bool OnCanvas(const Rect& r, int width, int height) {
   return r.left >= 0 && r.top >= 0 && r.right <= width && r.bottom <= height;
@@ -163,6 +185,7 @@ class StampPainter {
   // so that publishing a trial copies no owner count.
   std::shared_ptr<const StampBrush> stamp_;
   std::optional<JudgeAhead> ahead_;
+  mutable SpareRasters spares_;
   // The pixels of an odd patch that the last trial copied from the canvas,
   // left unmade: the next trial's copy overwrites most of them.
   struct UnmadePatch {
@@ -384,8 +407,10 @@ StampJudgement StampPainter::judge(int px, int py, const StampBrush& brush, bool
   j.limit = (std::max<std::int64_t>(bias + sums.error, 0) >> 10) * st_.acceptance;
   j.kept = BelowUnderLaidPaint(src_, dst_, brush.runs, window, j.mean, j.limit);
   const Rect from{px - cx, py - cx, px + cx, py + cx};
-  if (ahead && j.kept && (brush.side % 2 == 0 || OnCanvas(from, w_, h_)))
-    j.made = std::make_unique<Raster>(MadeStamp(dst_, brush.runs, from, j.mean));
+  if (ahead && j.kept && (brush.side % 2 == 0 || OnCanvas(from, w_, h_))) {
+    j.made = spares_.take();
+    MakeStamp(*j.made, dst_, brush.runs, from, j.mean);
+  }
   return j;
 }
 
@@ -398,11 +423,12 @@ void StampPainter::takeJudgement(Trial& t) {
 
 // A trial that a stamp kept after it was drawn covers is judged again on
 // the canvas with that stamp: by the workers, as the trials before it are
-// kept, when they judge ahead.
+// kept, when they judge ahead. Covered again, it is judged here when it
+// comes, once however many more stamps cover it.
 void StampPainter::judgeAgain(Trial& t) {
   dropJudging(t);
+  t.published = ahead_ && !t.stale ? ahead_->publish(t.px, t.py, stamp_) : -1;
   t.stale = true;
-  if (ahead_) t.published = ahead_->publish(t.px, t.py, stamp_);
 }
 
 // An even side's patch lands on the canvas where it was read, so a kept
@@ -417,16 +443,19 @@ void StampPainter::judgeAgain(Trial& t) {
 bool StampPainter::keep(Trial& t) {
   const Rect from = copiedFrom(t);
   if (side_ % 2 == 0) {
-    if (t.judged.made)
+    if (t.judged.made) {
       PutAt(dst_, from.left, from.top, *t.judged.made);
-    else if (t.judged.kept)
+      spares_.give(std::move(t.judged.made));
+    } else if (t.judged.kept) {
       LayPaintAt(dst_, stamp_->runs, from.left, from.top, t.judged.mean);
+    }
     return t.judged.kept;
   }
   noteCopy(from, t.judged.mean);
   if (!t.judged.kept) return false;
   if (t.judged.made) {
     std::swap(patch_, *t.judged.made);
+    spares_.give(std::move(t.judged.made));
     unmade_.reset();
   } else {
     layNoted();
@@ -595,7 +624,7 @@ bool StampPainter::commit(std::vector<Trial>& batch, Ahead stop, const StartDraw
 // A trial whose judgement will not be taken: a worker that has not begun it
 // leaves it.
 void StampPainter::dropJudging(const Trial& t) {
-  if (ahead_) ahead_->drop(t.published);
+  if (ahead_ && t.published >= 0) ahead_->drop(t.published);
 }
 
 // On a large picture the rounds are drawn ahead in batches and their trials
