@@ -41,8 +41,8 @@ struct StartDraws {
 };
 
 // One round's trial, judged on the canvas as it was when the round was
-// drawn; judged again (`stale`) each time a stamp kept before it in its
-// batch covers part of its window.
+// drawn; judged again (`stale`) when a stamp kept before it in its batch
+// covers part of its window.
 struct Trial {
   int px = 0, py = 0;
   StartDraws draws;
