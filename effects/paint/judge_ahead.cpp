@@ -48,7 +48,7 @@ void JudgeAhead::stop() { claims_.stop(); }
 std::int64_t JudgeAhead::publish(int px, int py, const std::shared_ptr<const StampBrush>& brush) {
   const std::int64_t i = staged_++;
   Entry& e = takeOver(i);
-  hold(brush, i);
+  if (brush.get() != lastHeld_) hold(brush, i);
   e.px = px, e.py = py, e.brush = brush.get(), e.job = nullptr;
   e.state.store(kPublished, std::memory_order_release);
   return i;
@@ -95,7 +95,7 @@ void JudgeAhead::finish(std::int64_t item) {
 // worker judges with it any more. The newest brush held the trials up to
 // the last one published, so its last trial is written when the next comes.
 void JudgeAhead::hold(const std::shared_ptr<const StampBrush>& brush, std::int64_t trial) {
-  if (!held_.empty() && held_.back().brush == brush) return;
+  lastHeld_ = brush.get();
   if (!held_.empty()) held_.back().lastTrial = trial - 1;
   while (!held_.empty() && held_.front().lastTrial + kCapacity <= trial) held_.pop_front();
   held_.push_back(HeldBrush{brush, trial});

@@ -88,8 +88,9 @@ class JudgeAhead {
     std::shared_ptr<const StampBrush> brush;
     std::int64_t lastTrial;  // the newest brush's is set when the next one comes
   };
-  std::deque<HeldBrush> held_;         // the brushes of the entries, oldest first
-  std::vector<std::int64_t> dropped_;  // judged or being judged when dropped
+  std::deque<HeldBrush> held_;            // the brushes of the entries, oldest first
+  const StampBrush* lastHeld_ = nullptr;  // held_.back(), which keeps it
+  std::vector<std::int64_t> dropped_;     // judged or being judged when dropped
 };
 
 }  // namespace ol

@@ -136,6 +136,7 @@ class StampPainter {
   bool findStart(int& px, int& py, std::int64_t& points);
   void fetchNextLooked();
   bool drawsIn(const StartDraws& draws, const Rect& r) const;
+  bool roundIn(const Trial& t, const Rect& r) const;
   void shrink();
   bool newBrush();
   void turnBrush(TurnedBrush& t, RunContext& ctx) const;
@@ -582,6 +583,13 @@ bool Overlap(const Rect& a, const Rect& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
+// drawsIn for a trial's round, whose one point, when it drew only one, is
+// the trial's.
+bool StampPainter::roundIn(const Trial& t, const Rect& r) const {
+  if (t.draws.points != 1) return drawsIn(t.draws, r);
+  return t.px >= r.left && t.px < r.right && t.py >= r.top && t.py < r.bottom;
+}
+
 // Keeps or drops the batch's stamps in order. After a kept stamp, the trials
 // whose window it touches are judged again, and the rounds from the first
 // whose start points it touches are dropped: false, with the generator and
@@ -602,7 +610,7 @@ bool StampPainter::commit(std::vector<Trial>& batch, Ahead stop, const StartDraw
     if (!kept) continue;
     const Rect put = covered(t);
     for (std::size_t j = k + 1; j < end; ++j) {
-      if (drawsIn(batch[j].draws, put)) {
+      if (roundIn(batch[j], put)) {
         for (std::size_t i = j; i < end; ++i) dropJudging(batch[i]);
         end = j;
         lastStands = false;
