@@ -131,10 +131,10 @@ class StampPainter {
  private:
   int minSize() const { return st_.pastel ? ctx_.settings.param(0) : st_.minSize; }
   const Bgr& srcAt(int x, int y) const { return src_.data()[std::size_t(y) * w_ + x]; }
-  Bgr& dstAt(int x, int y) { return dst_.data()[std::size_t(y) * w_ + x]; }
+  const Bgr& canvasAt(int x, int y) const { return dst_.data()[std::size_t(y) * w_ + x]; }
 
   bool findStart(int& px, int& py, std::int64_t& points);
-  void fetchNextLooked();
+  void fetchNext(RandomGenerator& ahead) const;
   bool drawsIn(const StartDraws& draws, const Rect& r) const;
   bool roundIn(const Trial& t, const Rect& r) const;
   void shrink();
@@ -256,29 +256,32 @@ bool StampPainter::findStart(int& px, int& py, std::int64_t& points) {
   const std::int64_t limit = std::max<std::int64_t>(4 * std::int64_t{w_} * h_, 1 << 16);
   if (lookedFrom_ != rng.seed) {
     looked_.seed = rng.seed;
-    for (int k = 0; k < kFetchedAhead; ++k) fetchNextLooked();
+    for (int k = 0; k < kFetchedAhead; ++k) fetchNext(looked_);
   }
+  // The generators in registers, apart from the pixels read.
+  RandomGenerator g = rng, ahead = looked_;
   const int tolerance = st_.tolerance;
-  for (points = 0; points < limit;) {
-    px = rng.next(w_);
-    py = rng.next(h_);
-    fetchNextLooked();
+  int x = 0, y = 0;
+  bool found = false;
+  for (points = 0; points < limit && !found;) {
+    x = g.next(w_);
+    y = g.next(h_);
+    fetchNext(ahead);
     ++points;
-    if (FarEnough(srcAt(px, py), dstAt(px, py), tolerance)) {
-      lookedFrom_ = rng.seed;
-      return true;
-    }
+    found = FarEnough(srcAt(x, y), canvasAt(x, y), tolerance);
   }
+  px = x, py = y;
+  rng = g, looked_ = ahead;
   lookedFrom_ = rng.seed;
-  return false;
+  return found;
 }
 
 // The search reads two pixels at random over the whole picture per point:
 // fetched this far ahead, their misses overlap.
-void StampPainter::fetchNextLooked() {
-  const int x = looked_.next(w_), y = looked_.next(h_);
+inline void StampPainter::fetchNext(RandomGenerator& ahead) const {
+  const int x = ahead.next(w_), y = ahead.next(h_);
   __builtin_prefetch(&srcAt(x, y));
-  __builtin_prefetch(&dstAt(x, y));
+  __builtin_prefetch(&canvasAt(x, y));
 }
 
 void StampPainter::shrink() {
