@@ -48,7 +48,7 @@ void JudgeAhead::stop() { claims_.stop(); }
 std::int64_t JudgeAhead::publish(int px, int py, const std::shared_ptr<const StampBrush>& brush) {
   const std::int64_t i = staged_++;
   Entry& e = takeOver(i);
-  hold(brush, i);
+  if (brush.get() != lastHeld_) hold(brush, i);
   e.px = px, e.py = py, e.brush = brush.get(), e.job = nullptr;
   e.state.store(kPublished, std::memory_order_release);
   return i;
@@ -95,13 +95,14 @@ void JudgeAhead::finish(std::int64_t item) {
 // worker judges with it any more. The newest brush held the trials up to
 // the last one published, so its last trial is written when the next comes.
 void JudgeAhead::hold(const std::shared_ptr<const StampBrush>& brush, std::int64_t trial) {
-  if (!held_.empty() && held_.back().brush == brush) return;
+  lastHeld_ = brush.get();
   if (!held_.empty()) held_.back().lastTrial = trial - 1;
   while (!held_.empty() && held_.front().lastTrial + kCapacity <= trial) held_.pop_front();
   held_.push_back(HeldBrush{brush, trial});
 }
 
 void JudgeAhead::flush() {
+  if (!dropped_.empty()) releaseDropped();
   if (flushed_ == staged_) return;
   flushed_ = staged_;
   lastUnjudged_ = flushed_;
@@ -114,10 +115,10 @@ StampJudgement JudgeAhead::take(std::int64_t trial) {
   Entry& e = at(trial);
   for (int spins = 0; spins < kSpins;) {
     int state = e.state.load(std::memory_order_acquire);
-    if (state == kDone) return e.judged;
+    if (state == kDone) return std::move(e.judged);
     if (state == kPublished && e.state.compare_exchange_strong(state, kClaimed, std::memory_order_acq_rel)) {
       run(e);  // no worker writes an entry it has not claimed
-      return e.judged;
+      return std::move(e.judged);
     }
     if (state == kClaimed && judgeLast(trial)) continue;
     _mm_pause();
@@ -147,7 +148,20 @@ bool JudgeAhead::judgeLast(std::int64_t trial) {
 
 void JudgeAhead::drop(std::int64_t trial) {
   int expected = kPublished;
-  at(trial).state.compare_exchange_strong(expected, kFree, std::memory_order_acq_rel);
+  if (!at(trial).state.compare_exchange_strong(expected, kFree, std::memory_order_acq_rel))
+    dropped_.push_back(trial);
+}
+
+// A kept trial's stamp may be large, and the entry would hold it until the
+// ring comes round. Flushes come far more often than that: an entry
+// published or free again was taken over, and its stamp went with it.
+void JudgeAhead::releaseDropped() {
+  std::erase_if(dropped_, [this](std::int64_t trial) {
+    Entry& e = at(trial);
+    const int state = e.state.load(std::memory_order_acquire);
+    if (state == kDone) e.judged.made.reset();
+    return state != kClaimed;
+  });
 }
 
 }  // namespace ol

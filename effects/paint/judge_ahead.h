@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "effects/paint/ahead_claims.h"
 #include "effects/paint/stamp_window.h"
@@ -27,9 +28,12 @@ struct alignas(64) StampBrush {  // on lines of its own, apart from its count of
 };
 
 struct StampJudgement {
-  Bgr mean;
+  Bgr mean{};
   std::int64_t limit = 0;
   bool kept = false;
+  // What a kept stamp puts on the canvas (MadeStamp), where it can be made
+  // from the canvas alone.
+  std::unique_ptr<Raster> made;
 };
 
 class JudgeAhead {
@@ -48,7 +52,8 @@ class JudgeAhead {
   // The judgement of a published trial on the canvas as it was when a
   // worker judged it, or as it is now when none has.
   StampJudgement take(std::int64_t trial);
-  // A worker that has not taken the trial leaves it.
+  // A worker that has not taken the trial leaves it; the stamp of one it
+  // judges is let go at a later flush().
   void drop(std::int64_t trial);
   // Other work for the workers, published at once; finish() runs it when no
   // worker has taken it, or waits for the one that has.
@@ -72,6 +77,7 @@ class JudgeAhead {
   void run(Entry& e);
   Entry& takeOver(std::int64_t i);
   void hold(const std::shared_ptr<const StampBrush>& brush, std::int64_t trial);
+  void releaseDropped();
 
   Judge judge_;
   std::unique_ptr<Entry[]> entries_;
@@ -82,7 +88,9 @@ class JudgeAhead {
     std::shared_ptr<const StampBrush> brush;
     std::int64_t lastTrial;  // the newest brush's is set when the next one comes
   };
-  std::deque<HeldBrush> held_;  // the brushes of the entries, oldest first
+  std::deque<HeldBrush> held_;            // the brushes of the entries, oldest first
+  const StampBrush* lastHeld_ = nullptr;  // held_.back(), which keeps it
+  std::vector<std::int64_t> dropped_;     // judged or being judged when dropped
 };
 
 }  // namespace ol

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -68,6 +69,31 @@ std::shared_ptr<StampBrush> StampOf(const Raster& brush, int side, bool initial)
   return stamp;
 }
 
+// Rasters for the stamps the judges make, given back once put: made anew,
+// a raster of a brush's size costs more than its stamp.
+class SpareRasters {
+ public:
+  std::unique_ptr<Raster> take() {
+    std::lock_guard lock(mutex_);
+    if (spare_.empty()) return std::make_unique<Raster>();
+    std::unique_ptr<Raster> r = std::move(spare_.back());
+    spare_.pop_back();
+    return r;
+  }
+  void give(std::unique_ptr<Raster> r) {
+    std::lock_guard lock(mutex_);
+    spare_.push_back(std::move(r));
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<Raster>> spare_;
+};
+
+bool OnCanvas(const Rect& r, int width, int height) {
+  return r.left >= 0 && r.top >= 0 && r.right <= width && r.bottom <= height;
+}
+
 // Why the drawing of rounds ahead stopped.
 enum class Ahead { Full, Reports, NeedsBrush, Ended, NoStart, Aborted };
 
@@ -105,11 +131,12 @@ class StampPainter {
  private:
   int minSize() const { return st_.pastel ? ctx_.settings.param(0) : st_.minSize; }
   const Bgr& srcAt(int x, int y) const { return src_.data()[std::size_t(y) * w_ + x]; }
-  Bgr& dstAt(int x, int y) { return dst_.data()[std::size_t(y) * w_ + x]; }
+  const Bgr& canvasAt(int x, int y) const { return dst_.data()[std::size_t(y) * w_ + x]; }
 
   bool findStart(int& px, int& py, std::int64_t& points);
-  void fetchNextLooked();
+  void fetchNext(RandomGenerator& ahead) const;
   bool drawsIn(const StartDraws& draws, const Rect& r) const;
+  bool roundIn(const Trial& t, const Rect& r) const;
   void shrink();
   bool newBrush();
   void turnBrush(TurnedBrush& t, RunContext& ctx) const;
@@ -119,21 +146,28 @@ class StampPainter {
   void makeStamp();
   void tryStamp(int px, int py);
   Ahead drawAhead(std::vector<Trial>& batch, std::size_t ahead, int& px, int& py, StartDraws& last);
-  StampJudgement judge(int px, int py, const StampBrush& brush) const;
+  StampJudgement judge(int px, int py, const StampBrush& brush, bool ahead = false) const;
   void takeJudgement(Trial& t);
+  void judgeAgain(Trial& t);
   void dropJudging(const Trial& t);
   bool paintRounds(bool threads);
   bool paintAhead();
-  bool keep(const Trial& t);
+  bool keep(Trial& t);
   bool commit(std::vector<Trial>& batch, Ahead stop, const StartDraws& last, std::size_t& redone);
-  // Constant divisors, which compile to multiplications.
-  bool reports() const { return st_.pastel ? step_ % 10000 == 0 : step_ % 5000 == 0; }
+  // Constant divisors of an unsigned step (never negative), which compile to
+  // a multiplication and a comparison.
+  bool reports() const {
+    const auto step = std::uint64_t(step_);
+    return st_.pastel ? step % 10000 == 0 : step % 5000 == 0;
+  }
   // What a trial's patch is copied from, and what a kept stamp covers.
   Rect copiedFrom(const Trial& t) const { return Rect{t.px - cx_, t.py - cx_, t.px + cx_, t.py + cx_}; }
   Rect covered(const Trial& t) const {
     return Rect{t.px - cx_, t.py - cx_, t.px - cx_ + side_, t.py - cx_ + side_};
   }
+  void noteCopy(const Rect& from, Bgr mean);
   void layLeftPixels(const Rect& from, Bgr mean);
+  void layNoted();
   void settlePatch();
   void report();
   void showPreview();
@@ -152,6 +186,7 @@ class StampPainter {
   // so that publishing a trial copies no owner count.
   std::shared_ptr<const StampBrush> stamp_;
   std::optional<JudgeAhead> ahead_;
+  mutable SpareRasters spares_;
   // The pixels of an odd patch that the last trial copied from the canvas,
   // left unmade: the next trial's copy overwrites most of them.
   struct UnmadePatch {
@@ -159,6 +194,14 @@ class StampPainter {
     Bgr mean;
   };
   std::optional<UnmadePatch> unmade_;
+  // The trials since unmade_ whose windows leave the canvas, their left
+  // pixels not laid yet: only a kept stamp puts them on the canvas, and a
+  // trial inside the canvas copies over all of them.
+  struct NotedCopy {
+    Rect from;
+    Bgr mean;
+  };
+  std::vector<NotedCopy> noted_;
   std::optional<PreviewProgress> preview_;
   // The generator kFetchedAhead start points ahead of the one at `lookedFrom_`,
   // whose points' pixels are on their way to the cache.
@@ -213,29 +256,32 @@ bool StampPainter::findStart(int& px, int& py, std::int64_t& points) {
   const std::int64_t limit = std::max<std::int64_t>(4 * std::int64_t{w_} * h_, 1 << 16);
   if (lookedFrom_ != rng.seed) {
     looked_.seed = rng.seed;
-    for (int k = 0; k < kFetchedAhead; ++k) fetchNextLooked();
+    for (int k = 0; k < kFetchedAhead; ++k) fetchNext(looked_);
   }
+  // The generators in registers, apart from the pixels read.
+  RandomGenerator g = rng, ahead = looked_;
   const int tolerance = st_.tolerance;
-  for (points = 0; points < limit;) {
-    px = rng.next(w_);
-    py = rng.next(h_);
-    fetchNextLooked();
+  int x = 0, y = 0;
+  bool found = false;
+  for (points = 0; points < limit && !found;) {
+    x = g.next(w_);
+    y = g.next(h_);
+    fetchNext(ahead);
     ++points;
-    if (FarEnough(srcAt(px, py), dstAt(px, py), tolerance)) {
-      lookedFrom_ = rng.seed;
-      return true;
-    }
+    found = FarEnough(srcAt(x, y), canvasAt(x, y), tolerance);
   }
+  px = x, py = y;
+  rng = g, looked_ = ahead;
   lookedFrom_ = rng.seed;
-  return false;
+  return found;
 }
 
 // The search reads two pixels at random over the whole picture per point:
 // fetched this far ahead, their misses overlap.
-void StampPainter::fetchNextLooked() {
-  const int x = looked_.next(w_), y = looked_.next(h_);
+inline void StampPainter::fetchNext(RandomGenerator& ahead) const {
+  const int x = ahead.next(w_), y = ahead.next(h_);
   __builtin_prefetch(&srcAt(x, y));
-  __builtin_prefetch(&dstAt(x, y));
+  __builtin_prefetch(&canvasAt(x, y));
 }
 
 void StampPainter::shrink() {
@@ -254,6 +300,7 @@ void StampPainter::shrink() {
 // that even sides never make.
 bool StampPainter::newBrush() {
   unmade_.reset();  // the turn makes the whole patch
+  noted_.clear();
   initial_ = false;
   if (!turnedAhead()) {
     turned_.seed = ctx_.rng().seed, turned_.side = side_;
@@ -350,7 +397,8 @@ void StampPainter::tryStamp(int px, int py) {
 void StampPainter::makeStamp() { stamp_ = StampOf(brush_, side_, initial_); }
 
 // Reads the canvas and the brush only, so trials are judged side by side.
-StampJudgement StampPainter::judge(int px, int py, const StampBrush& brush) const {
+// Judged `ahead` of the painting, a kept trial's stamp is made here too.
+StampJudgement StampPainter::judge(int px, int py, const StampBrush& brush, bool ahead) const {
   const int cx = brush.cx;
   const TrialWindow window(px - cx, py - cx, brush.side, w_, h_);
   const PaintSums sums = SumsUnderPaint(src_, srcSums_, dst_, brush.runs, window, 2 * cx);
@@ -362,32 +410,61 @@ StampJudgement StampPainter::judge(int px, int py, const StampBrush& brush) cons
       brush.initial ? 300000 : (st_.pastel ? 0 : -std::int64_t{255 - st_.precision} * cx);
   j.limit = (std::max<std::int64_t>(bias + sums.error, 0) >> 10) * st_.acceptance;
   j.kept = BelowUnderLaidPaint(src_, dst_, brush.runs, window, j.mean, j.limit);
+  const Rect from{px - cx, py - cx, px + cx, py + cx};
+  if (ahead && j.kept && (brush.side % 2 == 0 || OnCanvas(from, w_, h_))) {
+    j.made = spares_.take();
+    MakeStamp(*j.made, dst_, brush.runs, from, j.mean);
+  }
   return j;
 }
 
-// A trial that a stamp kept after it was drawn covers is judged again here.
 void StampPainter::takeJudgement(Trial& t) {
-  if (t.stale || t.published < 0)
+  if (t.published < 0)
     t.judged = judge(t.px, t.py, *stamp_);
   else
     t.judged = ahead_->take(t.published);
 }
 
+// A trial that a stamp kept after it was drawn covers is judged again on
+// the canvas with that stamp: by the workers, as the trials before it are
+// kept, when they judge ahead. Covered again, it is judged here when it
+// comes, once however many more stamps cover it.
+void StampPainter::judgeAgain(Trial& t) {
+  dropJudging(t);
+  t.published = ahead_ && !t.stale ? ahead_->publish(t.px, t.py, stamp_) : -1;
+  t.stale = true;
+}
+
 // An even side's patch lands on the canvas where it was read, so a kept
-// stamp is laid on the canvas and the patch is never made (what it keeps
-// from before lies off the canvas). An odd side's patch is stretched one
-// pixel, and where the window leaves the picture at the left or top, a
-// pixel the copy left lands on the canvas's first column or row: the patch
-// is kept in order, lazily. True when the stamp is kept.
-bool StampPainter::keep(const Trial& t) {
+// stamp is its window with the paint laid, and the patch is never made
+// (what it keeps from before lies off the canvas). An odd side's patch is
+// stretched one pixel, and where the window leaves the picture at the left
+// or top, a pixel the copy left lands on the canvas's first column or row:
+// the patch is kept in order, lazily. The judge made the stamp of a kept
+// trial whose window lies on the canvas, from the canvas it judged, which
+// no stamp has changed since (the trial would be judged again). True when
+// the stamp is kept.
+bool StampPainter::keep(Trial& t) {
   const Rect from = copiedFrom(t);
   if (side_ % 2 == 0) {
-    if (t.judged.kept) LayPaintAt(dst_, stamp_->runs, from.left, from.top, t.judged.mean);
+    if (t.judged.made) {
+      PutAt(dst_, from.left, from.top, *t.judged.made);
+      spares_.give(std::move(t.judged.made));
+    } else if (t.judged.kept) {
+      LayPaintAt(dst_, stamp_->runs, from.left, from.top, t.judged.mean);
+    }
     return t.judged.kept;
   }
-  layLeftPixels(from, t.judged.mean);
+  noteCopy(from, t.judged.mean);
   if (!t.judged.kept) return false;
-  settlePatch();
+  if (t.judged.made) {
+    std::swap(patch_, *t.judged.made);
+    spares_.give(std::move(t.judged.made));
+    unmade_.reset();
+  } else {
+    layNoted();
+    settlePatch();
+  }
   PutAt(dst_, from.left, from.top, patch_);
   return true;
 }
@@ -409,14 +486,29 @@ Rect PartEverPut(Rect part, int cx) {
   return part;
 }
 
+// A copy of the whole window makes the patch anew; one that leaves
+// pixels waits for the next kept stamp, as long as the canvas keeps what
+// it read.
+void StampPainter::noteCopy(const Rect& from, Bgr mean) {
+  if (OnCanvas(from, w_, h_)) {
+    noted_.clear();
+    unmade_ = UnmadePatch{from, Rect{0, 0, side_, side_}, mean};  // the copy reads the whole patch
+    return;
+  }
+  constexpr std::size_t kMostNoted = 64;
+  if (noted_.size() == kMostNoted) layNoted();
+  noted_.push_back(NotedCopy{from, mean});
+}
+
+void StampPainter::layNoted() {
+  for (const NotedCopy& c : noted_) layLeftPixels(c.from, c.mean);
+  noted_.clear();
+}
+
 // The pixels the trial's copy leaves take its paint over what they hold,
 // which is the last trial's copy where that one read them from the canvas;
 // the pixels the copy reads are left unmade.
 void StampPainter::layLeftPixels(const Rect& from, Bgr mean) {
-  if (from.left >= 0 && from.top >= 0 && from.right <= w_ && from.bottom <= h_) {
-    unmade_ = UnmadePatch{from, Rect{0, 0, side_, side_}, mean};  // the copy reads the whole patch
-    return;
-  }
   const Rect copied = CopiedPart(from, side_, w_, h_);
   for (const Rect& around : PartsAround(copied, side_)) {
     const Rect part = PartEverPut(around, cx_);
@@ -467,14 +559,13 @@ Ahead StampPainter::drawAhead(std::vector<Trial>& batch, std::size_t ahead, int&
     if (ctx_.aborted()) return Ahead::Aborted;
     last.seed = ctx_.rng().seed;
     if (!findStart(px, py, last.points)) return Ahead::NoStart;
-    if (step_ >= perSize_ || step_ % 500 == 0) return Ahead::NeedsBrush;
-    Trial t;
+    if (step_ >= perSize_ || std::uint64_t(step_) % 500 == 0) return Ahead::NeedsBrush;
+    Trial& t = batch.emplace_back();
     t.px = px, t.py = py, t.draws = last, t.seedAfter = ctx_.rng().seed, t.step = step_;
     if (ahead_) {
       t.published = ahead_->publish(px, py, stamp_);
-      if (batch.size() % kFlushed == kFlushed - 1) ahead_->flush();
+      if (batch.size() % kFlushed == 0) ahead_->flush();
     }
-    batch.push_back(t);
     if (reports()) return Ahead::Reports;
   }
 }
@@ -493,6 +584,13 @@ bool StampPainter::drawsIn(const StartDraws& draws, const Rect& r) const {
 
 bool Overlap(const Rect& a, const Rect& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// drawsIn for a trial's round, whose one point, when it drew only one, is
+// the trial's.
+bool StampPainter::roundIn(const Trial& t, const Rect& r) const {
+  if (t.draws.points != 1) return drawsIn(t.draws, r);
+  return t.px >= r.left && t.px < r.right && t.py >= r.top && t.py < r.bottom;
 }
 
 // Keeps or drops the batch's stamps in order. After a kept stamp, the trials
@@ -515,17 +613,15 @@ bool StampPainter::commit(std::vector<Trial>& batch, Ahead stop, const StartDraw
     if (!kept) continue;
     const Rect put = covered(t);
     for (std::size_t j = k + 1; j < end; ++j) {
-      if (drawsIn(batch[j].draws, put)) {
+      if (roundIn(batch[j], put)) {
         for (std::size_t i = j; i < end; ++i) dropJudging(batch[i]);
         end = j;
         lastStands = false;
         break;
       }
-      if (!batch[j].stale && Overlap(put, covered(batch[j]))) {
-        batch[j].stale = true;
-        dropJudging(batch[j]);
-      }
+      if (Overlap(put, covered(batch[j]))) judgeAgain(batch[j]);
     }
+    if (ahead_) ahead_->flush();
     if (lastStands && (stop == Ahead::NeedsBrush || stop == Ahead::NoStart) && drawsIn(last, put))
       lastStands = false;
   }
@@ -539,7 +635,7 @@ bool StampPainter::commit(std::vector<Trial>& batch, Ahead stop, const StartDraw
 // A trial whose judgement will not be taken: a worker that has not begun it
 // leaves it.
 void StampPainter::dropJudging(const Trial& t) {
-  if (ahead_) ahead_->drop(t.published);
+  if (ahead_ && t.published >= 0) ahead_->drop(t.published);
 }
 
 // On a large picture the rounds are drawn ahead in batches and their trials
@@ -554,7 +650,7 @@ bool StampPainter::paint() {
 
 // The other threads judge while this one paints.
 bool StampPainter::paintAhead() {
-  ahead_.emplace([this](int px, int py, const StampBrush& brush) { return judge(px, py, brush); });
+  ahead_.emplace([this](int px, int py, const StampBrush& brush) { return judge(px, py, brush, true); });
   turnJob_ = [this] {
     RunFlags flags;
     ProgressChannel quiet;

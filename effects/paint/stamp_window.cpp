@@ -608,4 +608,16 @@ void PutAt(Raster& dst, int left, int top, const Raster& patch) {
                 std::size_t(x1 - x0) * sizeof(Bgr));
 }
 
+void MakeStamp(Raster& made, const Raster& dst, const BrushRuns& brush, const Rect& from, Bgr colour) {
+  const int side = brush.side();
+  made.setSize(side, side);
+  if (side % 2 == 1) return MakePatchPart(made, dst, brush, from, colour, Rect{0, 0, side, side});
+  const int x0 = std::max(from.left, 0), x1 = std::min(from.left + side, dst.width());
+  const int y0 = std::max(from.top, 0), y1 = std::min(from.top + side, dst.height());
+  for (int y = y0; y < y1 && x0 < x1; ++y)
+    std::memcpy(made.scanLine(y - from.top) + (x0 - from.left), dst.scanLine(y) + x0,
+                std::size_t(x1 - x0) * sizeof(Bgr));
+  LayPaintAt(made, brush, 0, 0, colour);
+}
+
 }  // namespace ol

@@ -134,4 +134,11 @@ void MakePatchPart(Raster& patch, const Raster& dst, const BrushRuns& brush, con
 // CopyRect(dst, the patch's size at (left, top), patch, whole patch).
 void PutAt(Raster& dst, int left, int top, const Raster& patch);
 
+// What a kept stamp of the window `from` puts on the canvas, made into
+// `made` (given the brush's size) from Dst as it is, for PutAt at from's
+// corner: for an even side the window with the paint LayPaintAt lays there,
+// for an odd one the whole patch, which MakePatchPart makes of a window on
+// the picture.
+void MakeStamp(Raster& made, const Raster& dst, const BrushRuns& brush, const Rect& from, Bgr colour);
+
 }  // namespace ol

@@ -93,7 +93,8 @@ Raster MakeSolidBrush(int side, unsigned seed) {
 
 // Every walk of one trial window against the plain loops: the sums, the
 // patch made in parts (odd sides) or the paint laid on the canvas (even
-// sides), the error after judged from the canvas, and the drawing.
+// sides), the stamp made whole for a kept trial, the error after judged
+// from the canvas, and the drawing.
 void CheckWindow(const Raster& src, const Raster& dst, const Raster& brushPicture, const BrushRuns& runs,
                  int px, int py) {
   const int side = brushPicture.width(), cx = side >> 1, w = src.width(), h = src.height();
@@ -139,10 +140,19 @@ void CheckWindow(const Raster& src, const Raster& dst, const Raster& brushPictur
     Raster putMarked = dst;
     PutAt(putMarked, px - cx, py - cx, marked);
     ASSERT_EQ(putMarked, expectedDst) << side << " at " << px << "," << py;
+    if (from.left >= 0 && from.top >= 0 && from.right <= w && from.bottom <= h) {
+      Raster made = noise;  // a raster used before
+      MakeStamp(made, dst, runs, from, mean);
+      ASSERT_EQ(made, expectedPatch) << "made, " << side << " at " << px << "," << py;
+    }
   } else {
     Raster laid = dst;
     LayPaintAt(laid, runs, px - cx, py - cx, mean);
     ASSERT_EQ(laid, expectedDst) << "laid on the canvas, " << side << " at " << px << "," << py;
+    Raster made = noise, put = dst;
+    MakeStamp(made, dst, runs, from, mean);
+    PutAt(put, px - cx, py - cx, made);
+    ASSERT_EQ(put, expectedDst) << "made, " << side << " at " << px << "," << py;
   }
   const std::int64_t error = ref.errorAfter(expectedPatch);
   for (std::int64_t limit : {error - 1, error, error + 1, std::int64_t{0}})
