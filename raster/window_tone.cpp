@@ -29,6 +29,30 @@ Raster PaddedCopy(const Raster& bmp) {
   return p;
 }
 
+// Column sums of nine rows: `in` added, `out` (when given) taken away.
+OL_ROW_KERNEL void SlideColumns(std::uint16_t* __restrict cols, const std::uint8_t* __restrict in,
+                                const std::uint8_t* __restrict out, std::size_t n) {
+  if (out) {
+#pragma omp simd
+    for (std::size_t i = 0; i < n; ++i) cols[i] = std::uint16_t(cols[i] + in[i] - out[i]);
+  } else {
+#pragma omp simd
+    for (std::size_t i = 0; i < n; ++i) cols[i] = std::uint16_t(cols[i] + in[i]);
+  }
+}
+
+// Per channel byte i of a row: the column sums of padded columns x + 5 ..
+// x + 13 (at most 81 x 255, within 16 bits) less the centre, div 80.
+OL_ROW_KERNEL void WindowMeans(int* __restrict means, const std::uint16_t* __restrict cols,
+                               const std::uint8_t* __restrict centre, int n) {
+#pragma omp simd
+  for (int i = 0; i < n; ++i) {
+    const std::uint16_t* c = cols + i + 5 * 3;
+    const unsigned sum = unsigned(c[0] + c[3] + c[6] + c[9] + c[12] + c[15] + c[18] + c[21] + c[24]);
+    means[i] = int((sum - centre[i + 3 * kMargin]) / 80u);
+  }
+}
+
 // For picture row y and columns 0..count-1, per channel byte: the sum of the
 // 9 x 9 window of the padded copy, less its centre, div 80.
 class NeighbourMeans {
@@ -38,17 +62,7 @@ class NeighbourMeans {
   const std::vector<int>& row(int y, int count) {
     SumColumns(y);
     means_.resize(std::size_t(count) * 3);
-    const std::uint8_t* centre = bytes(y + kMargin);
-    int s[3] = {0, 0, 0};
-    for (int k = 5; k <= 13; ++k)
-      for (int c = 0; c < 3; ++c) s[c] += cols_[k * 3 + c];
-    for (int x = 0; x < count; ++x) {
-      for (int c = 0; c < 3; ++c) {
-        const int i = x * 3 + c;
-        means_[i] = (s[c] - centre[i + 3 * kMargin]) / 80;
-        s[c] += cols_[i + 14 * 3] - cols_[i + 5 * 3];
-      }
-    }
+    WindowMeans(means_.data(), cols_.data(), bytes(y + kMargin), count * 3);
     return means_;
   }
 
@@ -60,15 +74,10 @@ class NeighbourMeans {
     std::uint16_t* cols = cols_.data();
     const std::size_t n = cols_.size();
     if (y == summed_ + 1) {
-      const std::uint8_t* in = bytes(y + 13);
-      const std::uint8_t* out = bytes(y + 4);
-      for (std::size_t i = 0; i < n; ++i) cols[i] = std::uint16_t(cols[i] + in[i] - out[i]);
+      SlideColumns(cols, bytes(y + 13), bytes(y + 4), n);
     } else {
       std::fill(cols_.begin(), cols_.end(), 0);
-      for (int r = y + 5; r <= y + 13; ++r) {
-        const std::uint8_t* in = bytes(r);
-        for (std::size_t i = 0; i < n; ++i) cols[i] = std::uint16_t(cols[i] + in[i]);
-      }
+      for (int r = y + 5; r <= y + 13; ++r) SlideColumns(cols, bytes(r), nullptr, n);
     }
     summed_ = y;
   }
@@ -99,6 +108,7 @@ void ForRows(const Raster& padded, int first, int last, int count, Body body) {
 // along the row.
 OL_ROW_KERNEL void PushRow(std::uint8_t* __restrict row, const int* __restrict means,
                            const int* __restrict average, int n, int percent) {
+#pragma omp simd
   for (int i = 0; i < n; ++i) {
     const int level = (2 * means[i] + average[i]) / 3, c = row[i];
     row[i] = static_cast<std::uint8_t>(std::clamp(c + percent * (c - level) / 100, 0, 255));

@@ -11,6 +11,9 @@
 //                         large pictures (the trials judged ahead): one step
 //                         is one run; bench/steps/count takes the painting
 //                         thread's own instructions from callgrind
+//   olstepbench previews  each effect's 200 x 200 live preview of the 4 MP
+//                         garden photo on one thread, default sliders: one
+//                         step is one render
 //   --once                each part runs once: for callgrind
 //                         (--collect-atstart=no), which then counts only the
 //                         measured parts, on the thread that makes the steps
@@ -35,14 +38,21 @@
 #include "platform/canvas.h"
 #include "platform/imageio/imageio.h"
 #include "raster/row_loops.h"
+#include "settings/effect_names.h"
+#include "settings/live_preview.h"
 
 namespace ol::stepbench {
 namespace {
 
 constexpr const char* kPhoto18 = "/usr/share/backgrounds/mate/abstract/Elephants_5640x3172.jpg";
 
-Raster GardenCrop(int w, int h) {
+const Raster& GardenPhoto() {
   static const Raster photo = imageio::ReadPicture("/usr/share/backgrounds/mate/nature/Garden.jpg");
+  return photo;
+}
+
+Raster GardenCrop(int w, int h) {
+  const Raster& photo = GardenPhoto();
   Raster crop(w, h);
   const int x = (photo.width() - w) / 2, y = (photo.height() - h) / 2;
   CopyRect(crop, Rect{0, 0, w, h}, photo, Rect{x, y, x + w, y + h});
@@ -150,6 +160,38 @@ Part DriverPart(int code, const std::string& name, int threads) {
               }};
 }
 
+void Tick(Program& p, LivePreview& preview) {
+  PreviewEnv env{p.doc, p.settings, p.flags, p.store, p.progress, true, {}, {}, {}, {}};
+  const int before = omp_get_max_threads();
+  omp_set_num_threads(1);
+  preview.tick(env);
+  omp_set_num_threads(before);
+}
+
+// One tick of the live preview with the effect chosen, on one thread, after
+// one untimed.
+Part PreviewPart(int code) {
+  struct State {
+    photobench::DriverRun run{GardenPhoto()};
+    LivePreview preview;
+  };
+  auto s = std::make_shared<State>();
+  return Part{"preview, " + EffectName(code) + " (" + std::to_string(code) + ")",
+              [s, code] {
+                s->run.choose(code);
+                s->run.reset();
+                s->preview.recentre(s->run.program().doc.source);
+                // The first render decodes the brushes and builds the tables
+                // that every later one shares.
+                Tick(s->run.program(), s->preview);
+                s->run.reset();
+              },
+              [s] {
+                Tick(s->run.program(), s->preview);
+                return std::int64_t{1};
+              }};
+}
+
 int Run(int argc, char** argv) {
   bool once = false;
   std::string what, only;
@@ -169,9 +211,12 @@ int Run(int argc, char** argv) {
   } else if (what == "stamps") {
     parts.push_back(DriverPart(15, "Painting 7", 4));
     parts.push_back(DriverPart(16, "oil pastel", 4));
+  } else if (what == "previews") {
+    for (int code = 0; code < kEffectCount; ++code) parts.push_back(PreviewPart(code));
   } else {
-    std::fprintf(stderr,
-                 "usage: olstepbench walk|stamps [--once] [--only=TEXT] (see bench/steps/main.cpp)\n");
+    std::fprintf(
+        stderr,
+        "usage: olstepbench walk|stamps|previews [--once] [--only=TEXT] (see bench/steps/main.cpp)\n");
     return 2;
   }
   for (const Part& part : parts)

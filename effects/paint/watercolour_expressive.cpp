@@ -1,6 +1,7 @@
 #include "effects/paint/watercolour_expressive.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "effects/paint/colour_walk.h"
@@ -8,8 +9,8 @@
 #include "effects/paint/partial_results.h"
 #include "effects/sketch/gradient_strokes.h"
 #include "platform/arith.h"
-#include "raster/soften_sharpen.h"
 #include "raster/row_loops.h"
+#include "raster/soften_sharpen.h"
 #include "raster/tone.h"
 #include "raster/window_tone.h"
 
@@ -50,17 +51,24 @@ bool WalkColours(Raster& dst, const WatercolourParams& p, RunContext& ctx) {
   ColourWalker walker(dst, p.tolerance, p.passes);
   const bool shown = bool(ctx.paintPartial);
   const std::int64_t steps = std::int64_t{dst.width()} * dst.height();
+  const Rect whole{0, 0, dst.width(), dst.height()};
+  std::optional<PreviewProgress> preview;
+  bool stored = false;  // whether Dst holds the walk as it stands
   for (int i = 0; i <= p.passes; ++i) {
     if (ctx.preview && p.passes > 0) {
       if (shown) {
-        walker.store();
-        PreviewProgress preview(dst);
-        preview.line(200 / p.passes * i);
-        preview.show(ctx);
+        if (!stored) walker.store();
+        if (!preview)
+          preview.emplace(dst);
+        else
+          preview->copy(dst, whole);
+        preview->line(200 / p.passes * i);
+        preview->show(ctx);
       }
     } else {
       ctx.progress((p.passes + i) / 2, p.passes, 4, 4);
     }
+    stored = false;
     if (!walker.walk(steps, ctx.rng(), ctx.flags.AbortRequested)) {
       walker.store();
       return false;
@@ -70,6 +78,7 @@ bool WalkColours(Raster& dst, const WatercolourParams& p, RunContext& ctx) {
                         (ctx.flags.Processing && dst.width() != 200 && dst.height() != 200);
       if (show && shown) {
         walker.store();
+        stored = true;
         ctx.showPartial(dst);
       }
       ctx.pump();
