@@ -170,12 +170,12 @@ void Tick(Program& p, LivePreview& preview) {
 
 // One tick of the live preview with the effect chosen, on one thread, after
 // one untimed.
-Part PreviewPart(int code) {
-  struct State {
-    photobench::DriverRun run{GardenPhoto()};
-    LivePreview preview;
-  };
-  auto s = std::make_shared<State>();
+struct PreviewState {
+  photobench::DriverRun run{GardenPhoto()};
+  LivePreview preview;
+};
+
+Part PreviewPart(int code, const std::shared_ptr<PreviewState>& s) {
   return Part{"preview, " + EffectName(code) + " (" + std::to_string(code) + ")",
               [s, code] {
                 s->run.choose(code);
@@ -212,7 +212,8 @@ int Run(int argc, char** argv) {
     parts.push_back(DriverPart(15, "Painting 7", 4));
     parts.push_back(DriverPart(16, "oil pastel", 4));
   } else if (what == "previews") {
-    for (int code = 0; code < kEffectCount; ++code) parts.push_back(PreviewPart(code));
+    const auto state = std::make_shared<PreviewState>();
+    for (int code = 0; code < kEffectCount; ++code) parts.push_back(PreviewPart(code, state));
   } else {
     std::fprintf(
         stderr,
