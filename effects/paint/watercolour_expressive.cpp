@@ -91,7 +91,7 @@ bool WalkColours(Raster& dst, const WatercolourParams& p, RunContext& ctx) {
 void PushColours(Raster& dst) {
   Bgr* p = dst.data();
   const std::int64_t n = std::int64_t{dst.width()} * dst.height();
-#pragma omp parallel for schedule(static) if (WorthThreads(n))
+#pragma omp parallel for simd schedule(static) if (WorthThreads(n))
   for (std::int64_t k = 0; k < n; ++k) {
     const int g = (p[k].r + p[k].g + p[k].b) / 3;
     auto push = [g](int c) { return ClampByte(c + (c - g) * 12 / 100); };
@@ -131,9 +131,14 @@ void LayPaperGrain(Raster& dst, const PaintTextureTable& table, int strength, Ra
   for (int y = 0; y < h; ++y) {
     Bgr* row = dst.data() + std::size_t(y) * w;
     const std::int16_t* d = delta.data() + std::size_t(y % kPeriodY) * tw;
-    for (int x = 0; x < w; ++x) {
-      const int v = d[x % kPeriodX];
-      row[x] = Bgr{ClampByte(row[x].b + v), ClampByte(row[x].g + v), ClampByte(row[x].r + v)};
+    for (int from = 0; from < w; from += kPeriodX) {
+      Bgr* run = row + from;
+      const int n = std::min(kPeriodX, w - from);
+#pragma omp simd
+      for (int x = 0; x < n; ++x) {
+        const int v = d[x];
+        run[x] = Bgr{ClampByte(run[x].b + v), ClampByte(run[x].g + v), ClampByte(run[x].r + v)};
+      }
     }
   }
   SkipDraws(rng, 6 * std::uint64_t(w) * std::uint64_t(h));
