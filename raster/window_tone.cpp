@@ -43,13 +43,13 @@ OL_ROW_KERNEL void SlideColumns(std::uint16_t* __restrict cols, const std::uint8
 
 // Per channel byte i of a row: the column sums of padded columns x + 5 ..
 // x + 13 (at most 81 x 255, within 16 bits) less the centre, div 80.
-OL_ROW_KERNEL void WindowMeans(int* __restrict means, const std::uint16_t* __restrict cols,
+OL_ROW_KERNEL void WindowMeans(std::uint16_t* __restrict means, const std::uint16_t* __restrict cols,
                                const std::uint8_t* __restrict centre, int n) {
 #pragma omp simd
   for (int i = 0; i < n; ++i) {
     const std::uint16_t* c = cols + i + 5 * 3;
-    const unsigned sum = unsigned(c[0] + c[3] + c[6] + c[9] + c[12] + c[15] + c[18] + c[21] + c[24]);
-    means[i] = int((sum - centre[i + 3 * kMargin]) / 80u);
+    const auto sum = std::uint16_t(c[0] + c[3] + c[6] + c[9] + c[12] + c[15] + c[18] + c[21] + c[24]);
+    means[i] = std::uint16_t(std::uint16_t(sum - centre[i + 3 * kMargin]) / 80);
   }
 }
 
@@ -59,7 +59,7 @@ class NeighbourMeans {
  public:
   explicit NeighbourMeans(const Raster& padded) : p_(padded), cols_(std::size_t(padded.width()) * 3) {}
 
-  const std::vector<int>& row(int y, int count) {
+  const std::vector<std::uint16_t>& row(int y, int count) {
     SumColumns(y);
     means_.resize(std::size_t(count) * 3);
     WindowMeans(means_.data(), cols_.data(), bytes(y + kMargin), count * 3);
@@ -85,7 +85,7 @@ class NeighbourMeans {
   const Raster& p_;
   std::vector<std::uint16_t> cols_;
   int summed_ = -2;  // the row whose window the column sums hold
-  std::vector<int> means_;
+  std::vector<std::uint16_t> means_;
 };
 
 std::int64_t ChannelAverage(const AverageColour& a, int channel) {
@@ -106,12 +106,26 @@ void ForRows(const Raster& padded, int first, int last, int count, Body body) {
 // The contrast push of one row's bytes where the levels and the products
 // stay within 32 bits: `average` repeats the three channels' averages
 // along the row.
-OL_ROW_KERNEL void PushRow(std::uint8_t* __restrict row, const int* __restrict means,
-                           const int* __restrict average, int n, int percent) {
+OL_ROW_KERNEL void PushRow(std::uint8_t* __restrict row, const std::uint16_t* __restrict means,
+                           const std::uint16_t* __restrict average, int n, int percent) {
 #pragma omp simd
   for (int i = 0; i < n; ++i) {
     const int level = (2 * means[i] + average[i]) / 3, c = row[i];
     row[i] = static_cast<std::uint8_t>(std::clamp(c + percent * (c - level) / 100, 0, 255));
+  }
+}
+
+// The same where the products stay within 16 bits, |percent| <= kShortPercent:
+// a level is at most 255, so 2 x mean + average at most 765.
+constexpr int kShortPercent = 128;
+OL_ROW_KERNEL void PushRowShort(std::uint8_t* __restrict row, const std::uint16_t* __restrict means,
+                                const std::uint16_t* __restrict average, int n, int percent) {
+#pragma omp simd
+  for (int i = 0; i < n; ++i) {
+    const auto level = std::uint16_t(std::uint16_t(2 * means[i] + average[i]) / 3);
+    const std::int16_t c = row[i];
+    const auto push = std::int16_t(std::int16_t(percent * std::int16_t(c - level)) / 100);
+    row[i] = static_cast<std::uint8_t>(std::clamp<std::int16_t>(std::int16_t(c + push), 0, 255));
   }
 }
 
@@ -142,11 +156,13 @@ void IncreaseContrast(Raster& bmp, int percent, RunContext& ctx) {
   // and a product at most 255 times the percent.
   const bool narrow = std::all_of(average, average + 3, [](std::int64_t a) { return a >= 0 && a <= 255; }) &&
                       std::abs(std::int64_t{percent}) <= INT32_MAX / 255;
-  std::vector<int> averages;
+  std::vector<std::uint16_t> averages;
   if (narrow)
-    for (int i = 0; i < w * 3; ++i) averages.push_back(int(average[i % 3]));
-  auto adjust = [&](int y, const std::vector<int>& m) {
+    for (int i = 0; i < w * 3; ++i) averages.push_back(std::uint16_t(average[i % 3]));
+  const bool short16 = std::abs(percent) <= kShortPercent;
+  auto adjust = [&](int y, const std::vector<std::uint16_t>& m) {
     std::uint8_t* row = reinterpret_cast<std::uint8_t*>(bmp.scanLine(y));
+    if (narrow && short16) return PushRowShort(row, m.data(), averages.data(), w * 3, percent);
     if (narrow) return PushRow(row, m.data(), averages.data(), w * 3, percent);
     for (int i = 0; i < w * 3; ++i) {
       const std::int64_t level = (2 * std::int64_t{m[i]} + average[i % 3]) / 3;
@@ -175,11 +191,11 @@ void SmoothOrSharpen(Raster& bmp, int percent, RunContext& ctx) {
   std::int64_t closeness[3];
   for (int c = 0; c < 3; ++c) closeness[c] = ChannelAverage(ctx.average, c) / 2;
   const int w = bmp.width();
-  ForRows(padded, 0, bmp.height() - 1, w, [&](int y, const std::vector<int>& m) {
+  ForRows(padded, 0, bmp.height() - 1, w, [&](int y, const std::vector<std::uint16_t>& m) {
     std::uint8_t* row = reinterpret_cast<std::uint8_t*>(bmp.scanLine(y));
     for (int x = 0; x < w; ++x) {
       std::uint8_t* px = row + x * 3;
-      const int* mean = m.data() + x * 3;
+      const std::uint16_t* mean = m.data() + x * 3;
       bool close = true;
       for (int c = 0; c < 3; ++c) close = close && std::abs(px[c] - mean[c]) <= closeness[c];
       const int sign = close ? -1 : 1;
