@@ -17,6 +17,8 @@
 //   --once                each part runs once: for callgrind
 //                         (--collect-atstart=no), which then counts only the
 //                         measured parts, on the thread that makes the steps
+//   --dump-each           callgrind dumps each part's counts apart, named
+//                         by the part
 //   --only=TEXT           only the parts whose name holds TEXT
 #include <omp.h>
 #include <valgrind/callgrind.h>
@@ -73,7 +75,7 @@ struct Measured {
   std::optional<Counts> counts;
 };
 
-Measured Measure(const Part& part) {
+Measured Measure(const Part& part, bool dumpEach) {
   part.prepare();
   const ThreadCounters counters;
   const std::optional<Counts> before = counters.read();
@@ -82,6 +84,7 @@ Measured Measure(const Part& part) {
   Measured m;
   m.steps = part.run();
   CALLGRIND_TOGGLE_COLLECT;
+  if (dumpEach) CALLGRIND_DUMP_STATS_AT(part.name.c_str());
   m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const std::optional<Counts> after = counters.read();
   if (before && after)
@@ -101,10 +104,10 @@ void Print(const Part& part, const Measured& m) {
 }
 
 // The fastest of a few runs: the machine may be busy.
-void Report(const Part& part, bool once) {
-  Measured best = Measure(part);
+void Report(const Part& part, bool once, bool dumpEach) {
+  Measured best = Measure(part, dumpEach);
   for (int i = 1; i < (once ? 1 : 5); ++i) {
-    const Measured m = Measure(part);
+    const Measured m = Measure(part, dumpEach);
     if (m.seconds < best.seconds) best = m;
   }
   Print(part, best);
@@ -193,11 +196,13 @@ Part PreviewPart(int code, const std::shared_ptr<PreviewState>& s) {
 }
 
 int Run(int argc, char** argv) {
-  bool once = false;
+  bool once = false, dumpEach = false;
   std::string what, only;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--once") == 0)
       once = true;
+    else if (std::strcmp(argv[i], "--dump-each") == 0)
+      dumpEach = true;
     else if (std::strncmp(argv[i], "--only=", 7) == 0)
       only = argv[i] + 7;
     else
@@ -215,13 +220,13 @@ int Run(int argc, char** argv) {
     const auto state = std::make_shared<PreviewState>();
     for (int code = 0; code < kEffectCount; ++code) parts.push_back(PreviewPart(code, state));
   } else {
-    std::fprintf(
-        stderr,
-        "usage: olstepbench walk|stamps|previews [--once] [--only=TEXT] (see bench/steps/main.cpp)\n");
+    std::fprintf(stderr,
+                 "usage: olstepbench walk|stamps|previews [--once] [--dump-each] [--only=TEXT] (see "
+                 "bench/steps/main.cpp)\n");
     return 2;
   }
   for (const Part& part : parts)
-    if (part.name.find(only) != std::string::npos) Report(part, once);
+    if (part.name.find(only) != std::string::npos) Report(part, once, dumpEach);
   return 0;
 }
 
