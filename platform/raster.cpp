@@ -14,13 +14,27 @@ std::size_t Raster::checkedPixels(int width, int height) {
   return std::size_t(width) * std::size_t(height);
 }
 
-Raster::Raster(int width, int height, Bgr colour)
-    : w_(width), h_(height), px_(checkedPixels(width, height), colour) {}
+Raster::Raster(int width, int height, Bgr colour) : w_(width), h_(height), px_(checkedPixels(width, height)) {
+  fill(colour);
+}
+
+Raster::Raster(const Raster& other) : w_(other.w_), h_(other.h_), px_(other.px_.size()) {
+  if (!px_.empty()) std::memcpy(px_.data(), other.px_.data(), px_.size() * sizeof(Bgr));
+}
+
+Raster& Raster::operator=(const Raster& other) {
+  if (this == &other) return *this;
+  if (px_.size() != other.px_.size()) px_ = Pixels(other.px_.size());
+  if (!px_.empty()) std::memcpy(px_.data(), other.px_.data(), px_.size() * sizeof(Bgr));
+  w_ = other.w_, h_ = other.h_;
+  return *this;
+}
 
 void Raster::setSize(int width, int height) {
   const std::size_t pixels = checkedPixels(width, height);
   if (width == w_ && height == h_) return;
-  std::vector<Bgr, PixelAllocator<Bgr>> next(pixels, kWhite);
+  Pixels next(pixels);
+  if (pixels != 0) std::memset(next.data(), 0xFF, pixels * sizeof(Bgr));  // white
   int keepW = std::min(width, w_), keepH = keepW == 0 ? 0 : std::min(height, h_);
   for (int y = 0; y < keepH; ++y)
     std::memcpy(next.data() + std::size_t(y) * width, px_.data() + std::size_t(y) * w_,
@@ -41,8 +55,10 @@ std::string PastRasterLimitsText(std::int64_t width, std::int64_t height) {
 
 void Raster::fill(Bgr colour) {
   if (px_.empty()) return;
-  if (colour.b == colour.g && colour.g == colour.r) std::memset(px_.data(), colour.b, px_.size() * sizeof(Bgr));
-  else std::fill(px_.begin(), px_.end(), colour);
+  if (colour.b == colour.g && colour.g == colour.r)
+    std::memset(px_.data(), colour.b, px_.size() * sizeof(Bgr));
+  else
+    std::fill(px_.begin(), px_.end(), colour);
 }
 
 void CropBitmap(Raster& bmp, int x1, int y1, int x2, int y2) {

@@ -24,9 +24,7 @@ constexpr Bgr kBlack{0, 0, 0};
 
 // A colour value with red in the low byte.
 using Colour = std::uint32_t;
-constexpr Bgr ToBgr(Colour c) {
-  return Bgr{std::uint8_t(c >> 16), std::uint8_t(c >> 8), std::uint8_t(c)};
-}
+constexpr Bgr ToBgr(Colour c) { return Bgr{std::uint8_t(c >> 16), std::uint8_t(c >> 8), std::uint8_t(c)}; }
 constexpr Colour ToColour(Bgr p) { return Colour(p.r) | Colour(p.g) << 8 | Colour(p.b) << 16; }
 
 // Columns a row view addresses, and rows a row table holds.
@@ -73,6 +71,11 @@ class Raster {
   Raster(int width, int height) { setSize(width, height); }
   // Filled with the colour in one pass.
   Raster(int width, int height, Bgr colour);
+  // Copies take the pixels as one block of bytes.
+  Raster(const Raster& other);
+  Raster& operator=(const Raster& other);
+  Raster(Raster&&) noexcept = default;
+  Raster& operator=(Raster&&) noexcept = default;
 
   int width() const { return w_; }
   int height() const { return h_; }
@@ -110,7 +113,9 @@ class Raster {
     if (static_cast<unsigned>(y) >= static_cast<unsigned>(h_)) raiseRange();
   }
   int w_ = 0, h_ = 0;
-  std::vector<Bgr, PixelAllocator<Bgr>> px_;
+  // Sized unset: every constructor and setSize fill or copy all of it.
+  using Pixels = std::vector<Bgr, UnsetPixelAllocator<Bgr>>;
+  Pixels px_;
 };
 
 // A row seen as bytes.

@@ -14,14 +14,11 @@
 namespace ol {
 namespace {
 
-// What the tile row adds to each channel, per tile column.
-void TileDeltas(const Bgr* tileRow, int period, int strength, int k, std::int16_t* deltas) {
-  for (int tx = 0; tx < period; ++tx) {
-    const Bgr t = tileRow[tx];
-    deltas[tx * 3] = std::int16_t(strength - t.b * k / 10);
-    deltas[tx * 3 + 1] = std::int16_t(strength - t.g * k / 10);
-    deltas[tx * 3 + 2] = std::int16_t(strength - t.r * k / 10);
-  }
+// What the tile row adds to each channel byte of tile columns 0..columns-1.
+OL_ROW_KERNEL void TileDeltas(const Bgr* tileRow, int columns, int strength, int k, std::int16_t* deltas) {
+  const std::uint8_t* tile = reinterpret_cast<const std::uint8_t*>(tileRow);
+#pragma omp simd
+  for (int i = 0; i < columns * 3; ++i) deltas[i] = std::int16_t(strength - tile[i] * k / 10);
 }
 
 OL_ROW_KERNEL void AddClamped(std::uint8_t* bytes, const std::int16_t* deltas, std::size_t n) {
@@ -53,7 +50,8 @@ class PaperTexture {
   // Columns 1..W-1 of row y; deltas is the caller's room for one tile row.
   void layRow(Bgr* row, int width, int y, std::vector<std::int16_t>& deltas) const {
     deltas.resize(std::size_t(periodX_) * 3);
-    TileDeltas(tile_.scanLine(y % periodY_), periodX_, strength_, k_, deltas.data());
+    // Only the tile columns that the row reaches.
+    TileDeltas(tile_.scanLine(y % periodY_), std::min(periodX_, width), strength_, k_, deltas.data());
     TextureRow(row, width, deltas.data(), periodX_);
   }
 

@@ -29,26 +29,40 @@ Raster PaddedCopy(const Raster& bmp) {
   return p;
 }
 
+// Column sums of nine rows: `in` added, `out` (when given) taken away.
+OL_ROW_KERNEL void SlideColumns(std::uint16_t* __restrict cols, const std::uint8_t* __restrict in,
+                                const std::uint8_t* __restrict out, std::size_t n) {
+  if (out) {
+#pragma omp simd
+    for (std::size_t i = 0; i < n; ++i) cols[i] = std::uint16_t(cols[i] + in[i] - out[i]);
+  } else {
+#pragma omp simd
+    for (std::size_t i = 0; i < n; ++i) cols[i] = std::uint16_t(cols[i] + in[i]);
+  }
+}
+
+// Per channel byte i of a row: the column sums of padded columns x + 5 ..
+// x + 13 (at most 81 x 255, within 16 bits) less the centre, div 80.
+OL_ROW_KERNEL void WindowMeans(std::uint16_t* __restrict means, const std::uint16_t* __restrict cols,
+                               const std::uint8_t* __restrict centre, int n) {
+#pragma omp simd
+  for (int i = 0; i < n; ++i) {
+    const std::uint16_t* c = cols + i + 5 * 3;
+    const auto sum = std::uint16_t(c[0] + c[3] + c[6] + c[9] + c[12] + c[15] + c[18] + c[21] + c[24]);
+    means[i] = std::uint16_t(std::uint16_t(sum - centre[i + 3 * kMargin]) / 80);
+  }
+}
+
 // For picture row y and columns 0..count-1, per channel byte: the sum of the
 // 9 x 9 window of the padded copy, less its centre, div 80.
 class NeighbourMeans {
  public:
   explicit NeighbourMeans(const Raster& padded) : p_(padded), cols_(std::size_t(padded.width()) * 3) {}
 
-  const std::vector<int>& row(int y, int count) {
+  const std::vector<std::uint16_t>& row(int y, int count) {
     SumColumns(y);
     means_.resize(std::size_t(count) * 3);
-    const std::uint8_t* centre = bytes(y + kMargin);
-    int s[3] = {0, 0, 0};
-    for (int k = 5; k <= 13; ++k)
-      for (int c = 0; c < 3; ++c) s[c] += cols_[k * 3 + c];
-    for (int x = 0; x < count; ++x) {
-      for (int c = 0; c < 3; ++c) {
-        const int i = x * 3 + c;
-        means_[i] = (s[c] - centre[i + 3 * kMargin]) / 80;
-        s[c] += cols_[i + 14 * 3] - cols_[i + 5 * 3];
-      }
-    }
+    WindowMeans(means_.data(), cols_.data(), bytes(y + kMargin), count * 3);
     return means_;
   }
 
@@ -60,15 +74,10 @@ class NeighbourMeans {
     std::uint16_t* cols = cols_.data();
     const std::size_t n = cols_.size();
     if (y == summed_ + 1) {
-      const std::uint8_t* in = bytes(y + 13);
-      const std::uint8_t* out = bytes(y + 4);
-      for (std::size_t i = 0; i < n; ++i) cols[i] = std::uint16_t(cols[i] + in[i] - out[i]);
+      SlideColumns(cols, bytes(y + 13), bytes(y + 4), n);
     } else {
       std::fill(cols_.begin(), cols_.end(), 0);
-      for (int r = y + 5; r <= y + 13; ++r) {
-        const std::uint8_t* in = bytes(r);
-        for (std::size_t i = 0; i < n; ++i) cols[i] = std::uint16_t(cols[i] + in[i]);
-      }
+      for (int r = y + 5; r <= y + 13; ++r) SlideColumns(cols, bytes(r), nullptr, n);
     }
     summed_ = y;
   }
@@ -76,7 +85,7 @@ class NeighbourMeans {
   const Raster& p_;
   std::vector<std::uint16_t> cols_;
   int summed_ = -2;  // the row whose window the column sums hold
-  std::vector<int> means_;
+  std::vector<std::uint16_t> means_;
 };
 
 std::int64_t ChannelAverage(const AverageColour& a, int channel) {
@@ -97,11 +106,26 @@ void ForRows(const Raster& padded, int first, int last, int count, Body body) {
 // The contrast push of one row's bytes where the levels and the products
 // stay within 32 bits: `average` repeats the three channels' averages
 // along the row.
-OL_ROW_KERNEL void PushRow(std::uint8_t* __restrict row, const int* __restrict means,
-                           const int* __restrict average, int n, int percent) {
+OL_ROW_KERNEL void PushRow(std::uint8_t* __restrict row, const std::uint16_t* __restrict means,
+                           const std::uint16_t* __restrict average, int n, int percent) {
+#pragma omp simd
   for (int i = 0; i < n; ++i) {
     const int level = (2 * means[i] + average[i]) / 3, c = row[i];
     row[i] = static_cast<std::uint8_t>(std::clamp(c + percent * (c - level) / 100, 0, 255));
+  }
+}
+
+// The same where the products stay within 16 bits, |percent| <= kShortPercent:
+// a level is at most 255, so 2 x mean + average at most 765.
+constexpr int kShortPercent = 128;
+OL_ROW_KERNEL void PushRowShort(std::uint8_t* __restrict row, const std::uint16_t* __restrict means,
+                                const std::uint16_t* __restrict average, int n, int percent) {
+#pragma omp simd
+  for (int i = 0; i < n; ++i) {
+    const auto level = std::uint16_t(std::uint16_t(2 * means[i] + average[i]) / 3);
+    const std::int16_t c = row[i];
+    const auto push = std::int16_t(std::int16_t(percent * std::int16_t(c - level)) / 100);
+    row[i] = static_cast<std::uint8_t>(std::clamp<std::int16_t>(std::int16_t(c + push), 0, 255));
   }
 }
 
@@ -132,11 +156,13 @@ void IncreaseContrast(Raster& bmp, int percent, RunContext& ctx) {
   // and a product at most 255 times the percent.
   const bool narrow = std::all_of(average, average + 3, [](std::int64_t a) { return a >= 0 && a <= 255; }) &&
                       std::abs(std::int64_t{percent}) <= INT32_MAX / 255;
-  std::vector<int> averages;
+  std::vector<std::uint16_t> averages;
   if (narrow)
-    for (int i = 0; i < w * 3; ++i) averages.push_back(int(average[i % 3]));
-  auto adjust = [&](int y, const std::vector<int>& m) {
+    for (int i = 0; i < w * 3; ++i) averages.push_back(std::uint16_t(average[i % 3]));
+  const bool short16 = std::abs(percent) <= kShortPercent;
+  auto adjust = [&](int y, const std::vector<std::uint16_t>& m) {
     std::uint8_t* row = reinterpret_cast<std::uint8_t*>(bmp.scanLine(y));
+    if (narrow && short16) return PushRowShort(row, m.data(), averages.data(), w * 3, percent);
     if (narrow) return PushRow(row, m.data(), averages.data(), w * 3, percent);
     for (int i = 0; i < w * 3; ++i) {
       const std::int64_t level = (2 * std::int64_t{m[i]} + average[i % 3]) / 3;
@@ -165,11 +191,11 @@ void SmoothOrSharpen(Raster& bmp, int percent, RunContext& ctx) {
   std::int64_t closeness[3];
   for (int c = 0; c < 3; ++c) closeness[c] = ChannelAverage(ctx.average, c) / 2;
   const int w = bmp.width();
-  ForRows(padded, 0, bmp.height() - 1, w, [&](int y, const std::vector<int>& m) {
+  ForRows(padded, 0, bmp.height() - 1, w, [&](int y, const std::vector<std::uint16_t>& m) {
     std::uint8_t* row = reinterpret_cast<std::uint8_t*>(bmp.scanLine(y));
     for (int x = 0; x < w; ++x) {
       std::uint8_t* px = row + x * 3;
-      const int* mean = m.data() + x * 3;
+      const std::uint16_t* mean = m.data() + x * 3;
       bool close = true;
       for (int c = 0; c < 3; ++c) close = close && std::abs(px[c] - mean[c]) <= closeness[c];
       const int sign = close ? -1 : 1;

@@ -11,9 +11,14 @@
 //                         large pictures (the trials judged ahead): one step
 //                         is one run; bench/steps/count takes the painting
 //                         thread's own instructions from callgrind
+//   olstepbench previews  each effect's 200 x 200 live preview of the 4 MP
+//                         garden photo on one thread, default sliders: one
+//                         step is one render
 //   --once                each part runs once: for callgrind
 //                         (--collect-atstart=no), which then counts only the
 //                         measured parts, on the thread that makes the steps
+//   --dump-each           callgrind dumps each part's counts apart, named
+//                         by the part
 //   --only=TEXT           only the parts whose name holds TEXT
 #include <omp.h>
 #include <valgrind/callgrind.h>
@@ -35,14 +40,21 @@
 #include "platform/canvas.h"
 #include "platform/imageio/imageio.h"
 #include "raster/row_loops.h"
+#include "settings/effect_names.h"
+#include "settings/live_preview.h"
 
 namespace ol::stepbench {
 namespace {
 
 constexpr const char* kPhoto18 = "/usr/share/backgrounds/mate/abstract/Elephants_5640x3172.jpg";
 
-Raster GardenCrop(int w, int h) {
+const Raster& GardenPhoto() {
   static const Raster photo = imageio::ReadPicture("/usr/share/backgrounds/mate/nature/Garden.jpg");
+  return photo;
+}
+
+Raster GardenCrop(int w, int h) {
+  const Raster& photo = GardenPhoto();
   Raster crop(w, h);
   const int x = (photo.width() - w) / 2, y = (photo.height() - h) / 2;
   CopyRect(crop, Rect{0, 0, w, h}, photo, Rect{x, y, x + w, y + h});
@@ -63,7 +75,7 @@ struct Measured {
   std::optional<Counts> counts;
 };
 
-Measured Measure(const Part& part) {
+Measured Measure(const Part& part, bool dumpEach) {
   part.prepare();
   const ThreadCounters counters;
   const std::optional<Counts> before = counters.read();
@@ -72,6 +84,7 @@ Measured Measure(const Part& part) {
   Measured m;
   m.steps = part.run();
   CALLGRIND_TOGGLE_COLLECT;
+  if (dumpEach) CALLGRIND_DUMP_STATS_AT(part.name.c_str());
   m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const std::optional<Counts> after = counters.read();
   if (before && after)
@@ -91,10 +104,10 @@ void Print(const Part& part, const Measured& m) {
 }
 
 // The fastest of a few runs: the machine may be busy.
-void Report(const Part& part, bool once) {
-  Measured best = Measure(part);
+void Report(const Part& part, bool once, bool dumpEach) {
+  Measured best = Measure(part, dumpEach);
   for (int i = 1; i < (once ? 1 : 5); ++i) {
-    const Measured m = Measure(part);
+    const Measured m = Measure(part, dumpEach);
     if (m.seconds < best.seconds) best = m;
   }
   Print(part, best);
@@ -150,12 +163,46 @@ Part DriverPart(int code, const std::string& name, int threads) {
               }};
 }
 
+void Tick(Program& p, LivePreview& preview) {
+  PreviewEnv env{p.doc, p.settings, p.flags, p.store, p.progress, true, {}, {}, {}, {}};
+  const int before = omp_get_max_threads();
+  omp_set_num_threads(1);
+  preview.tick(env);
+  omp_set_num_threads(before);
+}
+
+// One tick of the live preview with the effect chosen, on one thread, after
+// one untimed.
+struct PreviewState {
+  photobench::DriverRun run{GardenPhoto()};
+  LivePreview preview;
+};
+
+Part PreviewPart(int code, const std::shared_ptr<PreviewState>& s) {
+  return Part{"preview, " + EffectName(code) + " (" + std::to_string(code) + ")",
+              [s, code] {
+                s->run.choose(code);
+                s->run.reset();
+                s->preview.recentre(s->run.program().doc.source);
+                // The first render decodes the brushes and builds the tables
+                // that every later one shares.
+                Tick(s->run.program(), s->preview);
+                s->run.reset();
+              },
+              [s] {
+                Tick(s->run.program(), s->preview);
+                return std::int64_t{1};
+              }};
+}
+
 int Run(int argc, char** argv) {
-  bool once = false;
+  bool once = false, dumpEach = false;
   std::string what, only;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--once") == 0)
       once = true;
+    else if (std::strcmp(argv[i], "--dump-each") == 0)
+      dumpEach = true;
     else if (std::strncmp(argv[i], "--only=", 7) == 0)
       only = argv[i] + 7;
     else
@@ -169,13 +216,17 @@ int Run(int argc, char** argv) {
   } else if (what == "stamps") {
     parts.push_back(DriverPart(15, "Painting 7", 4));
     parts.push_back(DriverPart(16, "oil pastel", 4));
+  } else if (what == "previews") {
+    const auto state = std::make_shared<PreviewState>();
+    for (int code = 0; code < kEffectCount; ++code) parts.push_back(PreviewPart(code, state));
   } else {
     std::fprintf(stderr,
-                 "usage: olstepbench walk|stamps [--once] [--only=TEXT] (see bench/steps/main.cpp)\n");
+                 "usage: olstepbench walk|stamps|previews [--once] [--dump-each] [--only=TEXT] (see "
+                 "bench/steps/main.cpp)\n");
     return 2;
   }
   for (const Part& part : parts)
-    if (part.name.find(only) != std::string::npos) Report(part, once);
+    if (part.name.find(only) != std::string::npos) Report(part, once, dumpEach);
   return 0;
 }
 

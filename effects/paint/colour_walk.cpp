@@ -70,11 +70,26 @@ template <std::size_t... k>
   (Try<int(k)>(best, taken, seed, e[k], o[k]), ...);
 }
 
-// Colours four at a time as pixels.
+__attribute__((target("avx2"))) inline __m128i ShuffledQuad(const Colour* in, __m128i order) {
+  return _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)), order);
+}
+
+// Colours four at a time as pixels, sixteen to a round of three 16-byte
+// stores while four quads remain.
 __attribute__((target("avx2"))) void StoreQuads(const Colour* in, Bgr* out, std::int64_t quads) {
   const __m128i order = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
   auto* bytes = reinterpret_cast<std::uint8_t*>(out);
-  for (std::int64_t q = 0; q < quads; ++q, in += 4, bytes += 12) {
+  std::int64_t q = 0;
+  for (; q + 4 <= quads; q += 4, in += 16, bytes += 48) {
+    // 12 bytes each, then zeros.
+    const __m128i a = ShuffledQuad(in, order), b = ShuffledQuad(in + 4, order),
+                  c = ShuffledQuad(in + 8, order), d = ShuffledQuad(in + 12, order);
+    auto* o = reinterpret_cast<__m128i*>(bytes);
+    _mm_storeu_si128(o, _mm_or_si128(a, _mm_slli_si128(b, 12)));
+    _mm_storeu_si128(o + 1, _mm_or_si128(_mm_srli_si128(b, 4), _mm_slli_si128(c, 8)));
+    _mm_storeu_si128(o + 2, _mm_or_si128(_mm_srli_si128(c, 8), _mm_slli_si128(d, 4)));
+  }
+  for (; q < quads; ++q, in += 4, bytes += 12) {
     const __m128i v = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)), order);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(bytes), v);
     _mm_storeu_si32(bytes + 8, _mm_srli_si128(v, 8));

@@ -1,6 +1,7 @@
 #include "effects/paint/watercolour_expressive.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "effects/paint/colour_walk.h"
@@ -8,8 +9,8 @@
 #include "effects/paint/partial_results.h"
 #include "effects/sketch/gradient_strokes.h"
 #include "platform/arith.h"
-#include "raster/soften_sharpen.h"
 #include "raster/row_loops.h"
+#include "raster/soften_sharpen.h"
 #include "raster/tone.h"
 #include "raster/window_tone.h"
 
@@ -50,17 +51,24 @@ bool WalkColours(Raster& dst, const WatercolourParams& p, RunContext& ctx) {
   ColourWalker walker(dst, p.tolerance, p.passes);
   const bool shown = bool(ctx.paintPartial);
   const std::int64_t steps = std::int64_t{dst.width()} * dst.height();
+  const Rect whole{0, 0, dst.width(), dst.height()};
+  std::optional<PreviewProgress> preview;
+  bool stored = false;  // whether Dst holds the walk as it stands
   for (int i = 0; i <= p.passes; ++i) {
     if (ctx.preview && p.passes > 0) {
       if (shown) {
-        walker.store();
-        PreviewProgress preview(dst);
-        preview.line(200 / p.passes * i);
-        preview.show(ctx);
+        if (!stored) walker.store();
+        if (!preview)
+          preview.emplace(dst);
+        else
+          preview->copy(dst, whole);
+        preview->line(200 / p.passes * i);
+        preview->show(ctx);
       }
     } else {
       ctx.progress((p.passes + i) / 2, p.passes, 4, 4);
     }
+    stored = false;
     if (!walker.walk(steps, ctx.rng(), ctx.flags.AbortRequested)) {
       walker.store();
       return false;
@@ -70,6 +78,7 @@ bool WalkColours(Raster& dst, const WatercolourParams& p, RunContext& ctx) {
                         (ctx.flags.Processing && dst.width() != 200 && dst.height() != 200);
       if (show && shown) {
         walker.store();
+        stored = true;
         ctx.showPartial(dst);
       }
       ctx.pump();
@@ -79,15 +88,21 @@ bool WalkColours(Raster& dst, const WatercolourParams& p, RunContext& ctx) {
   return true;
 }
 
-void PushColours(Raster& dst) {
-  Bgr* p = dst.data();
-  const std::int64_t n = std::int64_t{dst.width()} * dst.height();
-#pragma omp parallel for schedule(static) if (WorthThreads(n))
+// Each channel pushed 12 % away from its pixel's grey, over n pixels.
+OL_ROW_KERNEL void PushFromGrey(std::uint8_t* __restrict px, std::int64_t n) {
+#pragma omp simd
   for (std::int64_t k = 0; k < n; ++k) {
-    const int g = (p[k].r + p[k].g + p[k].b) / 3;
+    std::uint8_t* q = px + 3 * k;
+    const int g = (q[0] + q[1] + q[2]) / 3;
     auto push = [g](int c) { return ClampByte(c + (c - g) * 12 / 100); };
-    p[k] = Bgr{push(p[k].b), push(p[k].g), push(p[k].r)};
+    const std::uint8_t b = push(q[0]), gr = push(q[1]), r = push(q[2]);
+    q[0] = b, q[1] = gr, q[2] = r;
   }
+}
+
+void PushColours(Raster& dst) {
+#pragma omp parallel for schedule(static) if (WorthThreads(std::int64_t{dst.width()} * dst.height()))
+  for (int y = 0; y < dst.height(); ++y) PushFromGrey(RowBytes(dst, y), dst.width());
 }
 
 void MultiplyUnderLayer(Raster& dst, const Raster& under, int strength) {
@@ -104,6 +119,16 @@ void MultiplyUnderLayer(Raster& dst, const Raster& under, int strength) {
   }
 }
 
+// Delta k added to the three channels of pixel k, for n pixels.
+OL_ROW_KERNEL void AddGrain(std::uint8_t* __restrict px, const std::int16_t* __restrict delta, int n) {
+#pragma omp simd
+  for (int k = 0; k < n; ++k) {
+    std::uint8_t* q = px + 3 * k;
+    const int v = delta[k];
+    q[0] = ClampByte(q[0] + v), q[1] = ClampByte(q[1] + v), q[2] = ClampByte(q[2] + v);
+  }
+}
+
 // The paper table's grain, the same for the three channels of a pixel.
 // Each channel's table position draws Random(1) twice, which is 0 but
 // advances the generator: six draws per pixel.
@@ -115,17 +140,15 @@ void LayPaperGrain(Raster& dst, const PaintTextureTable& table, int strength, Ra
   // a 200 x 200 corner of it).
   const int tw = std::min(w, kPeriodX), th = std::min(h, kPeriodY);
   std::vector<std::int16_t> delta(std::size_t(tw) * th);
-  for (int ty = 0; ty < th; ++ty)
-    for (int tx = 0; tx < tw; ++tx)
+  for (int tx = 0; tx < tw; ++tx)  // the table runs down its columns
+    for (int ty = 0; ty < th; ++ty)
       delta[std::size_t(ty) * tw + tx] = std::int16_t((mean - table.at(tx, ty)) * strength / 255);
 #pragma omp parallel for schedule(static) if (WorthThreads(std::int64_t{w} * h))
   for (int y = 0; y < h; ++y) {
     Bgr* row = dst.data() + std::size_t(y) * w;
     const std::int16_t* d = delta.data() + std::size_t(y % kPeriodY) * tw;
-    for (int x = 0; x < w; ++x) {
-      const int v = d[x % kPeriodX];
-      row[x] = Bgr{ClampByte(row[x].b + v), ClampByte(row[x].g + v), ClampByte(row[x].r + v)};
-    }
+    for (int from = 0; from < w; from += kPeriodX)
+      AddGrain(reinterpret_cast<std::uint8_t*>(row + from), d, std::min(kPeriodX, w - from));
   }
   SkipDraws(rng, 6 * std::uint64_t(w) * std::uint64_t(h));
 }

@@ -27,6 +27,32 @@ TEST(Raster, NewAndGrownAreasAreWhite) {
   EXPECT_EQ(r.at(0, 0), kWhite);
 }
 
+// Copies take every pixel whatever the target held: another size, the same
+// number of pixels in other rows, nothing, or the raster itself.
+TEST(Raster, CopiesHoldTheSourceWhateverTheTargetHeld) {
+  Raster source(3, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 3; ++x)
+      source.at(x, y) = Bgr{std::uint8_t(x), std::uint8_t(y), std::uint8_t(x * y + 7)};
+  const Raster copied = source;
+  EXPECT_EQ(copied, source);
+  for (Raster target : {Raster(), Raster(5, 5, kBlack), Raster(4, 3, kBlack), Raster(3, 4, kBlack)}) {
+    target = source;
+    EXPECT_EQ(target, source) << target.width() << "x" << target.height();
+    EXPECT_EQ(target.width(), 3);
+  }
+  Raster self = source;
+  const Raster& alias = self;
+  self = alias;
+  EXPECT_EQ(self, source);
+  Raster emptied = source;
+  emptied = Raster();
+  EXPECT_TRUE(emptied.empty());
+  const Raster filled(2, 3, Bgr{1, 2, 3});
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 2; ++x) EXPECT_EQ(filled.at(x, y), (Bgr{1, 2, 3}));
+}
+
 TEST(Raster, AccessOutsideTheLimitsRaises) {
   struct Case {
     int width, x;
@@ -123,7 +149,8 @@ TEST(Canvas, UnscaledCopyClipsOnEverySide) {
   Raster src(9, 7);
   for (int y = 0; y < 7; ++y)
     for (int x = 0; x < 9; ++x) src.at(x, y) = Bgr{std::uint8_t(x), std::uint8_t(y), 7};
-  for (Rect d : {Rect{0, 0, 9, 7}, Rect{-3, -2, 4, 4}, Rect{5, 3, 12, 9}, Rect{2, 1, 3, 2}, Rect{-20, 0, -13, 5}})
+  for (Rect d :
+       {Rect{0, 0, 9, 7}, Rect{-3, -2, 4, 4}, Rect{5, 3, 12, 9}, Rect{2, 1, 3, 2}, Rect{-20, 0, -13, 5}})
     for (auto at : {std::pair{0, 0}, std::pair{-4, 2}, std::pair{6, -1}, std::pair{3, 5}}) {
       const Rect s{at.first, at.second, at.first + d.width(), at.second + d.height()};
       Raster dst(8, 6), expected(8, 6);
@@ -157,12 +184,14 @@ TEST(Canvas, CopyRectMatchesThePlainFormula) {
   };
   Raster src(23, 17);
   for (int y = 0; y < 17; ++y)
-    for (int x = 0; x < 23; ++x) src.at(x, y) = Bgr{std::uint8_t(x * 11), std::uint8_t(y * 13), std::uint8_t(x ^ y)};
+    for (int x = 0; x < 23; ++x)
+      src.at(x, y) = Bgr{std::uint8_t(x * 11), std::uint8_t(y * 13), std::uint8_t(x ^ y)};
   const std::pair<Rect, Rect> cases[] = {
-      {Rect{0, 0, 23, 17}, Rect{0, 0, 23, 17}},     {Rect{-5, -3, 10, 9}, Rect{-5, -3, 10, 9}},
-      {Rect{4, 2, 30, 25}, Rect{-7, 6, 19, 29}},    {Rect{0, 0, 19, 19}, Rect{3, 3, 21, 21}},
-      {Rect{-2, 1, 40, 16}, Rect{0, 0, 23, 17}},    {Rect{5, 5, 9, 9}, Rect{-10, -10, 30, 30}},
-      {Rect{10, 0, 33, 17}, Rect{-13, 0, 10, 17}},  {Rect{0, 0, 0, 5}, Rect{0, 0, 3, 3}},       {Rect{2, 1, 23, 17}, Rect{0, 0, 21, 16}},
+      {Rect{0, 0, 23, 17}, Rect{0, 0, 23, 17}},    {Rect{-5, -3, 10, 9}, Rect{-5, -3, 10, 9}},
+      {Rect{4, 2, 30, 25}, Rect{-7, 6, 19, 29}},   {Rect{0, 0, 19, 19}, Rect{3, 3, 21, 21}},
+      {Rect{-2, 1, 40, 16}, Rect{0, 0, 23, 17}},   {Rect{5, 5, 9, 9}, Rect{-10, -10, 30, 30}},
+      {Rect{10, 0, 33, 17}, Rect{-13, 0, 10, 17}}, {Rect{0, 0, 0, 5}, Rect{0, 0, 3, 3}},
+      {Rect{2, 1, 23, 17}, Rect{0, 0, 21, 16}},
   };
   for (const auto& [d, s] : cases) {
     Raster got(19, 15), expected(19, 15);

@@ -70,13 +70,16 @@ TEST(WindowTone, IncreaseContrastMatchesThePlainWindows) {
     for (int threads : {1, 8})
       for (bool busy : {false, true}) {
         omp_set_num_threads(threads);
-        // An average past a byte or a product past 32 bits takes 64-bit levels.
+        // Products within 16 bits up to a percent of 128, within 32 bits past
+        // it; an average past a byte or a product past 32 bits takes 64-bit
+        // levels.
         struct Tone {
           AverageColour average;
           int percent;
         };
         for (const Tone& tone :
-             {Tone{{90, 140, 200}, 45}, Tone{{300, 140, 200}, -60}, Tone{{90, 0, 255}, 9000000}}) {
+             {Tone{{90, 140, 200}, 45}, Tone{{0, 255, 128}, -128}, Tone{{255, 0, 7}, 128},
+              Tone{{90, 140, 200}, 129}, Tone{{300, 140, 200}, -60}, Tone{{90, 0, 255}, 9000000}}) {
           test::TestRun run;
           run.average = tone.average;
           run.flags.Processing = busy;
@@ -112,7 +115,8 @@ TEST(WindowTone, IncreaseContrastPumpsEvery25RowsWhileBusy) {
     bool busy;
     int pumps;
   };
-  for (Case c : {Case{50, true, 2}, Case{50, false, 0}, Case{22, true, 1}, Case{21, true, 0}, Case{1, true, 0}}) {
+  for (Case c :
+       {Case{50, true, 2}, Case{50, false, 0}, Case{22, true, 1}, Case{21, true, 0}, Case{1, true, 0}}) {
     test::TestRun run;
     run.flags.Processing = c.busy;
     int pumps = 0;
