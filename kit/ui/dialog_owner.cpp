@@ -116,11 +116,18 @@ bool BelongsTo(const QWidget* w, const QWidget* modal) {
 
 // Work that goes on under a modal window (a script's run that ends) may
 // raise another window of the program above it: the modal one goes back on
-// top.
+// top, asked once for each window that came above it (one in a higher
+// layer of the window manager's stays above it).
 void KeepModalAbove() {
+  static QPointer<QWidget> raisedAbove;
   QWidget* modal = SeenModal();
   QWidget* top = modal ? TopmostStacked(nullptr) : nullptr;
-  if (top && !BelongsTo(top, modal)) modal->raise();
+  if (!top || BelongsTo(top, modal)) {
+    raisedAbove = nullptr;
+  } else if (top != raisedAbove) {
+    raisedAbove = top;
+    modal->raise();
+  }
 }
 
 // ... and gets the keyboard back from a window that it blocks.
