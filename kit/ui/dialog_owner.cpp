@@ -134,7 +134,7 @@ void KeepModalAbove() {
 void KeepModalFocused(QWindow* focus) {
   QWidget* modal = SeenModal();
   QWidget* w = WidgetOf(focus);
-  if (modal && w && w->windowType() != Qt::Popup && !BelongsTo(w, modal)) modal->activateWindow();
+  if (modal && w && w->windowType() != Qt::Popup && !BelongsTo(w, modal)) ActivateQuietly(*modal);
 }
 
 // The show event comes before the window is mapped: the window manager
@@ -154,7 +154,7 @@ class ModalsOnTop : public QObject {
       GiveBack(*w);
     } else if (w->windowModality() != Qt::NonModal) {
       LendToTopmost(*w);
-      w->activateWindow();
+      ActivateQuietly(*w);
     }
     return false;
   }
