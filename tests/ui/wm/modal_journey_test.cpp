@@ -156,6 +156,27 @@ TEST_F(ModalJourney, TheFramesWindowComesAboveTheToolWindows) {
   EXPECT_EQ(meet([&] { ClickOn(form4().frameButton()); }), OnTop({"ol::ui::TForm5"}));
 }
 
+// Work under a modal window that raises a tool window (as a script's run
+// does when it ends) leaves the modal window on top.
+TEST_F(ModalJourney, AToolWindowRaisedUnderAModalWindowLeavesItOnTop) {
+  openParameters();
+  openRetouchBrush();
+  TForm14& script = openScript();
+  activate(script);
+  const Met met = meet([&] { ClickOn(form4().frameButton()); },
+                       [&](QWidget& modal, Met& seen) {
+                         for (QWidget* tool : {static_cast<QWidget*>(&main().retouchWindow()),
+                                               static_cast<QWidget*>(&script)}) {
+                           tool->raise();
+                           QString misplaced;
+                           RunUntil([&] { return (misplaced = NotOnTop(modal)).isEmpty(); }, 5000);
+                           seen << (misplaced.isEmpty() ? QStringLiteral("still on top") : misplaced);
+                         }
+                       });
+  EXPECT_EQ(met, (Met{QStringLiteral("ol::ui::TForm5 on top"), QStringLiteral("still on top"),
+                      QStringLiteral("still on top")}));
+}
+
 // A batch's first file asks for the effect in the drawing-parameters
 // window, modal, and its text settings open the text window, modal too.
 TEST_F(ModalJourney, TheBatchsParametersAndTextWindowsComeAboveTheToolWindows) {
