@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QWindow>
+#include <functional>
 
 #include "kit/ui/window_focus.h"
 #include "kit/ui/window_stacking.h"
@@ -38,21 +39,27 @@ bool TransientFor(const QWindow* window, const QWindow* owner) {
   return false;
 }
 
-// A shown, visible window that `modal` may belong to: not the modal, nor
-// a window that belongs to it.
-bool CanOwn(const QWidget* w, const QWidget* modal) {
-  if (!w || w == modal || !w->isVisible() || w->isMinimized() || w->windowOpacity() < 0.01) return false;
+// A shown window of the program, as the window manager lists it.
+bool ShownWindow(const QWidget* w) {
+  if (!w || !w->isVisible() || w->isMinimized()) return false;
   const Qt::WindowType type = w->windowType();
-  if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen || type == Qt::Desktop)
-    return false;
+  return type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen && type != Qt::Desktop;
+}
+
+// A shown window that `modal` may belong to: not the modal, nor a window
+// that belongs to it, nor a wholly transparent one (the wait window of a
+// script; a window faded during a run comes back, and a modal window above
+// it stays above).
+bool CanOwn(const QWidget* w, const QWidget* modal) {
+  if (!ShownWindow(w) || w == modal || w->windowOpacity() <= 0) return false;
   return !modal || !TransientFor(w->windowHandle(), modal->windowHandle());
 }
 
-QWidget* TopmostStacked(const QWidget* modal) {
+QWidget* TopmostStacked(const std::function<bool(const QWidget*)>& counts) {
   const std::vector<WId> order = WindowManagerStacking();
   for (auto id = order.rbegin(); id != order.rend(); ++id)
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->internalWinId() == *id && CanOwn(w, modal)) return w;
+      if (w->internalWinId() == *id && counts(w)) return w;
   return nullptr;
 }
 
@@ -70,7 +77,8 @@ QWidget* TopmostByHints(const QWidget* modal) {
 }
 
 QWidget* Topmost(const QWidget* modal) {
-  if (QWidget* stacked = TopmostStacked(modal)) return stacked;
+  if (QWidget* stacked = TopmostStacked([modal](const QWidget* w) { return CanOwn(w, modal); }))
+    return stacked;
   for (QWidget* w : {QApplication::activeModalWidget(), QApplication::activeWindow(), LastActive().data()})
     if (CanOwn(w, modal)) return w;
   return TopmostByHints(modal);
@@ -121,7 +129,9 @@ bool BelongsTo(const QWidget* w, const QWidget* modal) {
 void KeepModalAbove() {
   static QPointer<QWidget> raisedAbove;
   QWidget* modal = SeenModal();
-  QWidget* top = modal ? TopmostStacked(nullptr) : nullptr;
+  // A window made transparent for a while (a script's run) counts: it is
+  // made opaque again without a restack.
+  QWidget* top = modal ? TopmostStacked(ShownWindow) : nullptr;
   if (!top || BelongsTo(top, modal)) {
     raisedAbove = nullptr;
   } else if (top != raisedAbove) {
