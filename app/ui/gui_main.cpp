@@ -1,19 +1,19 @@
 #include <QApplication>
 #include <QScreen>
-
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/display_check.h"
 #include "app/startup_order.h"
-#include "kit/ui/app_icon.h"
-#include "kit/ui/dialogs.h"
 #include "app/ui/full_screen_window.h"
 #include "app/ui/main_window.h"
-#include "kit/ui/pump.h"
 #include "app/ui/splash_window.h"
 #include "automation/ui/batch_window.h"
 #include "dialogs/ui/text_window.h"
+#include "kit/ui/app_icon.h"
+#include "kit/ui/dialog_owner.h"
+#include "kit/ui/dialogs.h"
+#include "kit/ui/pump.h"
 #include "settings/ui/drawing_parameters_window.h"
 
 using namespace ol;
@@ -48,6 +48,7 @@ int RunGui(int argc, char** argv) {
   app.setApplicationName(QStringLiteral("Ombrelucidor"));
   app.setDesktopFileName(QStringLiteral("org.ombrelucidor.Ombrelucidor"));
   app.setWindowIcon(AppIcon());
+  KeepModalsOnTop();
   auto splash = std::make_unique<TSplashForm>();
   splash->show();
   splash->setPercent(QStringLiteral("0 %"));

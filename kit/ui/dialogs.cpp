@@ -163,7 +163,7 @@ std::optional<QString> TextInputBox(const QString& title, const QString& prompt,
 }  // namespace
 
 DialogService DefaultDialogs() {
-  FollowActiveWindows();
+  KeepModalsOnTop();
   DialogService s;
   s.ask = [](const QString& text, const QString& caption, QMessageBox::Icon icon) {
     return ShowBox(icon, caption, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;

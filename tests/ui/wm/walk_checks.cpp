@@ -1,7 +1,5 @@
 #include "tests/ui/wm/walk_checks.h"
 
-#include <xcb/xcb.h>
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGroupBox>
@@ -12,12 +10,14 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTabBar>
+#include <QWindow>
 #include <map>
 #include <set>
 
 #include "app/ui/main_window.h"
 #include "i18n/languages.h"
 #include "kit/ui/raster_image.h"
+#include "kit/ui/window_stacking.h"
 #include "platform/random.h"
 #include "settings/ui/drawing_parameters_window.h"
 #include "tests/ui/journey_support.h"
@@ -61,23 +61,20 @@ Raster RenderedAgain(TForm4& form4, Program& p) {
   return again.picture;
 }
 
-std::vector<xcb_window_t> StackingOrder() {
-  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11) return {};
-  xcb_connection_t* c = x11->connection();
-  const char name[] = "_NET_CLIENT_LIST_STACKING";
-  xcb_intern_atom_reply_t* atom =
-      xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr);
-  if (!atom) return {};
-  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-  xcb_get_property_reply_t* list =
-      xcb_get_property_reply(c, xcb_get_property(c, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 4096), nullptr);
-  free(atom);
-  if (!list) return {};
-  auto* ids = static_cast<xcb_window_t*>(xcb_get_property_value(list));
-  std::vector<xcb_window_t> order(ids, ids + xcb_get_property_value_length(list) / 4);
-  free(list);
-  return order;
+// The program's windows in the window manager's order, each with the
+// window it is transient for.
+QString StackedWindows(const std::vector<WId>& order) {
+  QStringList names;
+  for (WId id : order)
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->internalWinId() == id) {
+        const QWindow* owner = w->windowHandle() ? w->windowHandle()->transientParent() : nullptr;
+        const QWidget* ownerWidget = nullptr;
+        for (QWidget* o : QApplication::topLevelWidgets())
+          if (owner && o->windowHandle() == owner) ownerWidget = o;
+        names << ClassOf(w) + (ownerWidget ? QStringLiteral(" for ") + ClassOf(ownerWidget) : QString());
+      }
+  return names.join(QStringLiteral(", "));
 }
 
 QString Plain(QString text) {
@@ -156,9 +153,9 @@ QString ModalMisplaced(QWidget& modal) {
   if (QApplication::activeWindow() != &modal)
     return QStringLiteral("the modal %1 is not the active window (%2 is)")
         .arg(ClassOf(&modal), QApplication::activeWindow() ? ClassOf(QApplication::activeWindow()) : "none");
-  const std::vector<xcb_window_t> order = StackingOrder();
+  const std::vector<WId> order = WindowManagerStacking();
   auto place = [&](const QWidget* w) {
-    return std::find(order.begin(), order.end(), xcb_window_t(w->winId())) - order.begin();
+    return std::find(order.begin(), order.end(), w->winId()) - order.begin();
   };
   if (Unseen(&modal)) return {};
   const auto modalPlace = place(&modal);
@@ -166,7 +163,8 @@ QString ModalMisplaced(QWidget& modal) {
   for (QWidget* w : ShownWindows()) {
     const auto at = place(w);
     if (w != &modal && at != std::ssize(order) && at > modalPlace)
-      return QStringLiteral("the modal %1 lies beneath %2").arg(ClassOf(&modal), ClassOf(w));
+      return QStringLiteral("the modal %1 lies beneath %2 (stacked from the bottom: %3)")
+          .arg(ClassOf(&modal), ClassOf(w), StackedWindows(order));
   }
   return {};
 }
