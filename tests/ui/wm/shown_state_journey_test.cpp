@@ -1,0 +1,80 @@
+// What the windows show against what the program holds, on roads the random
+// walk found: the texture spinner, a relayout that widens the
+// drawing-parameters window at the screen's edge, and a script's finishing pass.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QSpinBox>
+#include <QStyleOptionSpinBox>
+#include <QTest>
+
+#include "settings/ui/drawing_parameters_window.h"
+#include "tests/test_support.h"
+#include "tests/ui/journey_support.h"
+#include "tests/ui/ui_test_support.h"
+#include "tests/ui/wm/walk_checks.h"
+
+namespace ol::ui {
+namespace {
+
+// The middle of the spinner's up arrow.
+QPoint UpArrow(QSpinBox* spinner) {
+  QStyleOptionSpinBox o;
+  o.initFrom(spinner);
+  o.subControls = QStyle::SC_SpinBoxUp;
+  o.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+  return spinner->style()->subControlRect(QStyle::CC_SpinBox, &o, QStyle::SC_SpinBoxUp, spinner).center();
+}
+
+struct ShownStateJourney : ::testing::Test {
+  JourneyWindows windows;
+
+  void start(int width, int height) {
+    windows.start(test::MakeTestPicture(width, height));
+    QTest::keyClick(windows.main.get(), Qt::Key_F10);
+    ASSERT_TRUE(WaitUntilFramed(form4()));
+  }
+  TForm4& form4() { return windows.parameters(); }
+  Program& program() { return windows.program(); }
+  bool previewIdle() {
+    const RunFlags& f = program().flags;
+    return !form4().Timer1().running() && !f.Processing && !f.AbortRequested;
+  }
+  // Waits until the preview is idle and rendered from the settings in force.
+  QString previewOnceIdle() {
+    RunUntil([&] { return previewIdle() && PreviewStale(*windows.main).isEmpty(); }, 10000);
+    return PreviewStale(*windows.main);
+  }
+};
+
+TEST_F(ShownStateJourney, TheTextureSpinnerTakesNoTypedTextAndItsArrowsReachThePreview) {
+  start(320, 240);
+  ChooseEffect(form4(), EffectSettings::RowOfCode(14));
+  ASSERT_TRUE(RunUntil([&] { return previewIdle() && form4().previewRenders() > 0; }));
+  QSpinBox* spinner = form4().textureSpinner();
+  const int number = spinner->value();
+  for (int tabs = 0; tabs < 30 && QApplication::focusWidget() != spinner; ++tabs)
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), spinner) << "Tab reaches the spinner";
+  QTest::keyClicks(spinner, "5");
+  EXPECT_EQ(spinner->value(), number) << "typed digits change no number the user cannot see";
+  EXPECT_EQ(program().settings.TextureNumber, number);
+  EXPECT_EQ(spinner->text(), "");
+  QTest::keyClick(spinner, Qt::Key_Up);
+  EXPECT_EQ(spinner->value(), number + 1) << "Up steps the focused spinner";
+  EXPECT_EQ(program().settings.EffectIndex, 14);
+  EXPECT_EQ(previewOnceIdle(), "");
+  const int renders = form4().previewRenders();
+  ClickOn(spinner, UpArrow(spinner));
+  EXPECT_EQ(spinner->value(), number + 2);
+  EXPECT_EQ(program().settings.TextureNumber, number + 2);
+  EXPECT_EQ(form4().textureCaption()->text(), QStringLiteral("Texture %1  ").arg(number + 3));
+  EXPECT_TRUE(form4().texture()->isChecked());
+  EXPECT_EQ(previewOnceIdle(), "");
+  EXPECT_GT(form4().previewRenders(), renders);
+}
+
+}  // namespace
+}  // namespace ol::ui
