@@ -10,6 +10,7 @@
 #include <QStyleOptionSpinBox>
 #include <QTest>
 
+#include "i18n/languages.h"
 #include "settings/ui/drawing_parameters_window.h"
 #include "tests/test_support.h"
 #include "tests/ui/journey_support.h"
@@ -74,6 +75,26 @@ TEST_F(ShownStateJourney, TheTextureSpinnerTakesNoTypedTextAndItsArrowsReachTheP
   EXPECT_TRUE(form4().texture()->isChecked());
   EXPECT_EQ(previewOnceIdle(), "");
   EXPECT_GT(form4().previewRenders(), renders);
+}
+
+// A window at the right edge of the screen, widened by the longer Hungarian
+// texts and by the custom-brush buttons, stays wholly on the screen.
+TEST_F(ShownStateJourney, AWindowWidenedAtTheScreensEdgeStaysOnTheScreen) {
+  start(320, 240);
+  QWidget& w = form4();
+  const QRect area = w.screen()->availableGeometry();
+  w.move(w.pos() + QPoint(area.right() - FrameOf(w).right(), 0));
+  ASSERT_TRUE(RunUntil([&] { return FrameOf(w).right() == area.right(); }, 5000));
+  const QString english = QString::fromStdString(EnglishTable().line(7));
+  const QString languages = QString::fromStdString(EnglishTable().line(6));
+  ChooseMenu(windows.main->menuBar(),
+             {english, languages, QString::fromUtf8(FindLanguage("Hungarian")->caption)});
+  const int narrow = FrameOf(w).width();
+  ChooseEffect(form4(), EffectSettings::RowOfCode(15));
+  ASSERT_TRUE(RunUntil([&] { return FrameOf(w).width() > narrow; }, 5000)) << "the brush buttons widen it";
+  RunUntil([&] { return WindowsOffScreen().isEmpty(); }, 5000);
+  EXPECT_EQ(WindowsOffScreen(), "");
+  EXPECT_EQ(FrameOf(w).right(), area.right()) << "it moves no further than it must";
 }
 
 }  // namespace
