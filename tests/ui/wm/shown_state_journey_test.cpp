@@ -9,7 +9,9 @@
 #include <QSpinBox>
 #include <QStyleOptionSpinBox>
 #include <QTest>
+#include <QTimer>
 
+#include "automation/ui/script_window.h"
 #include "i18n/languages.h"
 #include "settings/ui/drawing_parameters_window.h"
 #include "tests/test_support.h"
@@ -95,6 +97,35 @@ TEST_F(ShownStateJourney, AWindowWidenedAtTheScreensEdgeStaysOnTheScreen) {
   RunUntil([&] { return WindowsOffScreen().isEmpty(); }, 5000);
   EXPECT_EQ(WindowsOffScreen(), "");
   EXPECT_EQ(FrameOf(w).right(), area.right()) << "it moves no further than it must";
+}
+
+// A script's finishing pass swaps the pictures, frames the drawing and puts
+// the source back: whenever the run is not drawing, the panes show the
+// document's pictures.
+TEST_F(ShownStateJourney, AScriptsFinishingPassShowsEachStepInThePanes) {
+  start(320, 240);
+  ClickOn(form4().addFrame());
+  ClickOn(form4().drawButton());
+  ASSERT_TRUE(RunUntil([&] {
+    const RunFlags& f = program().flags;
+    return program().doc.drawing.width() > 320 && !f.Processing && !f.AbortRequested;
+  }));
+  QTest::keyClick(windows.main.get(), Qt::Key_F5);
+  TForm14* script = windows.main->scriptWindow();
+  ASSERT_TRUE(WaitUntilFramed(*script));
+  QString seen;
+  int looks = 0;
+  QTimer duringRun;
+  QObject::connect(&duringRun, &QTimer::timeout, [&] {
+    if (!script->runner().running() || program().flags.Processing || !seen.isEmpty()) return;
+    ++looks;
+    seen = PanesDisagree(*windows.main);
+  });
+  duringRun.start(5);
+  ClickOn(ButtonNamed(*script, QString::fromStdString(EnglishTable().line(227))));
+  ASSERT_TRUE(RunUntil([&] { return looks > 0 && !script->runner().running(); }));
+  EXPECT_EQ(seen, "");
+  EXPECT_EQ(PanesDisagree(*windows.main), "");
 }
 
 }  // namespace
