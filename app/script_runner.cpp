@@ -144,12 +144,14 @@ void ScriptRunner::applyFinishingOptions() {
   hooks.drawAndWait(false);
 }
 
+// The panes show the changed pictures at once, as each step is taken.
 template <class Change>
 void ScriptRunner::paneRefresh(Change change) {
   PaneView& view = program_.pipeline.view;
   view.setZoom(100);
   change();
   view.setZoom(100);
+  hooks.picturesChanged();
   view.centerImages();
 }
 

@@ -93,9 +93,16 @@ bool LivePreview::tick(PreviewEnv& env) {
     again_ = true;
     return false;
   }
-  if (env.flags.Processing || !env.visible || env.flags.AbortRequested) return false;
+  if (env.flags.Processing || !env.visible || env.flags.AbortRequested) {
+    owed_ = env.visible;
+    return false;
+  }
   env.flags.PaintingBrushFrame = false;
-  if (env.flags.RunningEffect != 0) return false;
+  if (env.flags.RunningEffect != 0) {
+    owed_ = true;
+    return false;
+  }
+  owed_ = false;
   rendering_ = true;
   try {
     render(env);

@@ -83,6 +83,9 @@ class LivePreview {
   // The timer's tick (the timer is already stopped). True when it rendered.
   // A tick that arrives while a render pumps is run again afterwards.
   bool tick(PreviewEnv& env);
+  // A tick declined while the window showed (busy, aborted or painting):
+  // the settings then in force are still to be rendered.
+  bool owed() const { return owed_; }
 
  private:
   void clampOrigin(const Raster& source);
@@ -93,6 +96,7 @@ class LivePreview {
   int lastX_ = 0, lastY_ = 0;
   bool rendering_ = false;
   bool again_ = false;
+  bool owed_ = false;
   std::uint32_t renderSeed_ = 0;
 };
 

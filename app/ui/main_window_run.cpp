@@ -110,6 +110,7 @@ void TForm1::Sketchit1Click() {
 void TForm1::AppIdle() {
   if (isVisible()) {
     ClearRunFlagsAtIdle(program_.flags);
+    if (form4_) form4_->renderOwedPreview();
     if (!program_.flags.ManualBrushMode) program_.ManualBrushMask.reset();
     if (!firstIdleDone_) firstIdle();
     if (form4_ && TakeReshowRequest(program_.doc, isActiveWindow(), program_.pipeline.batchVisible()))

@@ -50,6 +50,12 @@ void TForm4::sourceChanged() {
   timer1_->setInterval(500);
 }
 
+void TForm4::renderOwedPreview() {
+  const RunFlags& flags = main_.program().flags;
+  if (!isVisible() || !preview_.owed() || timer1_->running() || flags.ManualBrushMode) return;
+  timer1_->setInterval(SwitchInterval(flags.Processing));
+}
+
 void TForm4::FormActivate() {
   Program& p = main_.program();
   EffectSettings& s = p.settings;

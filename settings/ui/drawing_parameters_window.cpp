@@ -11,6 +11,7 @@
 #include "kit/ui/escape_closes.h"
 #include "kit/ui/fixed_placement.h"
 #include "kit/ui/guarded.h"
+#include "kit/ui/window_placement.h"
 #include "settings/ui/frames_window.h"
 #include "settings/ui/max_icon.h"
 
@@ -322,7 +323,9 @@ void TForm4::layoutCode() {
   const bool brush = BrushButtonsShown(code);
   brushLoad_->setVisible(brush);
   brushReset_->setVisible(brush);
+  const QSize before = size();
   setFixedWidth(fullWidth(brush));
+  if (isVisible() && size() != before) KeepOnScreen(*this);  // a wider window may reach past the edge
   placement_->move(*image7_, {width() - 28, height() - 28});
   placement_->move(*image10_, {6, height() - 28});
   refreshSliders();

@@ -78,6 +78,9 @@ class TForm4 : public QWidget {
   void setVisible(bool visible) override;
   // The main window has a new source picture.
   void sourceChanged();
+  // The program's idle moment: a preview that a tick could not render while
+  // a run or an abort was under way is rendered now.
+  void renderOwedPreview();
   void setDarkStyle(bool dark);
   // The texts of `table`; a shown window is shown again in them.
   void setLanguage(const LanguageTable& table);

@@ -39,12 +39,13 @@ TEST_F(LivePreviewTest, ATickRendersNothingWhileBusyHiddenAbortedOrPainting) {
   struct Case {
     const char* name;
     void (*set)(RunFlags&, PreviewEnv&);
+    bool owed;  // the window shows: the render waits for the next idle moment
   };
   const Case cases[] = {
-      {"busy", [](RunFlags& f, PreviewEnv&) { f.Processing = true; }},
-      {"hidden", [](RunFlags&, PreviewEnv& e) { e.visible = false; }},
-      {"aborted", [](RunFlags& f, PreviewEnv&) { f.AbortRequested = true; }},
-      {"painting", [](RunFlags& f, PreviewEnv&) { f.RunningEffect = 22; }},
+      {"busy", [](RunFlags& f, PreviewEnv&) { f.Processing = true; }, true},
+      {"hidden", [](RunFlags&, PreviewEnv& e) { e.visible = false; }, false},
+      {"aborted", [](RunFlags& f, PreviewEnv&) { f.AbortRequested = true; }, true},
+      {"painting", [](RunFlags& f, PreviewEnv&) { f.RunningEffect = 22; }, true},
   };
   const Raster before = preview.picture;
   for (const Case& c : cases) {
@@ -53,11 +54,13 @@ TEST_F(LivePreviewTest, ATickRendersNothingWhileBusyHiddenAbortedOrPainting) {
     c.set(flags, env);
     EXPECT_FALSE(preview.tick(env)) << c.name;
     EXPECT_EQ(preview.picture, before) << c.name;
+    EXPECT_EQ(preview.owed(), c.owed) << c.name;
   }
   flags = RunFlags{};
   env.visible = true;
   EXPECT_TRUE(preview.tick(env));
   EXPECT_NE(preview.picture, before);
+  EXPECT_FALSE(preview.owed());
 }
 
 TEST_F(LivePreviewTest, DraggingKeepsTheCropInsideTheSource) {

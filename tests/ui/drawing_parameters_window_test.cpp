@@ -16,6 +16,7 @@
 #include "i18n/languages.h"
 #include "kit/ui/dialogs.h"
 #include "kit/ui/guarded.h"
+#include "kit/ui/pump.h"
 #include "tests/test_support.h"
 #include "tests/ui/ui_test_support.h"
 
@@ -358,6 +359,23 @@ TEST_F(ParametersWindowTest, TheTextureSpinnerShowsOnlyArrowsAndTheCaptionCounts
   EXPECT_EQ(spinner->value(), 9);
   EXPECT_EQ(form4->textureCaption()->text(), "Texture 10  ");
   EXPECT_EQ(spinner->text(), "") << "the number is the caption's alone";
+}
+
+// A texture chosen while a run pumps cannot render then; the first idle
+// moment after the run renders it.
+TEST_F(ParametersWindowTest, AChangeMadeWhileARunPumpsReachesThePreviewOnceTheRunEnds) {
+  form4->show();
+  ASSERT_TRUE(RunUntil([&] { return form4->previewRenders() == 1 && !form4->Timer1().running(); }));
+  const Raster before = form4->preview().picture;
+  program().flags.Processing = true;
+  form4->textureSpinner()->stepUp();
+  QElapsedTimer run;
+  run.start();
+  while (run.elapsed() < 1000) PumpMessages();
+  EXPECT_EQ(form4->previewRenders(), 1) << "nothing renders while the run pumps";
+  program().flags.Processing = false;
+  ASSERT_TRUE(RunUntil([&] { return form4->previewRenders() == 2; }, 3000)) << "the idle moment renders it";
+  EXPECT_NE(form4->preview().picture, before);
 }
 
 TEST_F(ParametersWindowTest, ClosingWhileBusyStopsTheWorkAndClosesLater) {

@@ -332,6 +332,19 @@ void Drag(QWidget* w, QPoint from, QPoint to) {
   if (guard) QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, to);
 }
 
+// What the window system sends: press, release, double-click, release. A
+// double-click event alone leaves the left button down for the program.
+void DoubleClick(QWidget* w, QPoint at) {
+  QPointer<QWidget> guard = w;
+  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
+  if (!guard) return;
+  QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, at);
+  if (guard)
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, at);
+  else if (QWidget* active = QApplication::activeWindow())  // the double-click closed its window
+    QTest::mouseRelease(active, Qt::LeftButton);
+}
+
 void TypeInto(QWidget* w, const QString& text) {
   QWidget* edit = w;
   if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) edit = spin->findChild<QLineEdit*>();
@@ -429,7 +442,7 @@ bool Perform(const WalkEvent& e) {
     }
     case WalkEvent::Kind::DoubleClick:
       QTest::mouseMove(receiver, at);
-      QTest::mouseDClick(receiver, Qt::LeftButton, Qt::NoModifier, at);
+      DoubleClick(receiver, at);
       return true;
     case WalkEvent::Kind::Drag:
       Drag(receiver, e.fromHandle ? HandleCentre(target, at) : at, to);
