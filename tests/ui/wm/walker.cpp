@@ -105,9 +105,10 @@ class Walker {
       if (window == topAtSend_) return waitFor("the event in the window to end");
       if (!modal && sinceSend_.elapsed() < 5000) return waitFor("the event in its menu to end");
     }
-    const bool ready =
-        window->isVisible() && (!modal || QApplication::activeWindow() == window) && framesStill();
-    if (!ready && settling_.elapsed() < 8000) return waitFor("the window on top to be shown and active");
+    // On a busy machine the window manager may take seconds to focus and raise a modal window.
+    const bool ready = window->isVisible() && framesStill() && (!modal || ModalMisplaced(*window).isEmpty());
+    if (!ready && settling_.elapsed() < kSettleLimitMs)
+      return waitFor("the window on top to be shown and active");
     if (modal) check(ModalMisplaced(*window), "modal");
     if (modalSteps_ > 60)
       fail(QStringLiteral("hang: %1 stays open after 60 events in it").arg(ClassOf(window)));
