@@ -242,9 +242,8 @@ TEST(WaylandJourney, F10BringsTheBuriedParametersWindowBackAndTheViewGoesFullScr
     ASSERT_TRUE(input.click(*TreeNow().main(), {20, -6}));  // the status line
     ASSERT_TRUE(events.waitFor(mainFocused)) << "the click goes to the main window";
     // The compositor moves the focus at the click, the program only once it
-    // has read the click; a key that comes before that asks the compositor
-    // for the focus in the name of the window that lost it, and is refused:
-    // on a busy machine the user presses again.
+    // has read the click: on a busy machine a key that comes before that
+    // raises nothing, and the user presses again.
     EXPECT_TRUE(pressUntil({kF10}, focused(kParametersTitle)))
         << "F10 brings the open window back" << TreeNow().describe();
 
