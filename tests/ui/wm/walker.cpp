@@ -199,13 +199,17 @@ class Walker {
   }
 
   // Once the walk stops, the run stops and every modal loop ends, so that
-  // the events blocked in them return.
+  // the events blocked in them return. Not every modal window is a dialog:
+  // a batch shows the drawing-parameters window modally.
   void windUp() {
     main_->program().flags.AbortRequested = main_->program().flags.Processing;
+    QWidget* modal = QApplication::activeModalWidget();
     if (QWidget* popup = QApplication::activePopupWidget())
       popup->close();
-    else if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+    else if (auto* dialog = qobject_cast<QDialog*>(modal))
       dialog->reject();
+    else if (modal)
+      modal->close();
   }
 
   const WalkPlan& plan_;
