@@ -8,14 +8,6 @@
 #include <new>
 #include <utility>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define OL_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define OL_ADDRESS_SANITIZER 1
-#endif
-#endif
-
 namespace ol {
 
 // The address sanitizer watches only the heap's blocks, so its builds take

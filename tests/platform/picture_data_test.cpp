@@ -243,7 +243,7 @@ Bytes KeptFuzzInput(const std::string& name) {
 // paying for the declared picture would run out of memory. Address
 // sanitizers reserve terabytes, so there the child runs without the limit.
 [[noreturn]] void DecodeWithLittleMemory(Format format, const Bytes& bytes) {
-#ifndef __SANITIZE_ADDRESS__
+#ifndef OL_ADDRESS_SANITIZER
   long pages = 0;
   std::ifstream("/proc/self/statm") >> pages;
   const rlim_t limit = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(256) << 20);

@@ -22,8 +22,9 @@
 namespace ol {
 namespace {
 
-constexpr int kWaitMs = 30000;  // a limit for a wait that failed, not a delay
-constexpr int kStartUpMs = 5000;
+constexpr int kWaitMs = 30000;          // a limit for a wait that failed, not a delay
+constexpr int kPresses = 5;             // a key the program was not ready for is pressed again
+constexpr int kPressAnsweredMs = 5000;  // before the key is pressed again
 constexpr char kParametersTitle[] = "Drawing parameters";
 
 // Linux input codes.
@@ -69,16 +70,19 @@ struct Tree {
   }
   static bool isWindow(const QJsonObject& node) { return node["app_id"].isString(); }
   static std::optional<QJsonObject> find(const QJsonObject& node, const QString& title, bool tiled) {
-    if (isWindow(node) && node["name"].toString().startsWith(title) && (!tiled || node["type"] == "con")) return node;
+    if (isWindow(node) && node["name"].toString().startsWith(title) && (!tiled || node["type"] == "con"))
+      return node;
     for (const auto& child : children(node))
       if (auto found = find(child.toObject(), title, tiled)) return found;
     return std::nullopt;
   }
   static void describe(const QJsonObject& node, std::string& text) {
     if (isWindow(node))
-      text += QStringLiteral("\n  \"%1\"%2%3").arg(node["name"].toString(),
-                  node["focused"].toBool() ? QStringLiteral(" focused") : QString(),
-                  node["fullscreen_mode"].toInt() ? QStringLiteral(" full screen") : QString()).toStdString();
+      text +=
+          QStringLiteral("\n  \"%1\"%2%3")
+              .arg(node["name"].toString(), node["focused"].toBool() ? QStringLiteral(" focused") : QString(),
+                   node["fullscreen_mode"].toInt() ? QStringLiteral(" full screen") : QString())
+              .toStdString();
     for (const auto& child : children(node)) describe(child.toObject(), text);
   }
   static bool hasFullScreen(const QJsonObject& node) {
@@ -104,8 +108,8 @@ Tree TreeNow() {
 class WindowEvents {
  public:
   WindowEvents() {
-    events_.start(QStringLiteral("swaymsg"),
-                  {QStringLiteral("-m"), QStringLiteral("-t"), QStringLiteral("subscribe"), QStringLiteral("[\"window\"]")});
+    events_.start(QStringLiteral("swaymsg"), {QStringLiteral("-m"), QStringLiteral("-t"),
+                                              QStringLiteral("subscribe"), QStringLiteral("[\"window\"]")});
     events_.waitForStarted(kWaitMs);
   }
   ~WindowEvents() {
@@ -211,7 +215,8 @@ TEST(WaylandJourney, F10BringsTheBuriedParametersWindowBackAndTheViewGoesFullScr
   const QString photo = Photo();
   if (photo.isEmpty()) GTEST_SKIP() << "no photograph in /usr/share/backgrounds (mate-backgrounds)";
   QTemporaryDir home;
-  const std::string settings = (home.path() + QStringLiteral("/config/Ombrelucidor/")).toStdString() + kSettingsFileName;
+  const std::string settings =
+      (home.path() + QStringLiteral("/config/Ombrelucidor/")).toStdString() + kSettingsFileName;
   QDir().mkpath(home.path() + QStringLiteral("/config/Ombrelucidor"));
   ASSERT_TRUE(WriteSettingsFile(settings, WrittenOnX11()));
   Input input;
@@ -219,6 +224,11 @@ TEST(WaylandJourney, F10BringsTheBuriedParametersWindowBackAndTheViewGoesFullScr
   WindowEvents events;
   auto focused = [](const char* title) { return [=](const Tree& t) { return t.focused(title); }; };
   auto mainFocused = [](const Tree& t) { return t.mainFocused(); };
+  auto pressUntil = [&](std::initializer_list<int> codes, const std::function<bool(const Tree&)>& answer) {
+    for (int press = 0; press < kPresses; ++press)
+      if (input.keys(codes) && events.waitFor(answer, kPressAnsweredMs)) return true;
+    return false;
+  };
 
   for (int start = 0; start < 2; ++start) {
     SCOPED_TRACE(start == 0 ? "first start" : "second start");
@@ -226,21 +236,23 @@ TEST(WaylandJourney, F10BringsTheBuriedParametersWindowBackAndTheViewGoesFullScr
     ASSERT_TRUE(events.waitFor(mainFocused)) << program.errors().toStdString();
     // The main window takes the focus before the start-up ends, and the keys
     // before its end are not commands yet: the user presses again.
-    bool opened = false;
-    for (int press = 0; press < 5 && !opened; ++press)
-      opened = input.keys({kF10}) && events.waitFor(focused(kParametersTitle), kStartUpMs);
-    ASSERT_TRUE(opened) << "F10 opens the window" << TreeNow().describe();
+    ASSERT_TRUE(pressUntil({kF10}, focused(kParametersTitle)))
+        << "F10 opens the window" << TreeNow().describe();
 
     ASSERT_TRUE(input.click(*TreeNow().main(), {20, -6}));  // the status line
     ASSERT_TRUE(events.waitFor(mainFocused)) << "the click goes to the main window";
-    ASSERT_TRUE(input.keys({kF10}));
-    EXPECT_TRUE(events.waitFor(focused(kParametersTitle))) << "F10 brings the open window back" << TreeNow().describe();
+    // The compositor moves the focus at the click, the program only once it
+    // has read the click: on a busy machine a key that comes before that
+    // raises nothing, and the user presses again.
+    EXPECT_TRUE(pressUntil({kF10}, focused(kParametersTitle)))
+        << "F10 brings the open window back" << TreeNow().describe();
 
     ASSERT_TRUE(input.click(*TreeNow().main(), {200, 400}, "dclick"));
-    EXPECT_TRUE(events.waitFor([](const Tree& t) { return t.fullScreen(); })) << "the view asks for full screen" << TreeNow().describe();
+    EXPECT_TRUE(events.waitFor([](const Tree& t) { return t.fullScreen(); }))
+        << "the view asks for full screen" << TreeNow().describe();
     EXPECT_EQ(TreeNow().urgent(), QStringList()) << "no window asks for attention";
     ASSERT_TRUE(input.keys({kEsc}));
-    ASSERT_TRUE(events.waitFor(mainFocused));
+    ASSERT_TRUE(events.waitFor(mainFocused)) << "Esc leaves the full-screen view" << TreeNow().describe();
 
     ASSERT_TRUE(input.keys({kLeftCtrl, kQ}));
     ASSERT_TRUE(program.ended());

@@ -105,9 +105,10 @@ class Walker {
       if (window == topAtSend_) return waitFor("the event in the window to end");
       if (!modal && sinceSend_.elapsed() < 5000) return waitFor("the event in its menu to end");
     }
-    const bool ready =
-        window->isVisible() && (!modal || QApplication::activeWindow() == window) && framesStill();
-    if (!ready && settling_.elapsed() < 8000) return waitFor("the window on top to be shown and active");
+    // On a busy machine the window manager may take seconds to focus and raise a modal window.
+    const bool ready = window->isVisible() && framesStill() && (!modal || ModalMisplaced(*window).isEmpty());
+    if (!ready && settling_.elapsed() < kSettleLimitMs)
+      return waitFor("the window on top to be shown and active");
     if (modal) check(ModalMisplaced(*window), "modal");
     if (modalSteps_ > 60)
       fail(QStringLiteral("hang: %1 stays open after 60 events in it").arg(ClassOf(window)));
@@ -198,13 +199,17 @@ class Walker {
   }
 
   // Once the walk stops, the run stops and every modal loop ends, so that
-  // the events blocked in them return.
+  // the events blocked in them return. Not every modal window is a dialog:
+  // a batch shows the drawing-parameters window modally.
   void windUp() {
     main_->program().flags.AbortRequested = main_->program().flags.Processing;
+    QWidget* modal = QApplication::activeModalWidget();
     if (QWidget* popup = QApplication::activePopupWidget())
       popup->close();
-    else if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+    else if (auto* dialog = qobject_cast<QDialog*>(modal))
       dialog->reject();
+    else if (modal)
+      modal->close();
   }
 
   const WalkPlan& plan_;
