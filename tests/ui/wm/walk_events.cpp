@@ -362,6 +362,15 @@ void TypeInto(QWidget* w, const QString& text) {
   if (guard) QTest::keyClick(edit, Qt::Key_Return);
 }
 
+// The window system gives no input to a window beneath a modal one, while
+// QTest hands it to any widget: a list played again may aim there.
+bool BlockedByModal(const QWidget* target) {
+  const QWidget* modal = QApplication::activeModalWidget();
+  for (const QWidget* w = target; modal && w; w = w->parentWidget())
+    if (w == modal) return false;
+  return modal != nullptr;
+}
+
 QWidget* KeyReceiver() {
   if (QWidget* popup = QApplication::activePopupWidget()) return popup;
   if (QWidget* modal = QApplication::activeModalWidget())
@@ -428,7 +437,7 @@ bool Perform(const WalkEvent& e) {
     return true;
   }
   QWidget* target = Target(e);
-  if (!target) return false;
+  if (!target || BlockedByModal(target)) return false;
   QWidget* receiver = Receiver(target);
   const QPoint at = PointIn(receiver, e.at), to = PointIn(receiver, e.to);
   switch (e.kind) {

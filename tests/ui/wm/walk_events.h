@@ -41,7 +41,8 @@ struct WalkFiles {
 // `modalSteps` counts the events already sent to the modal window that shows.
 WalkEvent Choose(WalkRandom& random, const WalkFiles& files, int modalSteps);
 
-// Sends the event's input; false when its target is not there.
+// Sends the event's input; false when its target is not there or lies beneath
+// a modal window.
 bool Perform(const WalkEvent& event);
 
 // The program's windows a user can reach now, in creation order.
