@@ -111,6 +111,9 @@ bool LivePreview::tick(PreviewEnv& env) {
     throw;
   }
   rendering_ = false;
+  // An abort asked for while the render pumped cut it short: what shows is
+  // not the render of the settings in force.
+  owed_ = env.flags.AbortRequested && env.visible;
   if (again_ && env.arm) env.arm(100);
   again_ = false;
   return true;

@@ -83,8 +83,9 @@ class LivePreview {
   // The timer's tick (the timer is already stopped). True when it rendered.
   // A tick that arrives while a render pumps is run again afterwards.
   bool tick(PreviewEnv& env);
-  // A tick declined while the window showed (busy, aborted or painting):
-  // the settings then in force are still to be rendered.
+  // A tick declined while the window showed (busy, aborted or painting), or
+  // a render cut short by an abort: the settings in force are still to be
+  // rendered.
   bool owed() const { return owed_; }
 
  private:

@@ -63,6 +63,21 @@ TEST_F(LivePreviewTest, ATickRendersNothingWhileBusyHiddenAbortedOrPainting) {
   EXPECT_FALSE(preview.owed());
 }
 
+// An event handled while the render pumps may ask for an abort that cuts the
+// render short; the half-made picture is not what the settings give.
+TEST_F(LivePreviewTest, ARenderCutShortByAnAbortIsStillOwed) {
+  for (int code : {0, 14}) {
+    Choose(code);
+    env.pump = [&] { flags.AbortRequested = true; };
+    EXPECT_TRUE(preview.tick(env)) << code;
+    EXPECT_TRUE(preview.owed()) << code;
+    flags = RunFlags{};
+    env.pump = {};
+    EXPECT_TRUE(preview.tick(env)) << code;
+    EXPECT_FALSE(preview.owed()) << code;
+  }
+}
+
 TEST_F(LivePreviewTest, DraggingKeepsTheCropInsideTheSource) {
   struct Case {
     int width, height, dx, dy, x, y;
