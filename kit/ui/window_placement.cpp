@@ -38,6 +38,12 @@ bool Framed(const QWidget& window) {
          !handle->frameMargins().isNull();
 }
 
+// Whether the window manager has framed the window and mapped it where it
+// chose: it may say the frame's size before it places and maps the window.
+bool Placed(const QWidget& window) {
+  return Framed(window) && (!HasWindowSystem() || window.windowHandle()->isExposed());
+}
+
 // Where the client area lies inside a frame of the usual size.
 QPoint UsualClientOffset(const QWidget& window) {
   const int title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
@@ -150,7 +156,7 @@ class FrameWatch : public QObject {
   }
 
   void check() {
-    if (!window_ || !Framed(*window_)) return;
+    if (!window_ || !Placed(*window_)) return;
     const QRect wanted = wanted_(), frame = FrameOf(*window_);
     if (frame == wanted && answered_) return deleteLater();
     if (frame == wanted) return;  // our own request: the window manager's answer may still differ
@@ -248,7 +254,7 @@ void DockPair(QWidget& left, QWidget& right, const QWidget& anchor) {
     if (QLayout* layout = w->layout()) layout->activate();
   LayPair(left, right, anchor);
   QWidget& other = &anchor == &left ? right : left;
-  if (Framed(other)) return;
+  if (Placed(other)) return;
   const QPointer<QWidget> l(&left), r(&right), a(&anchor == &left ? l : r);
   Watch(
       other,
