@@ -254,7 +254,7 @@ void DockPair(QWidget& left, QWidget& right, const QWidget& anchor) {
     if (QLayout* layout = w->layout()) layout->activate();
   LayPair(left, right, anchor);
   QWidget& other = &anchor == &left ? right : left;
-  if (Placed(other)) return;
+  if (Framed(other)) return;
   const QPointer<QWidget> l(&left), r(&right), a(&anchor == &left ? l : r);
   Watch(
       other,
