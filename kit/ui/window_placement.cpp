@@ -41,6 +41,12 @@ bool Framed(const QWidget& window) {
   return !m.isNull() && std::min({m.left(), m.top(), m.right(), m.bottom()}) >= 0;
 }
 
+// Whether the window manager has framed the window and mapped it where it
+// chose: it may say the frame's size before it places and maps the window.
+bool Placed(const QWidget& window) {
+  return Framed(window) && (!HasWindowSystem() || window.windowHandle()->isExposed());
+}
+
 // Where the client area lies inside a frame of the usual size.
 QPoint UsualClientOffset(const QWidget& window) {
   const int title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
@@ -153,7 +159,7 @@ class FrameWatch : public QObject {
   }
 
   void check() {
-    if (!window_ || !Framed(*window_)) return;
+    if (!window_ || !Placed(*window_)) return;
     const QRect wanted = wanted_(), frame = FrameOf(*window_);
     if (frame == wanted && answered_) return deleteLater();
     if (frame == wanted) return;  // our own request: the window manager's answer may still differ
