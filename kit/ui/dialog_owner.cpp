@@ -9,6 +9,7 @@
 
 #include "kit/ui/window_focus.h"
 #include "kit/ui/window_stacking.h"
+#include "kit/ui/window_system.h"
 
 namespace ol::ui {
 
@@ -149,7 +150,9 @@ void KeepModalFocused(QWindow* focus) {
 
 // The show event comes before the window is mapped: the window manager
 // reads the owner at the map, and a raise before it does nothing, so the
-// owner is what keeps the modal window on top.
+// owner is what keeps the modal window on top. A Wayland compositor maps a
+// new window on top by itself and, when it closes, focuses its owner: there
+// the modal keeps its own parent, which the program chose.
 class ModalsOnTop : public QObject {
  public:
   using QObject::QObject;
@@ -157,7 +160,8 @@ class ModalsOnTop : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     const bool show = event->type() == QEvent::Show, hide = event->type() == QEvent::Hide;
-    if ((!show && !hide) || event->spontaneous() || !watched->isWidgetType()) return false;
+    if ((!show && !hide) || event->spontaneous() || !watched->isWidgetType() || !WindowPlacesKnown())
+      return false;
     auto* w = static_cast<QWidget*>(watched);
     if (!w->isWindow()) return false;
     if (hide) {
