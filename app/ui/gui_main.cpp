@@ -39,6 +39,14 @@ void SetMenuFont() {
   QApplication::setFont(font, "QMenu");
 }
 
+// Qt's Wayland plugin handles a window's frame callbacks on a thread of its
+// own, under a lock of that window: a window deleted while shown can go while
+// that thread holds the lock. A hidden window has no surface left to call back.
+void HideEveryWindow() {
+  for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
+  QCoreApplication::processEvents();
+}
+
 }  // namespace
 
 int RunGui(int argc, char** argv) {
@@ -82,6 +90,7 @@ int RunGui(int argc, char** argv) {
   }
   form1->show();
   int status = app.exec();
+  HideEveryWindow();
   delete form1;
   return status;
 }

@@ -256,7 +256,7 @@ TEST(WaylandJourney, F10BringsTheBuriedParametersWindowBackAndTheViewGoesFullScr
 
     ASSERT_TRUE(input.keys({kLeftCtrl, kQ}));
     ASSERT_TRUE(program.ended());
-    EXPECT_EQ(program.errors(), QString()) << "no warning";
+    EXPECT_EQ(program.errors().toStdString(), "") << "no warning";
     const SettingsRead written = ReadSettingsFile(settings);
     EXPECT_EQ(written.values.left, 123) << "the place an X session wrote is kept";
     EXPECT_EQ(written.values.top, 45);
