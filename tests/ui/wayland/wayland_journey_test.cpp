@@ -49,6 +49,7 @@ struct Tree {
     return w && (*w)["focused"].toBool();
   }
   bool fullScreen() const { return hasFullScreen(root); }
+  bool someFocused() const { return hasFocused(root); }
   // The windows, for a failure's message.
   std::string describe() const {
     std::string text;
@@ -89,6 +90,12 @@ struct Tree {
     if (isWindow(node) && node["fullscreen_mode"].toInt() == 1) return true;
     for (const auto& child : children(node))
       if (hasFullScreen(child.toObject())) return true;
+    return false;
+  }
+  static bool hasFocused(const QJsonObject& node) {
+    if (isWindow(node) && node["focused"].toBool()) return true;
+    for (const auto& child : children(node))
+      if (hasFocused(child.toObject())) return true;
     return false;
   }
   static void collectUrgent(const QJsonObject& node, QStringList& titles) {
@@ -209,7 +216,8 @@ StoredSettings WrittenOnX11() {
 
 // Start with a photo; F10 opens the drawing-parameters window; a click on
 // the main window buries it and F10 brings it back with the focus; a double
-// click on the picture shows it full screen; Ctrl+Q quits. Twice, the
+// click on the picture shows it full screen and Esc leaves it; Ctrl+Q in
+// the main window quits. Twice, the
 // second start with the settings file that the first one wrote.
 TEST(WaylandJourney, F10BringsTheBuriedParametersWindowBackAndTheViewGoesFullScreen) {
   const QString photo = Photo();
@@ -229,6 +237,13 @@ TEST(WaylandJourney, F10BringsTheBuriedParametersWindowBackAndTheViewGoesFullScr
       if (input.keys(codes) && events.waitFor(answer, kPressAnsweredMs)) return true;
     return false;
   };
+  // A click the compositor gave no focus for (seen once in 45 runs on a busy
+  // machine) is clicked again, as the user would.
+  auto clickMainUntilFocused = [&](QPoint at) {
+    for (int click = 0; click < kPresses; ++click)
+      if (input.click(*TreeNow().main(), at) && events.waitFor(mainFocused, kPressAnsweredMs)) return true;
+    return false;
+  };
 
   for (int start = 0; start < 2; ++start) {
     SCOPED_TRACE(start == 0 ? "first start" : "second start");
@@ -239,8 +254,8 @@ TEST(WaylandJourney, F10BringsTheBuriedParametersWindowBackAndTheViewGoesFullScr
     ASSERT_TRUE(pressUntil({kF10}, focused(kParametersTitle)))
         << "F10 opens the window" << TreeNow().describe();
 
-    ASSERT_TRUE(input.click(*TreeNow().main(), {20, -6}));  // the status line
-    ASSERT_TRUE(events.waitFor(mainFocused)) << "the click goes to the main window";
+    ASSERT_TRUE(clickMainUntilFocused({20, -6}))  // the status line
+        << "the click goes to the main window" << TreeNow().describe();
     // The compositor moves the focus at the click, the program only once it
     // has read the click: on a busy machine a key that comes before that
     // raises nothing, and the user presses again.
@@ -252,7 +267,13 @@ TEST(WaylandJourney, F10BringsTheBuriedParametersWindowBackAndTheViewGoesFullScr
         << "the view asks for full screen" << TreeNow().describe();
     EXPECT_EQ(TreeNow().urgent(), QStringList()) << "no window asks for attention";
     ASSERT_TRUE(input.keys({kEsc}));
-    ASSERT_TRUE(events.waitFor(mainFocused)) << "Esc leaves the full-screen view" << TreeNow().describe();
+    // The compositor gives the focus back to a window of its choice: the
+    // program's requests for it are refused once the view has gone.
+    ASSERT_TRUE(events.waitFor([](const Tree& t) { return !t.fullScreen() && t.someFocused(); }))
+        << "Esc leaves the full-screen view" << TreeNow().describe();
+    if (!TreeNow().mainFocused()) {
+      ASSERT_TRUE(clickMainUntilFocused({20, -6})) << TreeNow().describe();
+    }
 
     ASSERT_TRUE(input.keys({kLeftCtrl, kQ}));
     ASSERT_TRUE(program.ended());
