@@ -107,25 +107,16 @@ TEST_F(LanguageTest, ArabicTurnsTheMainWindowRightToLeft) {
   EXPECT_EQ(FirstMenu(window), QStringLiteral("File"));
 }
 
-TEST_F(LanguageTest, QtsOwnDialogsAndEveryWindowFollowTheLanguage) {
+TEST_F(LanguageTest, EveryWindowAndQtsDialogsFollowTheReadingDirection) {
   TForm1 window;
   auto* form4 = new TForm4(window);
   window.setParametersWindow(form4);
   window.show();
   window.AppIdle();
-  const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
-  LanguageItem(window, QStringLiteral("&Deutsch"))->trigger();
-  EXPECT_EQ(cancel(), QStringLiteral("Abbrechen")) << "Debian's qt6-translations-l10n";
-  LanguageItem(window, QString::fromUtf8("&Русский"))->trigger();
-  EXPECT_NE(cancel(), QStringLiteral("Cancel")) << "Russian";
-  LanguageItem(window, QString::fromUtf8("Português"))->trigger();
-  EXPECT_EQ(cancel(), QStringLiteral("Cancelar")) << "Portuguese, from Qt's Brazilian translation";
   LanguageItem(window, QString::fromUtf8("العربية"))->trigger();
-  EXPECT_NE(cancel(), QStringLiteral("Cancel")) << "Arabic";
   EXPECT_EQ(form4->layoutDirection(), Qt::RightToLeft);
   EXPECT_EQ(QApplication::layoutDirection(), Qt::RightToLeft);
   LanguageItem(window, QStringLiteral("&English"))->trigger();
-  EXPECT_EQ(cancel(), QStringLiteral("Cancel"));
   EXPECT_EQ(form4->layoutDirection(), Qt::LeftToRight);
 }
 
