@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <cstdlib>
@@ -9,6 +11,8 @@
 
 #include "app/settings_file.h"
 #include "app/ui/main_window.h"
+#include "app/ui/qt_translations.h"
+#include "i18n/languages.h"
 #include "settings/ui/drawing_parameters_window.h"
 #include "tests/ui/ui_test_support.h"
 
@@ -118,6 +122,19 @@ TEST_F(LanguageTest, EveryWindowAndQtsDialogsFollowTheReadingDirection) {
   EXPECT_EQ(QApplication::layoutDirection(), Qt::RightToLeft);
   LanguageItem(window, QStringLiteral("&English"))->trigger();
   EXPECT_EQ(form4->layoutDirection(), Qt::LeftToRight);
+}
+
+// A language added without its Qt locale would leave Qt's dialogs English
+// even where the system has their translation.
+TEST(QtTranslations, EveryLanguageLoadsTheSystemsTranslationWhereThereIsOne) {
+  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  for (const Language& language : kLanguages) {
+    const std::string locale = QtLocaleOf(language.name);
+    EXPECT_EQ(locale.empty(), language.name == std::string("English")) << language.name;
+    const bool present = QFileInfo::exists(folder + "/qtbase_" + QString::fromStdString(locale) + ".qm");
+    EXPECT_EQ(LoadQtTranslations(language.name), present && !locale.empty()) << language.name;
+  }
+  LoadQtTranslations("English");
 }
 
 }  // namespace
