@@ -27,11 +27,11 @@ bool LoadQtTranslations(const std::string& languageName) {
   if (locale.empty()) return false;
   auto translator = std::make_unique<QTranslator>();
   const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-  // qt_<locale> gathers qtbase and the other modules. Qt's own texts are
-  // translated into Portuguese only as spoken in Brazil: qt_pt_PT lacks qtbase.
-  if (!translator->load(QLocale(QString::fromStdString(locale)), QStringLiteral("qt"), QStringLiteral("_"),
-                        folder))
-    return false;
+  // Only the base module's catalogue: the older catalogues beside it
+  // (qt_sv, qt_pt_PT) lack its standard buttons and would mix two languages
+  // in one dialog. Debian has none for Afrikaans, Greek, Romanian, Serbian
+  // and Swedish, and Portuguese only as spoken in Brazil.
+  if (!translator->load(QStringLiteral("qtbase_") + QString::fromStdString(locale), folder)) return false;
   QCoreApplication::installTranslator(translator.get());
   loaded = std::move(translator);
   return true;

@@ -1,7 +1,8 @@
 #pragma once
 // Qt's own texts (the open, save, font, colour and print dialogs, the
-// standard buttons) in the interface language, from the system's Qt
-// translations; English where the system has none for that language.
+// standard buttons, the edit fields' context menus) in the interface
+// language, from the system's translations of Qt's base module; English
+// where the system has none for that language.
 #include <string>
 
 namespace ol::ui {

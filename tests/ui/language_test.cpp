@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <cstdlib>
@@ -9,6 +11,8 @@
 
 #include "app/settings_file.h"
 #include "app/ui/main_window.h"
+#include "app/ui/qt_translations.h"
+#include "i18n/languages.h"
 #include "settings/ui/drawing_parameters_window.h"
 #include "tests/ui/ui_test_support.h"
 
@@ -107,26 +111,30 @@ TEST_F(LanguageTest, ArabicTurnsTheMainWindowRightToLeft) {
   EXPECT_EQ(FirstMenu(window), QStringLiteral("File"));
 }
 
-TEST_F(LanguageTest, QtsOwnDialogsAndEveryWindowFollowTheLanguage) {
+TEST_F(LanguageTest, EveryWindowAndQtsDialogsFollowTheReadingDirection) {
   TForm1 window;
   auto* form4 = new TForm4(window);
   window.setParametersWindow(form4);
   window.show();
   window.AppIdle();
-  const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
-  LanguageItem(window, QStringLiteral("&Deutsch"))->trigger();
-  EXPECT_EQ(cancel(), QStringLiteral("Abbrechen")) << "Debian's qt6-translations-l10n";
-  LanguageItem(window, QString::fromUtf8("&Русский"))->trigger();
-  EXPECT_NE(cancel(), QStringLiteral("Cancel")) << "Russian";
-  LanguageItem(window, QString::fromUtf8("Português"))->trigger();
-  EXPECT_EQ(cancel(), QStringLiteral("Cancelar")) << "Portuguese, from Qt's Brazilian translation";
   LanguageItem(window, QString::fromUtf8("العربية"))->trigger();
-  EXPECT_NE(cancel(), QStringLiteral("Cancel")) << "Arabic";
   EXPECT_EQ(form4->layoutDirection(), Qt::RightToLeft);
   EXPECT_EQ(QApplication::layoutDirection(), Qt::RightToLeft);
   LanguageItem(window, QStringLiteral("&English"))->trigger();
-  EXPECT_EQ(cancel(), QStringLiteral("Cancel"));
   EXPECT_EQ(form4->layoutDirection(), Qt::LeftToRight);
+}
+
+// A language added without its Qt locale would leave Qt's dialogs English
+// even where the system has their translation.
+TEST(QtTranslations, EveryLanguageLoadsTheSystemsTranslationWhereThereIsOne) {
+  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  for (const Language& language : kLanguages) {
+    const std::string locale = QtLocaleOf(language.name);
+    EXPECT_EQ(locale.empty(), language.name == std::string("English")) << language.name;
+    const bool present = QFileInfo::exists(folder + "/qtbase_" + QString::fromStdString(locale) + ".qm");
+    EXPECT_EQ(LoadQtTranslations(language.name), present && !locale.empty()) << language.name;
+  }
+  LoadQtTranslations("English");
 }
 
 }  // namespace
