@@ -3,6 +3,7 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -42,15 +43,16 @@ struct StartDraws {
 
 // One round's trial, judged on the canvas as it was when the round was
 // drawn; judged again (`stale`) when a stamp kept before it in its batch
-// covers part of its window.
+// covers part of its window. Nothing to destroy: a batch is cleared at once.
 struct Trial {
   int px = 0, py = 0;
   StartDraws draws;
   std::uint32_t seedAfter = 0;  // the generator after the round's draws
   std::int64_t step = 0;
   std::int64_t published = -1;  // its number with the workers
-  StampJudgement judged;
+  std::uint64_t cells = 0;      // the cells of its start points, once drawsIn has drawn them all
   bool stale = false;
+  bool reports = false;  // its step reports
 };
 
 // A new brush: the tip resampled to the side and turned, made from the
@@ -116,6 +118,8 @@ class StampPainter {
         w_(src.width()),
         h_(src.height()),
         s0_(st.maxSize + 6),
+        cellX_((std::uint64_t{8} << 32) / std::uint64_t(std::max(w_, 1))),
+        cellY_((std::uint64_t{8} << 32) / std::uint64_t(std::max(h_, 1))),
         side_(s0_),
         initial_(st.initial),
         step_(st.pastel ? 0 : 1) {
@@ -135,8 +139,10 @@ class StampPainter {
 
   bool findStart(int& px, int& py, std::int64_t& points);
   void fetchNext(RandomGenerator& ahead) const;
-  bool drawsIn(const StartDraws& draws, const Rect& r) const;
-  bool roundIn(const Trial& t, const Rect& r) const;
+  bool drawsIn(const StartDraws& draws, const Rect& r, std::uint64_t* cells = nullptr) const;
+  bool roundIn(Trial& t, const Rect& r, std::uint64_t rCells) const;
+  std::uint64_t pointCell(int x, int y) const;
+  std::uint64_t rectCells(const Rect& r) const;
   void shrink();
   bool newBrush();
   void turnBrush(TurnedBrush& t, RunContext& ctx) const;
@@ -147,12 +153,12 @@ class StampPainter {
   void tryStamp(int px, int py);
   Ahead drawAhead(std::vector<Trial>& batch, std::size_t ahead, int& px, int& py, StartDraws& last);
   StampJudgement judge(int px, int py, const StampBrush& brush, bool ahead = false) const;
-  void takeJudgement(Trial& t);
+  StampJudgement takeJudgement(const Trial& t);
   void judgeAgain(Trial& t);
   void dropJudging(const Trial& t);
   bool paintRounds(bool threads);
   bool paintAhead();
-  bool keep(Trial& t);
+  bool keep(const Trial& t, StampJudgement& j);
   bool commit(std::vector<Trial>& batch, Ahead stop, const StartDraws& last, std::size_t& redone);
   // Constant divisors of an unsigned step (never negative), which compile to
   // a multiplication and a comparison.
@@ -178,6 +184,9 @@ class StampPainter {
   const StampSettings& st_;
   RunContext& ctx_;
   const int w_, h_, s0_;
+  // Columns and rows to the cells of an 8 x 8 grid over the picture:
+  // floor(8 x 2^32 / size), so that (x times it) shr 32 lies in 0..7.
+  const std::uint64_t cellX_, cellY_;
   int side_, cx_ = 0;
   bool initial_;
   std::int64_t step_, perSize_ = 0;
@@ -390,8 +399,8 @@ bool StampPainter::pumpAsTurned(int rows) {
 void StampPainter::tryStamp(int px, int py) {
   Trial t;
   t.px = px, t.py = py;
-  t.judged = judge(px, py, *stamp_);
-  keep(t);
+  StampJudgement j = judge(px, py, *stamp_);
+  keep(t, j);
 }
 
 void StampPainter::makeStamp() { stamp_ = StampOf(brush_, side_, initial_); }
@@ -418,11 +427,8 @@ StampJudgement StampPainter::judge(int px, int py, const StampBrush& brush, bool
   return j;
 }
 
-void StampPainter::takeJudgement(Trial& t) {
-  if (t.published < 0)
-    t.judged = judge(t.px, t.py, *stamp_);
-  else
-    t.judged = ahead_->take(t.published);
+StampJudgement StampPainter::takeJudgement(const Trial& t) {
+  return t.published < 0 ? judge(t.px, t.py, *stamp_) : ahead_->take(t.published);
 }
 
 // A trial that a stamp kept after it was drawn covers is judged again on
@@ -444,22 +450,22 @@ void StampPainter::judgeAgain(Trial& t) {
 // trial whose window lies on the canvas, from the canvas it judged, which
 // no stamp has changed since (the trial would be judged again). True when
 // the stamp is kept.
-bool StampPainter::keep(Trial& t) {
+bool StampPainter::keep(const Trial& t, StampJudgement& j) {
   const Rect from = copiedFrom(t);
   if (side_ % 2 == 0) {
-    if (t.judged.made) {
-      PutAt(dst_, from.left, from.top, *t.judged.made);
-      spares_.give(std::move(t.judged.made));
-    } else if (t.judged.kept) {
-      LayPaintAt(dst_, stamp_->runs, from.left, from.top, t.judged.mean);
+    if (j.made) {
+      PutAt(dst_, from.left, from.top, *j.made);
+      spares_.give(std::move(j.made));
+    } else if (j.kept) {
+      LayPaintAt(dst_, stamp_->runs, from.left, from.top, j.mean);
     }
-    return t.judged.kept;
+    return j.kept;
   }
-  noteCopy(from, t.judged.mean);
-  if (!t.judged.kept) return false;
-  if (t.judged.made) {
-    std::swap(patch_, *t.judged.made);
-    spares_.give(std::move(t.judged.made));
+  noteCopy(from, j.mean);
+  if (!j.kept) return false;
+  if (j.made) {
+    std::swap(patch_, *j.made);
+    spares_.give(std::move(j.made));
     unmade_.reset();
   } else {
     layNoted();
@@ -552,9 +558,10 @@ void StampPainter::report() {
 // `last`.
 Ahead StampPainter::drawAhead(std::vector<Trial>& batch, std::size_t ahead, int& px, int& py,
                               StartDraws& last) {
+  const int least = minSize() + 5;  // nothing here pumps messages
   for (;;) {
     if (batch.size() == ahead) return Ahead::Full;
-    if (side_ < minSize() + 5) return Ahead::Ended;
+    if (side_ < least) return Ahead::Ended;
     if (!initial_ || ctx_.rng().next(100) < 16) ++step_;
     if (ctx_.aborted()) return Ahead::Aborted;
     last.seed = ctx_.rng().seed;
@@ -562,24 +569,49 @@ Ahead StampPainter::drawAhead(std::vector<Trial>& batch, std::size_t ahead, int&
     if (step_ >= perSize_ || std::uint64_t(step_) % 500 == 0) return Ahead::NeedsBrush;
     Trial& t = batch.emplace_back();
     t.px = px, t.py = py, t.draws = last, t.seedAfter = ctx_.rng().seed, t.step = step_;
+    t.reports = reports();
     if (ahead_) {
       t.published = ahead_->publish(px, py, stamp_);
       if (batch.size() % kFlushed == 0) ahead_->flush();
     }
-    if (reports()) return Ahead::Reports;
+    if (t.reports) return Ahead::Reports;
   }
 }
 
 // Whether one of the round's start points lies in r, where a kept stamp
-// may have changed what the search found.
-bool StampPainter::drawsIn(const StartDraws& draws, const Rect& r) const {
+// may have changed what the search found. Where none does, `cells` takes
+// the cells of all of them.
+bool StampPainter::drawsIn(const StartDraws& draws, const Rect& r, std::uint64_t* cells) const {
   RandomGenerator g;
   g.seed = draws.seed;
+  std::uint64_t seen = 0;
   for (std::int64_t k = 0; k < draws.points; ++k) {
     const int x = g.next(w_), y = g.next(h_);
     if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return true;
+    if (cells) seen |= pointCell(x, y);
   }
+  if (cells) *cells = seen;
   return false;
+}
+
+// The bit of the grid cell of a point of the picture, row by row.
+std::uint64_t StampPainter::pointCell(int x, int y) const {
+  const auto column = (std::uint64_t(x) * cellX_) >> 32, row = (std::uint64_t(y) * cellY_) >> 32;
+  return std::uint64_t{1} << (column + 8 * row);
+}
+
+// The cells that hold the points of r on the picture.
+std::uint64_t StampPainter::rectCells(const Rect& r) const {
+  const int left = std::max(r.left, 0), top = std::max(r.top, 0);
+  const int right = std::min(r.right, w_), bottom = std::min(r.bottom, h_);
+  if (left >= right || top >= bottom) return 0;
+  const std::uint64_t first = pointCell(left, top), last = pointCell(right - 1, bottom - 1);
+  const int c0 = std::countr_zero(first) % 8, c1 = std::countr_zero(last) % 8;
+  const int r0 = std::countr_zero(first) / 8, r1 = std::countr_zero(last) / 8;
+  const std::uint64_t columns = (std::uint64_t{0xFF} >> (7 - c1)) & (std::uint64_t{0xFF} << c0);
+  std::uint64_t cells = 0;
+  for (int row = r0; row <= r1; ++row) cells |= columns << (8 * row);
+  return cells;
 }
 
 bool Overlap(const Rect& a, const Rect& b) {
@@ -587,10 +619,12 @@ bool Overlap(const Rect& a, const Rect& b) {
 }
 
 // drawsIn for a trial's round, whose one point, when it drew only one, is
-// the trial's.
-bool StampPainter::roundIn(const Trial& t, const Rect& r) const {
-  if (t.draws.points != 1) return drawsIn(t.draws, r);
-  return t.px >= r.left && t.px < r.right && t.py >= r.top && t.py < r.bottom;
+// the trial's. A round drawn again keeps its points' cells: where none
+// lies in r's cells (`rCells`), no point lies in r.
+bool StampPainter::roundIn(Trial& t, const Rect& r, std::uint64_t rCells) const {
+  if (t.draws.points == 1) return t.px >= r.left && t.px < r.right && t.py >= r.top && t.py < r.bottom;
+  if (t.cells != 0 && (t.cells & rCells) == 0) return false;
+  return drawsIn(t.draws, r, &t.cells);
 }
 
 // Keeps or drops the batch's stamps in order. After a kept stamp, the trials
@@ -606,14 +640,15 @@ bool StampPainter::commit(std::vector<Trial>& batch, Ahead stop, const StartDraw
   for (std::size_t k = 0; k < end; ++k) {
     Trial& t = batch[k];
     redone += t.stale;
-    takeJudgement(t);
+    StampJudgement judged = takeJudgement(t);
     step_ = t.step;
-    const bool kept = keep(t);
-    if (reports()) report();
+    const bool kept = keep(t, judged);
+    if (t.reports) report();
     if (!kept) continue;
     const Rect put = covered(t);
+    const std::uint64_t putCells = rectCells(put);
     for (std::size_t j = k + 1; j < end; ++j) {
-      if (roundIn(batch[j], put)) {
+      if (roundIn(batch[j], put, putCells)) {
         for (std::size_t i = j; i < end; ++i) dropJudging(batch[i]);
         end = j;
         lastStands = false;
