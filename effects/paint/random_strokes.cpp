@@ -6,6 +6,7 @@
 #include <bit>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -34,6 +35,7 @@ constexpr std::int64_t kBrushBudgetCap = 700000000;
 constexpr int kMostAhead = 512;      // rounds drawn ahead of their judging
 constexpr std::size_t kFlushed = 8;  // trials published to the workers at a time
 constexpr int kFetchedAhead = 24;    // start points whose pixels are fetched before their draw
+constexpr std::uint8_t kUnknown = 2;  // a start point not worked out since the canvas changed there
 
 // A round's start-point draws: from this state, this many points.
 struct StartDraws {
@@ -134,9 +136,9 @@ class StampPainter {
 
  private:
   int minSize() const { return st_.pastel ? ctx_.settings.param(0) : st_.minSize; }
-  const Bgr& srcAt(int x, int y) const { return src_.data()[std::size_t(y) * w_ + x]; }
-  const Bgr& canvasAt(int x, int y) const { return dst_.data()[std::size_t(y) * w_ + x]; }
 
+  void findStarts();
+  void forgetStarts(const Rect& r);
   bool findStart(int& px, int& py, std::int64_t& points);
   void fetchNext(RandomGenerator& ahead) const;
   bool drawsIn(const StartDraws& draws, const Rect& r, std::uint64_t* cells = nullptr) const;
@@ -212,6 +214,11 @@ class StampPainter {
   };
   std::vector<NotedCopy> noted_;
   std::optional<PreviewProgress> preview_;
+  // Whether each pixel is far enough from the picture to start a stamp
+  // (FarEnough), or kUnknown where a kept stamp changed the canvas since:
+  // the search reads one byte a point.
+  std::vector<std::uint8_t> startable_;
+  std::int64_t searchLimit_ = 0;
   // The generator kFetchedAhead start points ahead of the one at `lookedFrom_`,
   // whose points' pixels are on their way to the cache.
   RandomGenerator looked_;
@@ -242,6 +249,7 @@ void StampPainter::prepare() {
   CopyRect(brush_, Rect{0, 0, s0_, s0_}, *tip, Rect{0, 0, tip->width(), tip->height()});
   cx_ = s0_ >> 1;
   makeStamp();
+  findStarts();
   patch_ = Raster(s0_, s0_);
   perSize_ = st_.total / (std::int64_t{side_} * side_);
   if (ctx_.preview) preview_.emplace(dst_);
@@ -255,6 +263,24 @@ bool FarEnough(Bgr s, Bgr d, int tolerance) {
                             (unsigned(s.b - d.b) + shift > span));
 }
 
+void StampPainter::findStarts() {
+  const std::size_t w = std::size_t(w_);
+  const int h = h_, tolerance = st_.tolerance;
+  startable_.resize(w * std::size_t(h));
+  searchLimit_ = std::max<std::int64_t>(4 * std::int64_t{w_} * h_, 1 << 16);
+#pragma omp parallel for schedule(static) if (WorthThreads(std::int64_t{w_} * h_))
+  for (int y = 0; y < h; ++y)
+    for (std::size_t k = std::size_t(y) * w; k < std::size_t(y + 1) * w; ++k)
+      startable_[k] = FarEnough(src_.data()[k], dst_.data()[k], tolerance);
+}
+
+void StampPainter::forgetStarts(const Rect& r) {
+  const int x0 = std::max(r.left, 0), x1 = std::min(r.right, w_);
+  const int y0 = std::max(r.top, 0), y1 = std::min(r.bottom, h_);
+  for (int y = y0; y < y1 && x0 < x1; ++y)
+    std::memset(&startable_[std::size_t(y) * w_ + x0], kUnknown, std::size_t(x1 - x0));
+}
+
 // A start point where one of the canvas's channels is at least the
 // tolerance away from the picture's (red alone would leave every red,
 // orange or yellow area of the cream ground unpainted). Where none is found
@@ -262,35 +288,40 @@ bool FarEnough(Bgr s, Bgr d, int tolerance) {
 // picture and false ends the painting. `points` tells how many were drawn.
 bool StampPainter::findStart(int& px, int& py, std::int64_t& points) {
   RandomGenerator& rng = ctx_.rng();
-  const std::int64_t limit = std::max<std::int64_t>(4 * std::int64_t{w_} * h_, 1 << 16);
   if (lookedFrom_ != rng.seed) {
     looked_.seed = rng.seed;
     for (int k = 0; k < kFetchedAhead; ++k) fetchNext(looked_);
   }
   // The generators in registers, apart from the pixels read.
   RandomGenerator g = rng, ahead = looked_;
-  const int tolerance = st_.tolerance;
+  const int tolerance = st_.tolerance, w = w_, h = h_;
+  const Bgr* src = src_.data();
+  const Bgr* canvas = dst_.data();
+  std::uint8_t* startable = startable_.data();
   int x = 0, y = 0;
+  std::int64_t n = 0;
   bool found = false;
-  for (points = 0; points < limit && !found;) {
-    x = g.next(w_);
-    y = g.next(h_);
+  while (n < searchLimit_ && !found) {
+    x = g.next(w);
+    y = g.next(h);
     fetchNext(ahead);
-    ++points;
-    found = FarEnough(srcAt(x, y), canvasAt(x, y), tolerance);
+    ++n;
+    const std::size_t k = std::size_t(y) * std::size_t(w) + std::size_t(x);
+    std::uint8_t start = startable[k];
+    if (start == kUnknown) start = startable[k] = FarEnough(src[k], canvas[k], tolerance);
+    found = start != 0;
   }
-  px = x, py = y;
+  px = x, py = y, points = n;
   rng = g, looked_ = ahead;
   lookedFrom_ = rng.seed;
   return found;
 }
 
-// The search reads two pixels at random over the whole picture per point:
-// fetched this far ahead, their misses overlap.
+// The search reads a byte at random over the whole picture per point:
+// fetched this far ahead, the misses overlap.
 inline void StampPainter::fetchNext(RandomGenerator& ahead) const {
   const int x = ahead.next(w_), y = ahead.next(h_);
-  __builtin_prefetch(&srcAt(x, y));
-  __builtin_prefetch(&canvasAt(x, y));
+  __builtin_prefetch(&startable_[std::size_t(y) * w_ + x]);
 }
 
 void StampPainter::shrink() {
@@ -459,6 +490,7 @@ bool StampPainter::keep(const Trial& t, StampJudgement& j) {
     } else if (j.kept) {
       LayPaintAt(dst_, stamp_->runs, from.left, from.top, j.mean);
     }
+    if (j.kept) forgetStarts(covered(t));
     return j.kept;
   }
   noteCopy(from, j.mean);
@@ -472,6 +504,7 @@ bool StampPainter::keep(const Trial& t, StampJudgement& j) {
     settlePatch();
   }
   PutAt(dst_, from.left, from.top, patch_);
+  forgetStarts(covered(t));
   return true;
 }
 
