@@ -54,7 +54,6 @@ struct Trial {
   std::int64_t published = -1;  // its number with the workers
   std::uint64_t cells = 0;      // the cells of its start points, once drawsIn has drawn them all
   bool stale = false;
-  bool reports = false;  // its step reports
 };
 
 // A new brush: the tip resampled to the side and turned, made from the
@@ -99,7 +98,7 @@ bool OnCanvas(const Rect& r, int width, int height) {
 }
 
 // Why the drawing of rounds ahead stopped.
-enum class Ahead { Full, Reports, NeedsBrush, Ended, NoStart, Aborted };
+enum class Ahead { Full, NeedsBrush, Ended, NoStart, Aborted };
 
 // Fewer rounds ahead while more than a fifth of a batch was judged again or
 // dropped (where most stamps are kept), more while none was.
@@ -161,6 +160,7 @@ class StampPainter {
   bool paintRounds(bool threads);
   bool paintAhead();
   bool keep(const Trial& t, StampJudgement& j);
+  void put(const Trial& t, StampJudgement& j);
   bool commit(std::vector<Trial>& batch, Ahead stop, const StartDraws& last, std::size_t& redone);
   // Constant divisors of an unsigned step (never negative), which compile to
   // a multiplication and a comparison.
@@ -174,6 +174,7 @@ class StampPainter {
     return Rect{t.px - cx_, t.py - cx_, t.px - cx_ + side_, t.py - cx_ + side_};
   }
   void noteCopy(const Rect& from, Bgr mean);
+  void noteLeaving(const Rect& from, Bgr mean);
   void layLeftPixels(const Rect& from, Bgr mean);
   void layNoted();
   void settlePatch();
@@ -481,31 +482,34 @@ void StampPainter::judgeAgain(Trial& t) {
 // trial whose window lies on the canvas, from the canvas it judged, which
 // no stamp has changed since (the trial would be judged again). True when
 // the stamp is kept.
-bool StampPainter::keep(const Trial& t, StampJudgement& j) {
+inline bool StampPainter::keep(const Trial& t, StampJudgement& j) {
+  if (side_ % 2 == 1) noteCopy(copiedFrom(t), j.mean);
+  if (!j.kept) return false;
+  put(t, j);
+  return true;
+}
+
+void StampPainter::put(const Trial& t, StampJudgement& j) {
   const Rect from = copiedFrom(t);
   if (side_ % 2 == 0) {
     if (j.made) {
       PutAt(dst_, from.left, from.top, *j.made);
       spares_.give(std::move(j.made));
-    } else if (j.kept) {
+    } else {
       LayPaintAt(dst_, stamp_->runs, from.left, from.top, j.mean);
     }
-    if (j.kept) forgetStarts(covered(t));
-    return j.kept;
-  }
-  noteCopy(from, j.mean);
-  if (!j.kept) return false;
-  if (j.made) {
-    std::swap(patch_, *j.made);
-    spares_.give(std::move(j.made));
-    unmade_.reset();
   } else {
-    layNoted();
-    settlePatch();
+    if (j.made) {
+      std::swap(patch_, *j.made);
+      spares_.give(std::move(j.made));
+      unmade_.reset();
+    } else {
+      layNoted();
+      settlePatch();
+    }
+    PutAt(dst_, from.left, from.top, patch_);
   }
-  PutAt(dst_, from.left, from.top, patch_);
   forgetStarts(covered(t));
-  return true;
 }
 
 Rect Intersection(const Rect& a, const Rect& b) {
@@ -528,12 +532,16 @@ Rect PartEverPut(Rect part, int cx) {
 // A copy of the whole window makes the patch anew; one that leaves
 // pixels waits for the next kept stamp, as long as the canvas keeps what
 // it read.
-void StampPainter::noteCopy(const Rect& from, Bgr mean) {
+inline void StampPainter::noteCopy(const Rect& from, Bgr mean) {
   if (OnCanvas(from, w_, h_)) {
     noted_.clear();
     unmade_ = UnmadePatch{from, Rect{0, 0, side_, side_}, mean};  // the copy reads the whole patch
     return;
   }
+  noteLeaving(from, mean);
+}
+
+void StampPainter::noteLeaving(const Rect& from, Bgr mean) {
   constexpr std::size_t kMostNoted = 64;
   if (noted_.size() == kMostNoted) layNoted();
   noted_.push_back(NotedCopy{from, mean});
@@ -586,9 +594,10 @@ void StampPainter::report() {
   ctx_.pump();
 }
 
-// The rounds of one brush up to the next report, drawn ahead on the canvas
-// as it is; a round that changes the brush is left drawn in (px, py) and
-// `last`.
+// The rounds of one brush, drawn ahead on the canvas as it is; a round
+// that changes the brush is left drawn in (px, py) and `last`. The steps of
+// the reports are multiples of 500, which change the brush: no trial of a
+// batch reports.
 Ahead StampPainter::drawAhead(std::vector<Trial>& batch, std::size_t ahead, int& px, int& py,
                               StartDraws& last) {
   const int least = minSize() + 5;  // nothing here pumps messages
@@ -602,12 +611,10 @@ Ahead StampPainter::drawAhead(std::vector<Trial>& batch, std::size_t ahead, int&
     if (step_ >= perSize_ || std::uint64_t(step_) % 500 == 0) return Ahead::NeedsBrush;
     Trial& t = batch.emplace_back();
     t.px = px, t.py = py, t.draws = last, t.seedAfter = ctx_.rng().seed, t.step = step_;
-    t.reports = reports();
     if (ahead_) {
       t.published = ahead_->publish(px, py, stamp_);
       if (batch.size() % kFlushed == 0) ahead_->flush();
     }
-    if (t.reports) return Ahead::Reports;
   }
 }
 
@@ -647,10 +654,6 @@ std::uint64_t StampPainter::rectCells(const Rect& r) const {
   return cells;
 }
 
-bool Overlap(const Rect& a, const Rect& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
 // drawsIn for a trial's round, whose one point, when it drew only one, is
 // the trial's. A round drawn again keeps its points' cells: where none
 // lies in r's cells (`rCells`), no point lies in r.
@@ -675,19 +678,25 @@ bool StampPainter::commit(std::vector<Trial>& batch, Ahead stop, const StartDraw
     redone += t.stale;
     StampJudgement judged = takeJudgement(t);
     step_ = t.step;
-    const bool kept = keep(t, judged);
-    if (t.reports) report();
-    if (!kept) continue;
+    if (!keep(t, judged)) continue;
     const Rect put = covered(t);
     const std::uint64_t putCells = rectCells(put);
     for (std::size_t j = k + 1; j < end; ++j) {
-      if (roundIn(batch[j], put, putCells)) {
+      // The brush is the same: the windows overlap where the corners lie
+      // less than a side apart, and a round of one point lies in the put
+      // only then.
+      Trial& later = batch[j];
+      const unsigned reach = unsigned(side_ - 1), span = 2 * reach;
+      const bool near =
+          unsigned(later.px - t.px) + reach <= span && unsigned(later.py - t.py) + reach <= span;
+      if (!near && later.draws.points == 1) continue;
+      if (roundIn(later, put, putCells)) {
         for (std::size_t i = j; i < end; ++i) dropJudging(batch[i]);
         end = j;
         lastStands = false;
         break;
       }
-      if (Overlap(put, covered(batch[j]))) judgeAgain(batch[j]);
+      if (near) judgeAgain(later);
     }
     if (ahead_) ahead_->flush();
     if (lastStands && (stop == Ahead::NeedsBrush || stop == Ahead::NoStart) && drawsIn(last, put))
