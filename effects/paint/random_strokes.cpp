@@ -140,6 +140,7 @@ class StampPainter {
   void forgetStarts(const Rect& r);
   bool findStart(int& px, int& py, std::int64_t& points);
   void fetchNext(RandomGenerator& ahead) const;
+  [[gnu::noinline]] std::uint8_t workOutStart(std::size_t k) const;
   bool drawsIn(const StartDraws& draws, const Rect& r, std::uint64_t* cells = nullptr) const;
   bool roundIn(Trial& t, const Rect& r, std::uint64_t rCells) const;
   std::uint64_t pointCell(int x, int y) const;
@@ -293,29 +294,36 @@ bool StampPainter::findStart(int& px, int& py, std::int64_t& points) {
     looked_.seed = rng.seed;
     for (int k = 0; k < kFetchedAhead; ++k) fetchNext(looked_);
   }
-  // The generators in registers, apart from the pixels read.
+  // The generators and sizes in registers: a store into the table may
+  // alias any member.
   RandomGenerator g = rng, ahead = looked_;
-  const int tolerance = st_.tolerance, w = w_, h = h_;
-  const Bgr* src = src_.data();
-  const Bgr* canvas = dst_.data();
-  std::uint8_t* startable = startable_.data();
+  const int w = w_, h = h_;
+  const std::int64_t limit = searchLimit_;
+  std::uint8_t* const startable = startable_.data();
+  auto at = [w](int x, int y) { return std::size_t(y) * std::size_t(w) + std::size_t(x); };
   int x = 0, y = 0;
   std::int64_t n = 0;
   bool found = false;
-  while (n < searchLimit_ && !found) {
+  while (n < limit && !found) {
     x = g.next(w);
     y = g.next(h);
-    fetchNext(ahead);
+    const int aheadX = ahead.next(w), aheadY = ahead.next(h);
+    __builtin_prefetch(startable + at(aheadX, aheadY));
     ++n;
-    const std::size_t k = std::size_t(y) * std::size_t(w) + std::size_t(x);
+    const std::size_t k = at(x, y);
     std::uint8_t start = startable[k];
-    if (start == kUnknown) start = startable[k] = FarEnough(src[k], canvas[k], tolerance);
+    if (start == kUnknown) start = startable[k] = workOutStart(k);
     found = start != 0;
   }
   px = x, py = y, points = n;
   rng = g, looked_ = ahead;
   lookedFrom_ = rng.seed;
   return found;
+}
+
+// Off the search's loop, whose registers it would take.
+std::uint8_t StampPainter::workOutStart(std::size_t k) const {
+  return FarEnough(src_.data()[k], dst_.data()[k], st_.tolerance);
 }
 
 // The search reads a byte at random over the whole picture per point:
