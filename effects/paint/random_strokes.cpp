@@ -3,6 +3,7 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <chrono>
 #include <cstdlib>
@@ -35,6 +36,7 @@ constexpr std::int64_t kBrushBudgetCap = 700000000;
 constexpr int kMostAhead = 512;      // rounds drawn ahead of their judging
 constexpr std::size_t kFlushed = 8;  // trials published to the workers at a time
 constexpr int kFetchedAhead = 24;    // start points whose pixels are fetched before their draw
+constexpr unsigned kLooked = 32;     // a ring of at least kFetchedAhead
 constexpr std::uint8_t kUnknown = 2;  // a start point not worked out since the canvas changed there
 
 // A round's start-point draws: from this state, this many points.
@@ -139,7 +141,7 @@ class StampPainter {
   void findStarts();
   void forgetStarts(const Rect& r);
   bool findStart(int& px, int& py, std::int64_t& points);
-  void fetchNext(RandomGenerator& ahead) const;
+  std::uint32_t fetchNext(RandomGenerator& ahead) const;
   [[gnu::noinline]] std::uint8_t workOutStart(std::size_t k) const;
   bool drawsIn(const StartDraws& draws, const Rect& r, std::uint64_t* cells = nullptr) const;
   bool roundIn(Trial& t, const Rect& r, std::uint64_t rCells) const;
@@ -160,7 +162,7 @@ class StampPainter {
   void dropJudging(const Trial& t);
   bool paintRounds(bool threads);
   bool paintAhead();
-  bool keep(const Trial& t, StampJudgement& j);
+  [[gnu::always_inline]] bool keep(const Trial& t, StampJudgement& j);
   void put(const Trial& t, StampJudgement& j);
   bool commit(std::vector<Trial>& batch, Ahead stop, const StartDraws& last, std::size_t& redone);
   // Constant divisors of an unsigned step (never negative), which compile to
@@ -174,7 +176,7 @@ class StampPainter {
   Rect covered(const Trial& t) const {
     return Rect{t.px - cx_, t.py - cx_, t.px - cx_ + side_, t.py - cx_ + side_};
   }
-  void noteCopy(const Rect& from, Bgr mean);
+  [[gnu::always_inline]] void noteCopy(const Rect& from, Bgr mean);
   void noteLeaving(const Rect& from, Bgr mean);
   void layLeftPixels(const Rect& from, Bgr mean);
   void layNoted();
@@ -222,9 +224,12 @@ class StampPainter {
   std::vector<std::uint8_t> startable_;
   std::int64_t searchLimit_ = 0;
   // The generator kFetchedAhead start points ahead of the one at `lookedFrom_`,
-  // whose points' pixels are on their way to the cache.
+  // and the indices of the points between, on their way to the cache, in a
+  // ring from `lookedNext_`.
   RandomGenerator looked_;
   std::optional<std::uint32_t> lookedFrom_;
+  std::array<std::uint32_t, kLooked> lookedAt_{};
+  unsigned lookedNext_ = 0;
   // The next brush, made on a worker while the batch before it is kept.
   TurnedBrush turned_;
   std::function<void()> turnJob_;
@@ -292,32 +297,38 @@ bool StampPainter::findStart(int& px, int& py, std::int64_t& points) {
   RandomGenerator& rng = ctx_.rng();
   if (lookedFrom_ != rng.seed) {
     looked_.seed = rng.seed;
-    for (int k = 0; k < kFetchedAhead; ++k) fetchNext(looked_);
+    for (int k = 0; k < kFetchedAhead; ++k) lookedAt_[k] = fetchNext(looked_);
+    lookedNext_ = 0;
   }
   // The generators and sizes in registers: a store into the table may
-  // alias any member.
-  RandomGenerator g = rng, ahead = looked_;
+  // alias any member. A point's index was worked out when it was fetched;
+  // the generator only jumps over its two draws.
+  constexpr SeedJumps<2> kJumps;
+  std::uint32_t seed = rng.seed;
+  RandomGenerator ahead = looked_;
   const int w = w_, h = h_;
   const std::int64_t limit = searchLimit_;
   std::uint8_t* const startable = startable_.data();
-  auto at = [w](int x, int y) { return std::size_t(y) * std::size_t(w) + std::size_t(x); };
-  int x = 0, y = 0;
+  std::uint32_t* const ring = lookedAt_.data();
+  unsigned next = lookedNext_;
+  std::uint32_t k = 0;
   std::int64_t n = 0;
   bool found = false;
   while (n < limit && !found) {
-    x = g.next(w);
-    y = g.next(h);
+    seed = kJumps.after(seed, 2);
+    k = ring[next % kLooked];
     const int aheadX = ahead.next(w), aheadY = ahead.next(h);
-    __builtin_prefetch(startable + at(aheadX, aheadY));
-    ++n;
-    const std::size_t k = at(x, y);
+    const std::uint32_t fetched = std::uint32_t(aheadY) * std::uint32_t(w) + std::uint32_t(aheadX);
+    __builtin_prefetch(startable + fetched);
+    ring[(next + kFetchedAhead) % kLooked] = fetched;
+    ++next, ++n;
     std::uint8_t start = startable[k];
     if (start == kUnknown) start = startable[k] = workOutStart(k);
     found = start != 0;
   }
-  px = x, py = y, points = n;
-  rng = g, looked_ = ahead;
-  lookedFrom_ = rng.seed;
+  px = int(k % std::uint32_t(w)), py = int(k / std::uint32_t(w)), points = n;
+  rng.seed = seed, looked_ = ahead, lookedNext_ = next % kLooked;
+  lookedFrom_ = seed;
   return found;
 }
 
@@ -327,10 +338,12 @@ std::uint8_t StampPainter::workOutStart(std::size_t k) const {
 }
 
 // The search reads a byte at random over the whole picture per point:
-// fetched this far ahead, the misses overlap.
-inline void StampPainter::fetchNext(RandomGenerator& ahead) const {
+// fetched this far ahead, the misses overlap. The point's index.
+std::uint32_t StampPainter::fetchNext(RandomGenerator& ahead) const {
   const int x = ahead.next(w_), y = ahead.next(h_);
-  __builtin_prefetch(&startable_[std::size_t(y) * w_ + x]);
+  const std::uint32_t k = std::uint32_t(y) * std::uint32_t(w_) + std::uint32_t(x);
+  __builtin_prefetch(&startable_[k]);
+  return k;
 }
 
 void StampPainter::shrink() {
