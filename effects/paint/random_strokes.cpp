@@ -157,13 +157,15 @@ class StampPainter {
   void tryStamp(int px, int py);
   Ahead drawAhead(std::vector<Trial>& batch, std::size_t ahead, int& px, int& py, StartDraws& last);
   StampJudgement judge(int px, int py, const StampBrush& brush, bool ahead = false) const;
-  StampJudgement takeJudgement(const Trial& t);
+  // Out of line: bench/steps/count counts the trials taken by its calls.
+  [[gnu::noinline]] StampJudgement takeJudgement(const Trial& t);
   void judgeAgain(Trial& t);
   void dropJudging(const Trial& t);
   bool paintRounds(bool threads);
   bool paintAhead();
   [[gnu::always_inline]] bool keep(const Trial& t, StampJudgement& j);
-  void put(const Trial& t, StampJudgement& j);
+  // Out of line: bench/steps/count counts the stamps kept by its calls.
+  [[gnu::noinline]] void put(const Trial& t, StampJudgement& j);
   bool commit(std::vector<Trial>& batch, Ahead stop, const StartDraws& last, std::size_t& redone);
   // Constant divisors of an unsigned step (never negative), which compile to
   // a multiplication and a comparison.
@@ -452,7 +454,7 @@ bool StampPainter::pumpAsTurned(int rows) {
 void StampPainter::tryStamp(int px, int py) {
   Trial t;
   t.px = px, t.py = py;
-  StampJudgement j = judge(px, py, *stamp_);
+  StampJudgement j = takeJudgement(t);
   keep(t, j);
 }
 
@@ -621,20 +623,20 @@ void StampPainter::report() {
 // batch reports.
 Ahead StampPainter::drawAhead(std::vector<Trial>& batch, std::size_t ahead, int& px, int& py,
                               StartDraws& last) {
-  const int least = minSize() + 5;  // nothing here pumps messages
-  for (;;) {
-    if (batch.size() == ahead) return Ahead::Full;
-    if (side_ < least) return Ahead::Ended;
-    if (!initial_ || ctx_.rng().next(100) < 16) ++step_;
+  if (side_ < minSize() + 5) return Ahead::Ended;  // nothing here pumps messages or changes the side
+  RandomGenerator& rng = ctx_.rng();
+  for (std::size_t drawn = batch.size();;) {
+    if (drawn == ahead) return Ahead::Full;
+    if (!initial_ || rng.next(100) < 16) ++step_;
     if (ctx_.aborted()) return Ahead::Aborted;
-    last.seed = ctx_.rng().seed;
+    last.seed = rng.seed;
     if (!findStart(px, py, last.points)) return Ahead::NoStart;
     if (step_ >= perSize_ || std::uint64_t(step_) % 500 == 0) return Ahead::NeedsBrush;
-    Trial& t = batch.emplace_back();
-    t.px = px, t.py = py, t.draws = last, t.seedAfter = ctx_.rng().seed, t.step = step_;
+    batch.push_back(Trial{px, py, last, rng.seed, step_});
+    ++drawn;
     if (ahead_) {
-      t.published = ahead_->publish(px, py, stamp_);
-      if (batch.size() % kFlushed == 0) ahead_->flush();
+      batch.back().published = ahead_->publish(px, py, stamp_);
+      if (drawn % kFlushed == 0) ahead_->flush();
     }
   }
 }
