@@ -20,6 +20,8 @@
 //   --dump-each           callgrind dumps each part's counts apart, named
 //                         by the part
 //   --only=TEXT           only the parts whose name holds TEXT
+//   --size=WxH            the stamps' crop (400x300 by default; at most the
+//                         garden photo's size)
 #include <omp.h>
 #include <valgrind/callgrind.h>
 
@@ -141,13 +143,15 @@ Part WalkPart(const Raster& crop, int passes) {
 
 // One run of an effect through its driver, default sliders, with the
 // threads on from a small picture.
-Part DriverPart(int code, const std::string& name, int threads) {
+Part DriverPart(int code, const std::string& name, int threads, int w, int h) {
   struct State {
-    Raster photo = GardenCrop(400, 300);
+    Raster photo;
     photobench::DriverRun run{photo};
+    explicit State(Raster crop) : photo(std::move(crop)) {}
   };
-  auto s = std::make_shared<State>();
-  return Part{name + ", 400 x 300, " + std::to_string(threads) + " threads",
+  auto s = std::make_shared<State>(GardenCrop(w, h));
+  return Part{name + ", " + std::to_string(w) + " x " + std::to_string(h) + ", " + std::to_string(threads) +
+                  " threads",
               [s, code] {
                 s->run.reset();
                 s->run.choose(code);
@@ -198,6 +202,7 @@ Part PreviewPart(int code, const std::shared_ptr<PreviewState>& s) {
 int Run(int argc, char** argv) {
   bool once = false, dumpEach = false;
   std::string what, only;
+  int cropW = 400, cropH = 300;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--once") == 0)
       once = true;
@@ -205,6 +210,8 @@ int Run(int argc, char** argv) {
       dumpEach = true;
     else if (std::strncmp(argv[i], "--only=", 7) == 0)
       only = argv[i] + 7;
+    else if (std::sscanf(argv[i], "--size=%dx%d", &cropW, &cropH) == 2)
+      continue;
     else
       what = argv[i];
   }
@@ -214,15 +221,15 @@ int Run(int argc, char** argv) {
     parts.push_back(WalkPart(GardenCrop(1200, 900), 2));
     parts.push_back(WalkPart(imageio::ReadPicture(kPhoto18), 1));
   } else if (what == "stamps") {
-    parts.push_back(DriverPart(15, "Painting 7", 4));
-    parts.push_back(DriverPart(16, "oil pastel", 4));
+    parts.push_back(DriverPart(15, "Painting 7", 4, cropW, cropH));
+    parts.push_back(DriverPart(16, "oil pastel", 4, cropW, cropH));
   } else if (what == "previews") {
     const auto state = std::make_shared<PreviewState>();
     for (int code = 0; code < kEffectCount; ++code) parts.push_back(PreviewPart(code, state));
   } else {
     std::fprintf(stderr,
-                 "usage: olstepbench walk|stamps|previews [--once] [--dump-each] [--only=TEXT] (see "
-                 "bench/steps/main.cpp)\n");
+                 "usage: olstepbench walk|stamps|previews [--once] [--dump-each] [--only=TEXT] [--size=WxH] "
+                 "(see bench/steps/main.cpp)\n");
     return 2;
   }
   for (const Part& part : parts)

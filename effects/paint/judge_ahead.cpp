@@ -10,7 +10,6 @@ namespace {
 
 // Some tens of microseconds, longer than most trials take.
 constexpr int kSpins = 1024;
-constexpr std::int64_t kFetchedAhead = 4;
 
 // A wait for a worker: spins briefly, then gives the core away.
 void PauseOrYield(int& spins) {
@@ -45,15 +44,6 @@ void JudgeAhead::run(Entry& e) {
 
 void JudgeAhead::stop() { claims_.stop(); }
 
-std::int64_t JudgeAhead::publish(int px, int py, const std::shared_ptr<const StampBrush>& brush) {
-  const std::int64_t i = staged_++;
-  Entry& e = takeOver(i);
-  if (brush.get() != lastHeld_) hold(brush, i);
-  e.px = px, e.py = py, e.brush = brush.get(), e.job = nullptr;
-  e.state.store(kPublished, std::memory_order_release);
-  return i;
-}
-
 std::int64_t JudgeAhead::publishJob(const std::function<void()>& job) {
   const std::int64_t i = staged_++;
   Entry& e = takeOver(i);
@@ -63,13 +53,9 @@ std::int64_t JudgeAhead::publishJob(const std::function<void()>& job) {
   return i;
 }
 
-// The entry's last item is kept or dropped, as fewer than kCapacity are
-// pending; a worker may still be judging it. No worker changes a free or
-// judged entry, so it is taken over without a locked instruction, which
-// would wait for the painting thread's stores to drain.
-JudgeAhead::Entry& JudgeAhead::takeOver(std::int64_t i) {
-  Entry& e = at(i);
-  __builtin_prefetch(&at(i + kFetchedAhead), 1);
+// A published entry no worker has claimed is taken back; a claimed one is
+// waited for.
+JudgeAhead::Entry& JudgeAhead::takeOverBusy(Entry& e) {
   for (int spins = 0;;) {
     int state = e.state.load(std::memory_order_acquire);
     if (state == kFree || state == kDone) return e;
@@ -111,7 +97,7 @@ void JudgeAhead::flush() {
 
 // A worker's judging under way is waited for about as long as a trial
 // takes, then made again here.
-StampJudgement JudgeAhead::take(std::int64_t trial) {
+StampJudgement JudgeAhead::takeUndone(std::int64_t trial) {
   Entry& e = at(trial);
   for (int spins = 0; spins < kSpins;) {
     int state = e.state.load(std::memory_order_acquire);

@@ -46,12 +46,24 @@ class JudgeAhead {
   // Painting thread:
   void stop();
   // The trial's number, for take() and drop(). Trials are published in
-  // groups: the workers see them after flush().
-  std::int64_t publish(int px, int py, const std::shared_ptr<const StampBrush>& brush);
+  // groups: the workers see them after flush(). Inline, as the painting
+  // thread publishes every trial.
+  std::int64_t publish(int px, int py, const std::shared_ptr<const StampBrush>& brush) {
+    const std::int64_t i = staged_++;
+    Entry& e = takeOver(i);
+    if (brush.get() != lastHeld_) hold(brush, i);
+    e.px = px, e.py = py, e.brush = brush.get(), e.job = nullptr;
+    e.state.store(kPublished, std::memory_order_release);
+    return i;
+  }
   void flush();
   // The judgement of a published trial on the canvas as it was when a
   // worker judged it, or as it is now when none has.
-  StampJudgement take(std::int64_t trial);
+  StampJudgement take(std::int64_t trial) {
+    Entry& e = at(trial);
+    if (e.state.load(std::memory_order_acquire) == kDone) return std::move(e.judged);
+    return takeUndone(trial);
+  }
   // A worker that has not taken the trial leaves it; the stamp of one it
   // judges is let go at a later flush().
   void drop(std::int64_t trial);
@@ -72,10 +84,22 @@ class JudgeAhead {
   // The painting thread keeps far fewer pending, and a worker the system
   // keeps waiting has long finished when its entry comes round again.
   static constexpr std::int64_t kCapacity = 1 << 16;
+  static constexpr std::int64_t kFetchedAhead = 4;  // entries fetched before they are taken over
   Entry& at(std::int64_t i) const { return entries_[std::size_t(i) & std::size_t(kCapacity - 1)]; }  // i >= 0
+  StampJudgement takeUndone(std::int64_t trial);
   bool judgeLast(std::int64_t trial);
   void run(Entry& e);
-  Entry& takeOver(std::int64_t i);
+  // The entry's last item is kept or dropped, as fewer than kCapacity are
+  // pending; a worker may still be judging it. No worker changes a free or
+  // judged entry, so it is taken over without a locked instruction, which
+  // would wait for the painting thread's stores to drain.
+  Entry& takeOver(std::int64_t i) {
+    Entry& e = at(i);
+    __builtin_prefetch(&at(i + kFetchedAhead), 1);
+    const int state = e.state.load(std::memory_order_acquire);
+    return state == kFree || state == kDone ? e : takeOverBusy(e);
+  }
+  Entry& takeOverBusy(Entry& e);
   void hold(const std::shared_ptr<const StampBrush>& brush, std::int64_t trial);
   void releaseDropped();
 

@@ -3,8 +3,11 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -33,6 +36,8 @@ constexpr std::int64_t kBrushBudgetCap = 700000000;
 constexpr int kMostAhead = 512;      // rounds drawn ahead of their judging
 constexpr std::size_t kFlushed = 8;  // trials published to the workers at a time
 constexpr int kFetchedAhead = 24;    // start points whose pixels are fetched before their draw
+constexpr unsigned kLooked = 32;     // a ring of at least kFetchedAhead
+constexpr std::uint8_t kUnknown = 2;  // a start point not worked out since the canvas changed there
 
 // A round's start-point draws: from this state, this many points.
 struct StartDraws {
@@ -42,14 +47,14 @@ struct StartDraws {
 
 // One round's trial, judged on the canvas as it was when the round was
 // drawn; judged again (`stale`) when a stamp kept before it in its batch
-// covers part of its window.
+// covers part of its window. Nothing to destroy: a batch is cleared at once.
 struct Trial {
   int px = 0, py = 0;
   StartDraws draws;
   std::uint32_t seedAfter = 0;  // the generator after the round's draws
   std::int64_t step = 0;
   std::int64_t published = -1;  // its number with the workers
-  StampJudgement judged;
+  std::uint64_t cells = 0;      // the cells of its start points, once drawsIn has drawn them all
   bool stale = false;
 };
 
@@ -95,7 +100,7 @@ bool OnCanvas(const Rect& r, int width, int height) {
 }
 
 // Why the drawing of rounds ahead stopped.
-enum class Ahead { Full, Reports, NeedsBrush, Ended, NoStart, Aborted };
+enum class Ahead { Full, NeedsBrush, Ended, NoStart, Aborted };
 
 // Fewer rounds ahead while more than a fifth of a batch was judged again or
 // dropped (where most stamps are kept), more while none was.
@@ -116,6 +121,8 @@ class StampPainter {
         w_(src.width()),
         h_(src.height()),
         s0_(st.maxSize + 6),
+        cellX_((std::uint64_t{8} << 32) / std::uint64_t(std::max(w_, 1))),
+        cellY_((std::uint64_t{8} << 32) / std::uint64_t(std::max(h_, 1))),
         side_(s0_),
         initial_(st.initial),
         step_(st.pastel ? 0 : 1) {
@@ -130,13 +137,16 @@ class StampPainter {
 
  private:
   int minSize() const { return st_.pastel ? ctx_.settings.param(0) : st_.minSize; }
-  const Bgr& srcAt(int x, int y) const { return src_.data()[std::size_t(y) * w_ + x]; }
-  const Bgr& canvasAt(int x, int y) const { return dst_.data()[std::size_t(y) * w_ + x]; }
 
+  void findStarts();
+  void forgetStarts(const Rect& r);
   bool findStart(int& px, int& py, std::int64_t& points);
-  void fetchNext(RandomGenerator& ahead) const;
-  bool drawsIn(const StartDraws& draws, const Rect& r) const;
-  bool roundIn(const Trial& t, const Rect& r) const;
+  std::uint32_t fetchNext(RandomGenerator& ahead) const;
+  [[gnu::noinline]] std::uint8_t workOutStart(std::size_t k) const;
+  bool drawsIn(const StartDraws& draws, const Rect& r, std::uint64_t* cells = nullptr) const;
+  bool roundIn(Trial& t, const Rect& r, std::uint64_t rCells) const;
+  std::uint64_t pointCell(int x, int y) const;
+  std::uint64_t rectCells(const Rect& r) const;
   void shrink();
   bool newBrush();
   void turnBrush(TurnedBrush& t, RunContext& ctx) const;
@@ -147,12 +157,15 @@ class StampPainter {
   void tryStamp(int px, int py);
   Ahead drawAhead(std::vector<Trial>& batch, std::size_t ahead, int& px, int& py, StartDraws& last);
   StampJudgement judge(int px, int py, const StampBrush& brush, bool ahead = false) const;
-  void takeJudgement(Trial& t);
+  // Out of line: bench/steps/count counts the trials taken by its calls.
+  [[gnu::noinline]] StampJudgement takeJudgement(const Trial& t);
   void judgeAgain(Trial& t);
   void dropJudging(const Trial& t);
   bool paintRounds(bool threads);
   bool paintAhead();
-  bool keep(Trial& t);
+  [[gnu::always_inline]] bool keep(const Trial& t, StampJudgement& j);
+  // Out of line: bench/steps/count counts the stamps kept by its calls.
+  [[gnu::noinline]] void put(const Trial& t, StampJudgement& j);
   bool commit(std::vector<Trial>& batch, Ahead stop, const StartDraws& last, std::size_t& redone);
   // Constant divisors of an unsigned step (never negative), which compile to
   // a multiplication and a comparison.
@@ -165,7 +178,8 @@ class StampPainter {
   Rect covered(const Trial& t) const {
     return Rect{t.px - cx_, t.py - cx_, t.px - cx_ + side_, t.py - cx_ + side_};
   }
-  void noteCopy(const Rect& from, Bgr mean);
+  [[gnu::always_inline]] void noteCopy(const Rect& from, Bgr mean);
+  void noteLeaving(const Rect& from, Bgr mean);
   void layLeftPixels(const Rect& from, Bgr mean);
   void layNoted();
   void settlePatch();
@@ -178,6 +192,9 @@ class StampPainter {
   const StampSettings& st_;
   RunContext& ctx_;
   const int w_, h_, s0_;
+  // Columns and rows to the cells of an 8 x 8 grid over the picture:
+  // floor(8 x 2^32 / size), so that (x times it) shr 32 lies in 0..7.
+  const std::uint64_t cellX_, cellY_;
   int side_, cx_ = 0;
   bool initial_;
   std::int64_t step_, perSize_ = 0;
@@ -203,10 +220,18 @@ class StampPainter {
   };
   std::vector<NotedCopy> noted_;
   std::optional<PreviewProgress> preview_;
+  // Whether each pixel is far enough from the picture to start a stamp
+  // (FarEnough), or kUnknown where a kept stamp changed the canvas since:
+  // the search reads one byte a point.
+  std::vector<std::uint8_t> startable_;
+  std::int64_t searchLimit_ = 0;
   // The generator kFetchedAhead start points ahead of the one at `lookedFrom_`,
-  // whose points' pixels are on their way to the cache.
+  // and the indices of the points between, on their way to the cache, in a
+  // ring from `lookedNext_`.
   RandomGenerator looked_;
   std::optional<std::uint32_t> lookedFrom_;
+  std::array<std::uint32_t, kLooked> lookedAt_{};
+  unsigned lookedNext_ = 0;
   // The next brush, made on a worker while the batch before it is kept.
   TurnedBrush turned_;
   std::function<void()> turnJob_;
@@ -233,6 +258,7 @@ void StampPainter::prepare() {
   CopyRect(brush_, Rect{0, 0, s0_, s0_}, *tip, Rect{0, 0, tip->width(), tip->height()});
   cx_ = s0_ >> 1;
   makeStamp();
+  findStarts();
   patch_ = Raster(s0_, s0_);
   perSize_ = st_.total / (std::int64_t{side_} * side_);
   if (ctx_.preview) preview_.emplace(dst_);
@@ -246,6 +272,24 @@ bool FarEnough(Bgr s, Bgr d, int tolerance) {
                             (unsigned(s.b - d.b) + shift > span));
 }
 
+void StampPainter::findStarts() {
+  const std::size_t w = std::size_t(w_);
+  const int h = h_, tolerance = st_.tolerance;
+  startable_.resize(w * std::size_t(h));
+  searchLimit_ = std::max<std::int64_t>(4 * std::int64_t{w_} * h_, 1 << 16);
+#pragma omp parallel for schedule(static) if (WorthThreads(std::int64_t{w_} * h_))
+  for (int y = 0; y < h; ++y)
+    for (std::size_t k = std::size_t(y) * w; k < std::size_t(y + 1) * w; ++k)
+      startable_[k] = FarEnough(src_.data()[k], dst_.data()[k], tolerance);
+}
+
+void StampPainter::forgetStarts(const Rect& r) {
+  const int x0 = std::max(r.left, 0), x1 = std::min(r.right, w_);
+  const int y0 = std::max(r.top, 0), y1 = std::min(r.bottom, h_);
+  for (int y = y0; y < y1 && x0 < x1; ++y)
+    std::memset(&startable_[std::size_t(y) * w_ + x0], kUnknown, std::size_t(x1 - x0));
+}
+
 // A start point where one of the canvas's channels is at least the
 // tolerance away from the picture's (red alone would leave every red,
 // orange or yellow area of the cream ground unpainted). Where none is found
@@ -253,35 +297,55 @@ bool FarEnough(Bgr s, Bgr d, int tolerance) {
 // picture and false ends the painting. `points` tells how many were drawn.
 bool StampPainter::findStart(int& px, int& py, std::int64_t& points) {
   RandomGenerator& rng = ctx_.rng();
-  const std::int64_t limit = std::max<std::int64_t>(4 * std::int64_t{w_} * h_, 1 << 16);
   if (lookedFrom_ != rng.seed) {
     looked_.seed = rng.seed;
-    for (int k = 0; k < kFetchedAhead; ++k) fetchNext(looked_);
+    for (int k = 0; k < kFetchedAhead; ++k) lookedAt_[k] = fetchNext(looked_);
+    lookedNext_ = 0;
   }
-  // The generators in registers, apart from the pixels read.
-  RandomGenerator g = rng, ahead = looked_;
-  const int tolerance = st_.tolerance;
-  int x = 0, y = 0;
+  // The generators and sizes in registers: a store into the table may
+  // alias any member. A point's index was worked out when it was fetched;
+  // the generator only jumps over its two draws.
+  constexpr SeedJumps<2> kJumps;
+  std::uint32_t seed = rng.seed;
+  RandomGenerator ahead = looked_;
+  const int w = w_, h = h_;
+  const std::int64_t limit = searchLimit_;
+  std::uint8_t* const startable = startable_.data();
+  std::uint32_t* const ring = lookedAt_.data();
+  unsigned next = lookedNext_;
+  std::uint32_t k = 0;
+  std::int64_t n = 0;
   bool found = false;
-  for (points = 0; points < limit && !found;) {
-    x = g.next(w_);
-    y = g.next(h_);
-    fetchNext(ahead);
-    ++points;
-    found = FarEnough(srcAt(x, y), canvasAt(x, y), tolerance);
+  while (n < limit && !found) {
+    seed = kJumps.after(seed, 2);
+    k = ring[next % kLooked];
+    const int aheadX = ahead.next(w), aheadY = ahead.next(h);
+    const std::uint32_t fetched = std::uint32_t(aheadY) * std::uint32_t(w) + std::uint32_t(aheadX);
+    __builtin_prefetch(startable + fetched);
+    ring[(next + kFetchedAhead) % kLooked] = fetched;
+    ++next, ++n;
+    std::uint8_t start = startable[k];
+    if (start == kUnknown) start = startable[k] = workOutStart(k);
+    found = start != 0;
   }
-  px = x, py = y;
-  rng = g, looked_ = ahead;
-  lookedFrom_ = rng.seed;
+  px = int(k % std::uint32_t(w)), py = int(k / std::uint32_t(w)), points = n;
+  rng.seed = seed, looked_ = ahead, lookedNext_ = next % kLooked;
+  lookedFrom_ = seed;
   return found;
 }
 
-// The search reads two pixels at random over the whole picture per point:
-// fetched this far ahead, their misses overlap.
-inline void StampPainter::fetchNext(RandomGenerator& ahead) const {
+// Off the search's loop, whose registers it would take.
+std::uint8_t StampPainter::workOutStart(std::size_t k) const {
+  return FarEnough(src_.data()[k], dst_.data()[k], st_.tolerance);
+}
+
+// The search reads a byte at random over the whole picture per point:
+// fetched this far ahead, the misses overlap. The point's index.
+std::uint32_t StampPainter::fetchNext(RandomGenerator& ahead) const {
   const int x = ahead.next(w_), y = ahead.next(h_);
-  __builtin_prefetch(&srcAt(x, y));
-  __builtin_prefetch(&canvasAt(x, y));
+  const std::uint32_t k = std::uint32_t(y) * std::uint32_t(w_) + std::uint32_t(x);
+  __builtin_prefetch(&startable_[k]);
+  return k;
 }
 
 void StampPainter::shrink() {
@@ -390,8 +454,8 @@ bool StampPainter::pumpAsTurned(int rows) {
 void StampPainter::tryStamp(int px, int py) {
   Trial t;
   t.px = px, t.py = py;
-  t.judged = judge(px, py, *stamp_);
-  keep(t);
+  StampJudgement j = takeJudgement(t);
+  keep(t, j);
 }
 
 void StampPainter::makeStamp() { stamp_ = StampOf(brush_, side_, initial_); }
@@ -418,11 +482,8 @@ StampJudgement StampPainter::judge(int px, int py, const StampBrush& brush, bool
   return j;
 }
 
-void StampPainter::takeJudgement(Trial& t) {
-  if (t.published < 0)
-    t.judged = judge(t.px, t.py, *stamp_);
-  else
-    t.judged = ahead_->take(t.published);
+StampJudgement StampPainter::takeJudgement(const Trial& t) {
+  return t.published < 0 ? judge(t.px, t.py, *stamp_) : ahead_->take(t.published);
 }
 
 // A trial that a stamp kept after it was drawn covers is judged again on
@@ -444,29 +505,34 @@ void StampPainter::judgeAgain(Trial& t) {
 // trial whose window lies on the canvas, from the canvas it judged, which
 // no stamp has changed since (the trial would be judged again). True when
 // the stamp is kept.
-bool StampPainter::keep(Trial& t) {
+inline bool StampPainter::keep(const Trial& t, StampJudgement& j) {
+  if (side_ % 2 == 1) noteCopy(copiedFrom(t), j.mean);
+  if (!j.kept) return false;
+  put(t, j);
+  return true;
+}
+
+void StampPainter::put(const Trial& t, StampJudgement& j) {
   const Rect from = copiedFrom(t);
   if (side_ % 2 == 0) {
-    if (t.judged.made) {
-      PutAt(dst_, from.left, from.top, *t.judged.made);
-      spares_.give(std::move(t.judged.made));
-    } else if (t.judged.kept) {
-      LayPaintAt(dst_, stamp_->runs, from.left, from.top, t.judged.mean);
+    if (j.made) {
+      PutAt(dst_, from.left, from.top, *j.made);
+      spares_.give(std::move(j.made));
+    } else {
+      LayPaintAt(dst_, stamp_->runs, from.left, from.top, j.mean);
     }
-    return t.judged.kept;
-  }
-  noteCopy(from, t.judged.mean);
-  if (!t.judged.kept) return false;
-  if (t.judged.made) {
-    std::swap(patch_, *t.judged.made);
-    spares_.give(std::move(t.judged.made));
-    unmade_.reset();
   } else {
-    layNoted();
-    settlePatch();
+    if (j.made) {
+      std::swap(patch_, *j.made);
+      spares_.give(std::move(j.made));
+      unmade_.reset();
+    } else {
+      layNoted();
+      settlePatch();
+    }
+    PutAt(dst_, from.left, from.top, patch_);
   }
-  PutAt(dst_, from.left, from.top, patch_);
-  return true;
+  forgetStarts(covered(t));
 }
 
 Rect Intersection(const Rect& a, const Rect& b) {
@@ -489,12 +555,16 @@ Rect PartEverPut(Rect part, int cx) {
 // A copy of the whole window makes the patch anew; one that leaves
 // pixels waits for the next kept stamp, as long as the canvas keeps what
 // it read.
-void StampPainter::noteCopy(const Rect& from, Bgr mean) {
+inline void StampPainter::noteCopy(const Rect& from, Bgr mean) {
   if (OnCanvas(from, w_, h_)) {
     noted_.clear();
     unmade_ = UnmadePatch{from, Rect{0, 0, side_, side_}, mean};  // the copy reads the whole patch
     return;
   }
+  noteLeaving(from, mean);
+}
+
+void StampPainter::noteLeaving(const Rect& from, Bgr mean) {
   constexpr std::size_t kMostNoted = 64;
   if (noted_.size() == kMostNoted) layNoted();
   noted_.push_back(NotedCopy{from, mean});
@@ -547,50 +617,73 @@ void StampPainter::report() {
   ctx_.pump();
 }
 
-// The rounds of one brush up to the next report, drawn ahead on the canvas
-// as it is; a round that changes the brush is left drawn in (px, py) and
-// `last`.
+// The rounds of one brush, drawn ahead on the canvas as it is; a round
+// that changes the brush is left drawn in (px, py) and `last`. The steps of
+// the reports are multiples of 500, which change the brush: no trial of a
+// batch reports.
 Ahead StampPainter::drawAhead(std::vector<Trial>& batch, std::size_t ahead, int& px, int& py,
                               StartDraws& last) {
-  for (;;) {
-    if (batch.size() == ahead) return Ahead::Full;
-    if (side_ < minSize() + 5) return Ahead::Ended;
-    if (!initial_ || ctx_.rng().next(100) < 16) ++step_;
+  if (side_ < minSize() + 5) return Ahead::Ended;  // nothing here pumps messages or changes the side
+  RandomGenerator& rng = ctx_.rng();
+  for (std::size_t drawn = batch.size();;) {
+    if (drawn == ahead) return Ahead::Full;
+    if (!initial_ || rng.next(100) < 16) ++step_;
     if (ctx_.aborted()) return Ahead::Aborted;
-    last.seed = ctx_.rng().seed;
+    last.seed = rng.seed;
     if (!findStart(px, py, last.points)) return Ahead::NoStart;
     if (step_ >= perSize_ || std::uint64_t(step_) % 500 == 0) return Ahead::NeedsBrush;
-    Trial& t = batch.emplace_back();
-    t.px = px, t.py = py, t.draws = last, t.seedAfter = ctx_.rng().seed, t.step = step_;
+    batch.push_back(Trial{px, py, last, rng.seed, step_});
+    ++drawn;
     if (ahead_) {
-      t.published = ahead_->publish(px, py, stamp_);
-      if (batch.size() % kFlushed == 0) ahead_->flush();
+      batch.back().published = ahead_->publish(px, py, stamp_);
+      if (drawn % kFlushed == 0) ahead_->flush();
     }
-    if (reports()) return Ahead::Reports;
   }
 }
 
 // Whether one of the round's start points lies in r, where a kept stamp
-// may have changed what the search found.
-bool StampPainter::drawsIn(const StartDraws& draws, const Rect& r) const {
+// may have changed what the search found. Where none does, `cells` takes
+// the cells of all of them.
+bool StampPainter::drawsIn(const StartDraws& draws, const Rect& r, std::uint64_t* cells) const {
   RandomGenerator g;
   g.seed = draws.seed;
+  std::uint64_t seen = 0;
   for (std::int64_t k = 0; k < draws.points; ++k) {
     const int x = g.next(w_), y = g.next(h_);
     if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return true;
+    if (cells) seen |= pointCell(x, y);
   }
+  if (cells) *cells = seen;
   return false;
 }
 
-bool Overlap(const Rect& a, const Rect& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+// The bit of the grid cell of a point of the picture, row by row.
+std::uint64_t StampPainter::pointCell(int x, int y) const {
+  const auto column = (std::uint64_t(x) * cellX_) >> 32, row = (std::uint64_t(y) * cellY_) >> 32;
+  return std::uint64_t{1} << (column + 8 * row);
+}
+
+// The cells that hold the points of r on the picture.
+std::uint64_t StampPainter::rectCells(const Rect& r) const {
+  const int left = std::max(r.left, 0), top = std::max(r.top, 0);
+  const int right = std::min(r.right, w_), bottom = std::min(r.bottom, h_);
+  if (left >= right || top >= bottom) return 0;
+  const std::uint64_t first = pointCell(left, top), last = pointCell(right - 1, bottom - 1);
+  const int c0 = std::countr_zero(first) % 8, c1 = std::countr_zero(last) % 8;
+  const int r0 = std::countr_zero(first) / 8, r1 = std::countr_zero(last) / 8;
+  const std::uint64_t columns = (std::uint64_t{0xFF} >> (7 - c1)) & (std::uint64_t{0xFF} << c0);
+  std::uint64_t cells = 0;
+  for (int row = r0; row <= r1; ++row) cells |= columns << (8 * row);
+  return cells;
 }
 
 // drawsIn for a trial's round, whose one point, when it drew only one, is
-// the trial's.
-bool StampPainter::roundIn(const Trial& t, const Rect& r) const {
-  if (t.draws.points != 1) return drawsIn(t.draws, r);
-  return t.px >= r.left && t.px < r.right && t.py >= r.top && t.py < r.bottom;
+// the trial's. A round drawn again keeps its points' cells: where none
+// lies in r's cells (`rCells`), no point lies in r.
+bool StampPainter::roundIn(Trial& t, const Rect& r, std::uint64_t rCells) const {
+  if (t.draws.points == 1) return t.px >= r.left && t.px < r.right && t.py >= r.top && t.py < r.bottom;
+  if (t.cells != 0 && (t.cells & rCells) == 0) return false;
+  return drawsIn(t.draws, r, &t.cells);
 }
 
 // Keeps or drops the batch's stamps in order. After a kept stamp, the trials
@@ -606,20 +699,27 @@ bool StampPainter::commit(std::vector<Trial>& batch, Ahead stop, const StartDraw
   for (std::size_t k = 0; k < end; ++k) {
     Trial& t = batch[k];
     redone += t.stale;
-    takeJudgement(t);
+    StampJudgement judged = takeJudgement(t);
     step_ = t.step;
-    const bool kept = keep(t);
-    if (reports()) report();
-    if (!kept) continue;
+    if (!keep(t, judged)) continue;
     const Rect put = covered(t);
+    const std::uint64_t putCells = rectCells(put);
     for (std::size_t j = k + 1; j < end; ++j) {
-      if (roundIn(batch[j], put)) {
+      // The brush is the same: the windows overlap where the corners lie
+      // less than a side apart, and a round of one point lies in the put
+      // only then.
+      Trial& later = batch[j];
+      const unsigned reach = unsigned(side_ - 1), span = 2 * reach;
+      const bool near =
+          unsigned(later.px - t.px) + reach <= span && unsigned(later.py - t.py) + reach <= span;
+      if (!near && later.draws.points == 1) continue;
+      if (roundIn(later, put, putCells)) {
         for (std::size_t i = j; i < end; ++i) dropJudging(batch[i]);
         end = j;
         lastStands = false;
         break;
       }
-      if (Overlap(put, covered(batch[j]))) judgeAgain(batch[j]);
+      if (near) judgeAgain(later);
     }
     if (ahead_) ahead_->flush();
     if (lastStands && (stop == Ahead::NeedsBrush || stop == Ahead::NoStart) && drawsIn(last, put))
