@@ -35,12 +35,13 @@ void ActivateQuietly(QWidget& window) {
 void ShowOnceFocusLands(QWidget& window) {
   if (WindowPlacesKnown() || HoldsKeyboard()) return window.show();
   auto* wait = new QObject(&window);
-  QObject::connect(qApp, &QGuiApplication::focusWindowChanged, wait, [shown = QPointer<QWidget>(&window), wait] {
-    if (!HoldsKeyboard()) return;
-    wait->deleteLater();
-    QObject::disconnect(qApp, nullptr, wait, nullptr);
-    if (shown) shown->show();
-  });
+  QObject::connect(qApp, &QGuiApplication::focusWindowChanged, wait,
+                   [shown = QPointer<QWidget>(&window), wait] {
+                     if (!HoldsKeyboard()) return;
+                     wait->deleteLater();
+                     QObject::disconnect(qApp, nullptr, wait, nullptr);
+                     if (shown) shown->show();
+                   });
 }
 
 }  // namespace ol::ui
