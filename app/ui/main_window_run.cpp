@@ -142,7 +142,7 @@ void TForm1::stopConfirmation() {
     return Dialogs().ask(QString::fromStdString(messages_.MsgStopProcess),
                          QString::fromStdString(texts_.Canceloperation1), QMessageBox::Question);
   });
-  if (stopped && form4_) form4_->show();
+  if (stopped && form4_) ShowOnceFocusLands(*form4_);
 }
 
 void TForm1::Canceloperation1Click() { stopConfirmation(); }

@@ -15,4 +15,11 @@ void BringToFront(QWidget& window);
 // elsewhere the focus stays where the user put it.
 void ActivateQuietly(QWidget& window);
 
+// Shows `window` once the keyboard has come to a shown window of the
+// program. On Wayland the window that takes the keyboard from one that
+// closed asks the compositor to activate it (Qt does so whenever the focus
+// moves): a window mapped before that request would lose the focus to it,
+// or see it flagged as asking for attention.
+void ShowOnceFocusLands(QWidget& window);
+
 }  // namespace ol::ui

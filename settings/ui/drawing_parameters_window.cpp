@@ -11,6 +11,7 @@
 #include "kit/ui/escape_closes.h"
 #include "kit/ui/fixed_placement.h"
 #include "kit/ui/guarded.h"
+#include "kit/ui/window_focus.h"
 #include "kit/ui/window_placement.h"
 #include "settings/ui/frames_window.h"
 #include "settings/ui/max_icon.h"
@@ -69,7 +70,7 @@ void TForm4::Button2Click() {
   checkBox1_->setChecked(true);
   hide();
   form5_->ShowModal();
-  show();
+  ShowOnceFocusLands(*this);
 }
 
 void TForm4::buildMenu() {
@@ -195,7 +196,7 @@ void TForm4::Button3Click() {
   hide();
   text->raise();
   text->exec();
-  show();
+  ShowOnceFocusLands(*this);
 }
 
 void TForm4::buildButtons() {

@@ -17,6 +17,7 @@
 #include "kit/ui/guarded.h"
 #include "kit/ui/pump.h"
 #include "kit/ui/raster_image.h"
+#include "kit/ui/window_focus.h"
 #include "kit/ui/window_placement.h"
 
 namespace ol::ui {
@@ -239,9 +240,9 @@ void TForm5::paintSwatches() {
 void TForm5::ShowModal() {
   setWindowModality(Qt::ApplicationModal);
   PlaceOver(*this, main_.widget());
-  show();
+  ShowOnceFocusLands(*this);
   raise();
-  activateWindow();
+  ActivateQuietly(*this);
   QEventLoop loop;
   modalLoop_ = &loop;
   loop.exec();

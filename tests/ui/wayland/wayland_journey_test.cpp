@@ -26,9 +26,12 @@ constexpr int kWaitMs = 30000;          // a limit for a wait that failed, not a
 constexpr int kPresses = 5;             // a key the program was not ready for is pressed again
 constexpr int kPressAnsweredMs = 5000;  // before the key is pressed again
 constexpr char kParametersTitle[] = "Drawing parameters";
+constexpr char kFramesTitle[] = "Frame parameters";
+constexpr char kTextTitle[] = "Add text";
+constexpr QPoint kFramesButton{128, 172};  // "..." beside "Add a frame", in the parameters window
 
 // Linux input codes.
-constexpr int kF10 = 68, kEsc = 1, kLeftCtrl = 29, kQ = 16;
+constexpr int kF10 = 68, kEsc = 1, kLeftCtrl = 29, kQ = 16, kT = 20;
 
 QString Env(const char* name) { return qEnvironmentVariable(name); }
 
@@ -215,9 +218,11 @@ StoredSettings WrittenOnX11() {
 }
 
 // Start with a photo; F10 opens the drawing-parameters window; a click on
-// the main window buries it and F10 brings it back with the focus; a double
-// click on the picture shows it full screen and Esc leaves it; Ctrl+Q in
-// the main window quits. Twice, the
+// the main window buries it and F10 brings it back with the focus; its
+// frames button opens the frames window and Esc closes it; Ctrl+T opens the
+// text window; a double click on the picture shows it full screen and Esc
+// leaves it; Ctrl+Q in the main window quits. No window asks for the user's
+// attention on the way. Twice, the
 // second start with the settings file that the first one wrote.
 TEST(WaylandJourney, F10BringsTheBuriedParametersWindowBackAndTheViewGoesFullScreen) {
   const QString photo = Photo();
@@ -237,8 +242,19 @@ TEST(WaylandJourney, F10BringsTheBuriedParametersWindowBackAndTheViewGoesFullScr
       if (input.keys(codes) && events.waitFor(answer, kPressAnsweredMs)) return true;
     return false;
   };
-  // A click the compositor gave no focus for (seen once in 45 runs on a busy
-  // machine) is clicked again, as the user would.
+  auto opened = [](const char* title) { return [=](const Tree& t) { return t.window(title).has_value(); }; };
+  // A click the program was not ready for is clicked again, as long as it
+  // opened nothing that a second click would land on.
+  auto clickUntil = [&](const char* title, QPoint offset, const std::function<bool(const Tree&)>& answer) {
+    for (int press = 0; press < kPresses && !answer(TreeNow()); ++press) {
+      const auto window = TreeNow().window(title);
+      if (!window || !input.click(*window, offset)) return false;
+      events.waitFor(answer, kPressAnsweredMs);
+    }
+    return answer(TreeNow());
+  };
+  // So for a click on the main window that moved no focus (seen once in 45
+  // runs on a busy machine).
   auto clickMainUntilFocused = [&](QPoint at) {
     for (int click = 0; click < kPresses; ++click)
       if (input.click(*TreeNow().main(), at) && events.waitFor(mainFocused, kPressAnsweredMs)) return true;
@@ -261,6 +277,20 @@ TEST(WaylandJourney, F10BringsTheBuriedParametersWindowBackAndTheViewGoesFullScr
     // raises nothing, and the user presses again.
     EXPECT_TRUE(pressUntil({kF10}, focused(kParametersTitle)))
         << "F10 brings the open window back" << TreeNow().describe();
+
+    ASSERT_TRUE(clickUntil(kParametersTitle, kFramesButton, opened(kFramesTitle)))
+        << "the frames button opens the frames window" << TreeNow().describe();
+    ASSERT_TRUE(events.waitFor(focused(kFramesTitle)))
+        << "the frames window has the keys" << TreeNow().describe();
+    EXPECT_EQ(TreeNow().urgent(), QStringList()) << "no window asks for attention";
+    ASSERT_TRUE(input.keys({kEsc}));
+    ASSERT_TRUE(events.waitFor(focused(kParametersTitle))) << "Esc goes back" << TreeNow().describe();
+
+    ASSERT_TRUE(pressUntil({kLeftCtrl, kT}, focused(kTextTitle)))
+        << "Ctrl+T opens the text window" << TreeNow().describe();
+    EXPECT_EQ(TreeNow().urgent(), QStringList()) << "no window asks for attention";
+    ASSERT_TRUE(input.keys({kEsc}));
+    ASSERT_TRUE(events.waitFor([](const Tree& t) { return !t.window(kTextTitle); })) << "Esc closes it";
 
     ASSERT_TRUE(input.click(*TreeNow().main(), {200, 400}, "dclick"));
     EXPECT_TRUE(events.waitFor([](const Tree& t) { return t.fullScreen(); }))
