@@ -49,7 +49,16 @@ void BlendByMask(Raster& old, const Raster& fresh, const BrushMask& mask, int le
   }
 }
 
+// A mask made before the drawing changed size (its stroke's press went
+// unheeded while a run painted) starts afresh at the drawing's size.
+void BrushStroke::fitMask() {
+  const Raster& drawing = p_.doc.drawing;
+  if (mask_.width() != drawing.width() || mask_.height() != drawing.height())
+    mask_ = BrushMask(drawing.width(), drawing.height());
+}
+
 Rect BrushStroke::stampDrawing(int px, int py) {
+  fitMask();
   const int side = BrushPatchSide(brush_.Size), half = side / 2;
   const int x = px - half, y = py - half;
   Raster patch(side, side);

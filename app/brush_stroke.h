@@ -39,7 +39,7 @@ class BrushStroke {
       : p_(p), mask_(mask), brush_(brush), tip_(tip) {}
 
   // A move with the left button held: one stamp at (px, py), busy
-  // meanwhile. Returns the drawing's rectangle it painted, for the pane.
+  // meanwhile, on a mask of the drawing's size. Returns the drawing's rectangle it painted, for the pane.
   Rect stamp(int px, int py);
   // The release at (px, py): one more stamp, the drawing restored from its
   // last snapshot, the box rendered again and blended in, the mask reset
@@ -49,6 +49,7 @@ class BrushStroke {
   void end(int px, int py, FrameOffset offset);
 
  private:
+  void fitMask();
   Rect stampDrawing(int px, int py);
   void renderBox(const Rect& box, FrameOffset offset);
 

@@ -103,11 +103,11 @@ TEST(ManualBrushRender, EveryCodeGivesAnOutputOfThePatchesSize) {
 
 // A grey drawing over a picture, recorded, with code 14 (the source as it
 // stands, no finishing) as the current effect.
-struct StrokeTest : ::testing::Test {
+struct StrokeScene {
   Program program;
   RetouchBrush brush;
   BrushMask mask;
-  void SetUp() override { use(test::MakeTestPicture(60, 40), 60, 40); }
+  StrokeScene() { use(test::MakeTestPicture(60, 40), 60, 40); }
   void use(Raster source, int drawingWidth, int drawingHeight) {
     program.doc.source = std::move(source);
     program.doc.drawing = Raster(drawingWidth, drawingHeight);
@@ -120,6 +120,8 @@ struct StrokeTest : ::testing::Test {
   }
   BrushStroke stroke() { return BrushStroke(program.pipeline, mask, brush, program.store.retouchTip()); }
 };
+
+struct StrokeTest : ::testing::Test, StrokeScene {};
 
 TEST_F(StrokeTest, AClickStampsOnceAndReRendersOnlyItsBox) {
   const int before = program.history.HistoryPosition();
@@ -161,6 +163,28 @@ TEST_F(StrokeTest, FramedDrawingShiftsTheSourceBoxByTheFrame) {
   const FrameOffset offset = FrameOffsetOf(80, 70, 40, 30, 100);
   stroke().end(30, 30, offset);
   EXPECT_EQ(program.doc.drawing.at(30, 30), program.doc.source.at(10, 10));
+}
+
+// A mask of another size than the drawing (made before the drawing changed)
+// takes the drawing's size: brushes of either extreme, at the corners and
+// edges, re-render the stamp's heart and record the stroke.
+TEST(BrushStrokeEnd, AStaleMaskTakesTheDrawingsSizeAtItsCornersAndEdges) {
+  const std::pair<int, int> masks[] = {{20, 10}, {200, 100}, {0, 0}};
+  const std::pair<int, int> places[] = {{0, 0}, {59, 39}, {59, 0}, {0, 39}, {30, 0}, {59, 20}};
+  for (auto [mw, mh] : masks)
+    for (int size : {kMinBrushSize, kMaxBrushSize})
+      for (auto [x, y] : places) {
+        StrokeScene scene;
+        scene.mask = BrushMask(mw, mh);
+        scene.brush.Size = size;
+        const Program& p = scene.program;
+        const int position = p.history.HistoryPosition();
+        ASSERT_NO_THROW(scene.stroke().end(x, y, {})) << mw << " " << size << " " << x << "," << y;
+        EXPECT_EQ(scene.mask.width(), 60);
+        EXPECT_EQ(scene.mask.height(), 40);
+        EXPECT_EQ(p.doc.drawing.at(x, y), p.doc.source.at(x, y)) << x << "," << y;
+        EXPECT_EQ(p.history.HistoryPosition(), position + 1);
+      }
 }
 
 TEST_F(StrokeTest, AStrokeWhollyOutsideTheDrawingChangesNothing) {

@@ -121,6 +121,26 @@ TEST_F(ManualBrushTest, NoStrokeWhileAnEffectStillPaints) {
   EXPECT_EQ(program().history.HistoryPosition(), position);
 }
 
+// The press came while a run painted and went unheeded; the release, once
+// the run had ended, strokes on the drawing as the run left it, framed and
+// larger than the stroke mask made when the mode started.
+TEST_F(ManualBrushTest, AReleaseAfterTheDrawingGrewStrokesOnTheNewDrawing) {
+  TurnOn();
+  Program& p = program();
+  p.doc.drawing = Raster(400, 300);
+  p.doc.drawing.fill(kGrey);
+  p.history.SaveToHistory(kHistoryDrawing, p.doc);
+  main->showDrawing(p.doc.drawing);
+  main->centerImages();
+  const int position = p.history.HistoryPosition();
+  p.flags.RunningEffect = 22;
+  Mouse(QEvent::MouseButtonPress, At(300, 200), Qt::LeftButton);
+  p.flags.RunningEffect = 0;
+  Mouse(QEvent::MouseButtonRelease, At(300, 200), Qt::NoButton);
+  EXPECT_EQ(drawing().at(300, 200), p.doc.source.at(260, 170));
+  EXPECT_EQ(p.history.HistoryPosition(), position + 1);
+}
+
 TEST_F(ManualBrushTest, TheWheelSizesTheBrushAndClosingLeavesTheMode) {
   TurnOn();
   TForm13& form13 = main->retouchWindow();
