@@ -131,19 +131,26 @@ TEST_F(ModalJourney, TheScriptWindowsBoxAndDialogComeAboveItWhereverTheyAreAsked
 }
 
 // A file that is not there, typed in the dialog: the dialog's own message
-// comes above it and takes the keyboard.
+// comes above it and takes the keyboard, from the script window and from the
+// batch window.
 TEST_F(ModalJourney, TheFileDialogsOwnMessageComesAboveIt) {
+  auto typeMissing = [&](QWidget& dialog, Met& seen) {
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    QTest::keyClicks(name, QStringLiteral("no-such-file"));
+    seen << meet([&] { QTest::keyClick(name, Qt::Key_Return); });
+  };
   openParameters();
   TForm14& script = openScript();
   auto* bar = script.findChild<QMenuBar*>();
-  const Met met = meet([&] { ClickOn(bar, bar->actionGeometry(bar->actions()[1]).center()); },
-                       [&](QWidget& dialog, Met& seen) {
-                         auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                         ASSERT_NE(name, nullptr);
-                         QTest::keyClicks(name, QStringLiteral("no-such-script.ols"));
-                         seen << meet([&] { QTest::keyClick(name, Qt::Key_Return); });
-                       });
-  EXPECT_EQ(met, OnTop({"QFileDialog", "QMessageBox"}));
+  EXPECT_EQ(meet([&] { ClickOn(bar, bar->actionGeometry(bar->actions()[1]).center()); }, typeMissing),
+            OnTop({"QFileDialog", "QMessageBox"}))
+      << "the script window's Load";
+  ChooseMenu(main().menuBar(), {QStringLiteral("File"), QStringLiteral("Batch processing...")});
+  TForm2& batch = windows.batch();
+  ASSERT_TRUE(WaitUntilFramed(batch));
+  EXPECT_EQ(meet([&] { ClickOn(batch.addFilesButton()); }, typeMissing), OnTop({"QFileDialog", "QMessageBox"}))
+      << "the batch window's Add";
 }
 
 // The frames window, from the drawing-parameters window, with the retouch
