@@ -41,6 +41,14 @@ struct QuietDesktop {
   DesktopServices kept;
 };
 
+// What the program writes into its current folder (a batch without an
+// output folder, a dialog's first folder) goes into the walk's own.
+struct WorkingFolder {
+  explicit WorkingFolder(const QString& folder) : kept(QDir::currentPath()) { QDir::setCurrent(folder); }
+  ~WorkingFolder() { QDir::setCurrent(kept); }
+  QString kept;
+};
+
 class Walker {
  public:
   Walker(const WalkPlan& plan, const WalkFiles& files) : plan_(plan), files_(files), random_(plan.seed) {}
@@ -49,6 +57,7 @@ class Walker {
     QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).removeRecursively();
     globalRandom().seed = plan_.seed;
     QuietDesktop desktop(files_.folder);
+    WorkingFolder working(files_.folder);
     JourneyWindows windows;
     Dialogs() = DefaultDialogs();  // the real boxes and dialogs, answered by the walk
     ObserveFaults([this](const QString& text) { exceptions_ << text; });
