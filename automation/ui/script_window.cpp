@@ -32,6 +32,7 @@ constexpr int kLoadGuardMs = 500;
 constexpr int kRunDelayMs = 1000;
 constexpr int kWaitMs = 1000;
 constexpr int kPollMs = 250;
+constexpr int kPreviewAfterStepMs = 500;
 const QString kScriptFilter = QStringLiteral("Ombrelucidor script file (*.ols)|*.ols");
 
 }  // namespace
@@ -428,7 +429,12 @@ void TForm14::installRunHooks() {
   h.setPreviewOrigin = [this](int x, int y) {
     if (TForm4* form4 = main_.parametersWindow()) form4->preview().X = x, form4->preview().Y = y;
   };
-  h.picturesChanged = [this] { main_.refreshPictures(); };
+  // A step's new source, and the source given back at the end, would
+  // otherwise leave a preview rendered on the way for the pictures in force.
+  h.picturesChanged = [this] {
+    main_.refreshPictures();
+    if (TForm4* form4 = main_.parametersWindow()) form4->restartPreview(kPreviewAfterStepMs);
+  };
   h.beginRun = [this] {
     stopAsked_ = false;
     SetWindowAlpha(this, 1);
