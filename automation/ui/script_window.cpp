@@ -32,7 +32,7 @@ constexpr int kLoadGuardMs = 500;
 constexpr int kRunDelayMs = 1000;
 constexpr int kWaitMs = 1000;
 constexpr int kPollMs = 250;
-constexpr int kPreviewAfterStepMs = 500;
+constexpr int kPreviewAfterRunMs = 500;
 const QString kScriptFilter = QStringLiteral("Ombrelucidor script file (*.ols)|*.ols");
 
 }  // namespace
@@ -429,12 +429,7 @@ void TForm14::installRunHooks() {
   h.setPreviewOrigin = [this](int x, int y) {
     if (TForm4* form4 = main_.parametersWindow()) form4->preview().X = x, form4->preview().Y = y;
   };
-  // A step's new source, and the source given back at the end, would
-  // otherwise leave a preview rendered on the way for the pictures in force.
-  h.picturesChanged = [this] {
-    main_.refreshPictures();
-    if (TForm4* form4 = main_.parametersWindow()) form4->restartPreview(kPreviewAfterStepMs);
-  };
+  h.picturesChanged = [this] { main_.refreshPictures(); };
   h.beginRun = [this] {
     stopAsked_ = false;
     SetWindowAlpha(this, 1);
@@ -468,6 +463,9 @@ void TForm14::endRun(bool complete) {
   SetWindowAlpha(this, 255);
   if (form4) SetWindowAlpha(form4, 255);
   main_.setSaveInProgressEnabled(true);
+  // A preview rendered on the way may show a step's source, not the one the
+  // run leaves (or gives back).
+  if (form4) form4->restartPreview(kPreviewAfterRunMs);
   if (!complete) return;
   PumpMessages();
   if (form4) form4->raise();
