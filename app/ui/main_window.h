@@ -251,7 +251,6 @@ class TForm1 : public QMainWindow,
   void cropRelease(PaneWidget* pane, Point at);
   bool askCrop();
   void rotate(int angle);
-  void restartPreview(int ms);
   // run protocol
   void timer1Tick();
   void timer3Tick();

@@ -46,7 +46,7 @@ void TForm1::Automaticcontrast1Click() {
   program_.flags.Processing = false;
   scrollBox1_->setPicture(ToQImage(program_.doc.source));
   refreshUndoRedo();
-  restartPreview(100);
+  if (form4_) form4_->restartPreview(100);
 }
 
 void TForm1::resizesource(int w, int h) {
@@ -66,17 +66,10 @@ void TForm1::resizesource(int w, int h) {
     if (!doc.OpenDialogFile.empty()) doc.StatusName = doc.OpenDialogFile;
     refreshStatus();
     centerImages();
-    restartPreview(500);
+    if (form4_) form4_->restartPreview(500);
   }
   if (textWindowClosed)
     toolWindows.reopenTextWindow(program_.doc.drawing.width(), program_.doc.drawing.height());
-}
-
-// The drawing-parameters window renders its preview again after `ms`.
-void TForm1::restartPreview(int ms) {
-  if (!form4_ || !form4_->isVisible()) return;
-  form4_->Timer1().setInterval(0);
-  form4_->Timer1().setInterval(ms);
 }
 
 }  // namespace ol::ui

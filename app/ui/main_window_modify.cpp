@@ -4,6 +4,7 @@
 #include "kit/ui/window_placement.h"
 #include "dialogs/ui/source_modification_window.h"
 #include "kit/ui/window_focus.h"
+#include "settings/ui/drawing_parameters_window.h"
 
 namespace ol::ui {
 
@@ -21,7 +22,7 @@ void TForm1::ModifySourceImage1Click() {
 
 void TForm1::sourceModified() {
   scrollBox1_->setPicture(ToQImage(program_.doc.source));
-  restartPreview(100);
+  if (form4_) form4_->restartPreview(100);
 }
 
 }  // namespace ol::ui

@@ -32,6 +32,7 @@ constexpr int kLoadGuardMs = 500;
 constexpr int kRunDelayMs = 1000;
 constexpr int kWaitMs = 1000;
 constexpr int kPollMs = 250;
+constexpr int kPreviewAfterRunMs = 500;
 const QString kScriptFilter = QStringLiteral("Ombrelucidor script file (*.ols)|*.ols");
 
 }  // namespace
@@ -462,6 +463,9 @@ void TForm14::endRun(bool complete) {
   SetWindowAlpha(this, 255);
   if (form4) SetWindowAlpha(form4, 255);
   main_.setSaveInProgressEnabled(true);
+  // A preview rendered on the way may show a step's source, not the one the
+  // run leaves (or gives back).
+  if (form4) form4->restartPreview(kPreviewAfterRunMs);
   if (!complete) return;
   PumpMessages();
   if (form4) form4->raise();

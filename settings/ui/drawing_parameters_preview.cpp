@@ -50,6 +50,12 @@ void TForm4::sourceChanged() {
   timer1_->setInterval(500);
 }
 
+void TForm4::restartPreview(int ms) {
+  if (!isVisible()) return;
+  timer1_->setInterval(0);
+  timer1_->setInterval(ms);
+}
+
 void TForm4::renderOwedPreview() {
   const RunFlags& flags = main_.program().flags;
   if (!isVisible() || !preview_.owed() || timer1_->running() || flags.ManualBrushMode) return;

@@ -78,6 +78,9 @@ class TForm4 : public QWidget {
   void setVisible(bool visible) override;
   // The main window has a new source picture.
   void sourceChanged();
+  // The source changed under the crop: a shown preview renders again after
+  // `ms` (a hidden one renders when the window shows).
+  void restartPreview(int ms);
   // The program's idle moment: a preview that a tick could not render while
   // a run or an abort was under way is rendered now.
   void renderOwedPreview();

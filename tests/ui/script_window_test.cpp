@@ -18,6 +18,7 @@
 #include "kit/ui/dialogs.h"
 #include "kit/ui/guarded.h"
 #include "platform/errors.h"
+#include "platform/random.h"
 #include "settings/ui/drawing_parameters_window.h"
 #include "tests/test_support.h"
 #include "tests/ui/ui_test_support.h"
@@ -230,6 +231,41 @@ TEST_F(ScriptWindowTest, EnterRunsTheScriptThroughDrawAndTheWaitWindow) {
   EXPECT_NE(program().doc.drawing, start);
   EXPECT_TRUE(form4->addFrame()->isChecked());
   EXPECT_EQ(program().settings.EffectIndex, 14) << "the frame went onto the final result";
+}
+
+// On a busy machine a preview tick may come while a step's source is in
+// force; the source that the run gives back at its end is rendered again.
+TEST_F(ScriptWindowTest, APreviewRenderedOnAStepsSourceRendersTheSourceGivenBackAtTheEnd) {
+  program().doc.drawing = Raster(64, 48);  // white: the swap step makes it the source
+  form4->show();
+  grid().writeOperation("Swap left and right images", kSwapStep);
+  form14->refreshGrid();
+  const auto refresh = form14->runner().hooks.picturesChanged;
+  bool renderedOnTheWay = false;
+  form14->runner().hooks.picturesChanged = [&] {
+    refresh();
+    if (renderedOnTheWay) return;
+    renderedOnTheWay = true;
+    program().flags.AbortRequested = false;  // as a wait's idle moment clears it
+    const int before = form4->previewRenders();
+    form4->Timer1().setInterval(1);
+    RunUntil([&] { return form4->previewRenders() > before; }, 5000);
+  };
+  const Raster start = program().doc.source;
+  form14->SpeedButton1Click();
+  ASSERT_TRUE(RunToEnd());
+  ASSERT_TRUE(renderedOnTheWay);
+  ASSERT_EQ(program().doc.source, start);
+  main->AppIdle();
+  ASSERT_TRUE(RunUntil([&] { return !form4->Timer1().running(); }, 5000));
+
+  LivePreview again;
+  again.X = form4->preview().X, again.Y = form4->preview().Y;
+  RunFlags flags;
+  PreviewEnv env{program().doc, program().settings, flags, program().store, program().progress, true, {}, {}, {}, {}};
+  globalRandom().seed = form4->preview().renderSeed();
+  again.tick(env);
+  EXPECT_EQ(form4->preview().picture, again.picture);
 }
 
 TEST_F(ScriptWindowTest, SavingTheWorkInProgressIsOffForTheRunAndBackAfterIt) {

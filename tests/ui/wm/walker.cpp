@@ -15,6 +15,7 @@
 #include "kit/ui/desktop_services.h"
 #include "kit/ui/dialogs.h"
 #include "kit/ui/guarded.h"
+#include "kit/ui/idle_handler.h"
 #include "kit/ui/pump.h"
 #include "kit/ui/raster_image.h"
 #include "platform/random.h"
@@ -41,6 +42,14 @@ struct QuietDesktop {
   DesktopServices kept;
 };
 
+// What the program writes into its current folder (a batch without an
+// output folder, a dialog's first folder) goes into the walk's own.
+struct WorkingFolder {
+  explicit WorkingFolder(const QString& folder) : kept(QDir::currentPath()) { QDir::setCurrent(folder); }
+  ~WorkingFolder() { QDir::setCurrent(kept); }
+  QString kept;
+};
+
 class Walker {
  public:
   Walker(const WalkPlan& plan, const WalkFiles& files) : plan_(plan), files_(files), random_(plan.seed) {}
@@ -49,6 +58,7 @@ class Walker {
     QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).removeRecursively();
     globalRandom().seed = plan_.seed;
     QuietDesktop desktop(files_.folder);
+    WorkingFolder working(files_.folder);
     JourneyWindows windows;
     Dialogs() = DefaultDialogs();  // the real boxes and dialogs, answered by the walk
     ObserveFaults([this](const QString& text) { exceptions_ << text; });
@@ -58,24 +68,26 @@ class Walker {
     clock_.start();
     settling_.start();
     QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [this] { pollSafely(); });
+    QObject::connect(&poll, &QTimer::timeout, [this] { pollSafely(false); });
     poll.start(5);
+    // Made after the main window's, so it runs just after the program's idle handler.
+    IdleHandler idle([this] { idleMoment(); });
     RunUntil([this] { return done_ && open_.empty() && !main_->program().flags.Processing; }, 1 << 30);
     ObserveFaults({});
     return outcome_;
   }
 
  private:
-  void pollSafely() {
+  void pollSafely(bool atIdle) {
     if (done_) return windUp();
     try {
-      poll();
+      poll(atIdle);
     } catch (const std::exception& e) {
       fail(QStringLiteral("exception: the walk itself: %1").arg(QString::fromUtf8(e.what())));
     }
   }
 
-  void poll() {
+  void poll(bool atIdle) {
     if (!exceptions_.isEmpty())
       return fail(QStringLiteral("exception: a fault's box: ") + exceptions_.takeFirst());
     QWidget* modal = QApplication::activeModalWidget();
@@ -92,10 +104,19 @@ class Walker {
         (main_->parametersWindow() && main_->parametersWindow()->Timer1().running()))
       return waitFor("the program to become idle");
     if (!framesStill()) return waitFor("the windows to keep still");
+    // What holds at rest is checked once the program's idle handler has had
+    // its turn: a poll may run between a change and the idle moment.
+    if (!atIdle) return void(restSeen_ = true);
     check(PanesDisagree(*main_), "pane");
     check(PreviewStale(*main_), "preview");
     checkWindows();
     if (!done_) next();
+  }
+
+  void idleMoment() {
+    if (!restSeen_ || done_) return;
+    restSeen_ = false;
+    pollSafely(true);
   }
 
   // A modal window or pop-up menu: once it is shown and active, the checks, then an event in it.
@@ -224,6 +245,7 @@ class Walker {
   QPointer<QWidget> topAtSend_;  // the pop-up menu or modal window that the last event went to
   int modalSteps_ = 0;
   bool runSeen_ = false, runStartedByLast_ = false;
+  bool restSeen_ = false;  // a poll found the program at rest: the next idle moment checks it
   qint64 interruptAt_ = 0;
   QElapsedTimer clock_, settling_, sinceSend_, runClock_;
   std::map<const QWidget*, std::pair<QRect, qint64>> frames_;
