@@ -144,6 +144,10 @@ QString PreviewStale(TForm1& main) {
   Program& p = main.program();
   if (!form4 || !PreviewSettled(*form4, p)) return {};
   if (form4->previewRenders() == 0) return QStringLiteral("the idle preview was never rendered");
+  // Painting 7 seeds the generator from the clock's milliseconds: no second
+  // render repeats its first.
+  constexpr int kClockSeeded = 15;
+  if (p.settings.EffectIndex == kClockSeeded) return {};
   if (RenderedAgain(*form4, p) == form4->preview().picture) return {};
   return QStringLiteral("the idle preview is not the render of effect %1's current settings")
       .arg(p.settings.EffectIndex);
