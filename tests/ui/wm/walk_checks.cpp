@@ -2,6 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -188,12 +191,25 @@ QString WindowsOffScreen() {
   return {};
 }
 
+// Where the system has no translation of Qt for the language (Debian has
+// none for Afrikaans, Greek, Romanian, Serbian and Swedish), Qt's own
+// dialogs, and the boxes they open, speak English.
+bool InQtsEnglishDialog(const QWidget* window) {
+  if (QCoreApplication::translate("QPlatformTheme", "Cancel") != QLatin1String("Cancel")) return false;
+  for (; window; window = window->parentWidget())
+    if (qobject_cast<const QFileDialog*>(window) || qobject_cast<const QFontDialog*>(window) ||
+        qobject_cast<const QColorDialog*>(window))
+      return true;
+  return false;
+}
+
 QString ForeignTexts(TForm1& main) {
   const std::set<QString> current = TextsOf(main.texts());
   const auto& every = TextsOfEveryLanguage();
   QList<QWidget*> windows = ShownWindows();
   if (QWidget* popup = QApplication::activePopupWidget()) windows << popup;
-  for (QWidget* window : windows)
+  for (QWidget* window : windows) {
+    if (InQtsEnglishDialog(window)) continue;
     for (const QString& shown : ShownTexts(window)) {
       const QString text = Plain(shown);
       const auto found = every.find(text);
@@ -201,6 +217,7 @@ QString ForeignTexts(TForm1& main) {
         return QStringLiteral("%1 shows \"%2\" of %3, not of the current language")
             .arg(ClassOf(window), text, found->second.join(QLatin1Char(',')));
     }
+  }
   return {};
 }
 
